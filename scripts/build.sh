@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (Ninja when present).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${VELMIRA_BUILD_DIR:-build}"
+gen=()
+if command -v ninja >/dev/null 2>&1 && [ ! -f "$BUILD_DIR/Makefile" ]; then gen=(-G Ninja); fi
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+  cmake -S . -B "$BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$BUILD_DIR" -j "$(nproc)"

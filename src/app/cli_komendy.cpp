@@ -1,0 +1,24 @@
+#include "app/cli_komendy.h"
+
+namespace velmira::cli {
+
+const std::vector<Komenda>& komendy()
+{
+    static const std::vector<Komenda> tabela = {
+    };
+    return tabela;
+}
+
+void uzycie(QTextStream& out)
+{
+    out << "Użycie: velmira-cli [--home KATALOG] POLECENIE [ARGUMENTY]\n"
+           "Katalog programu: --home KATALOG, inaczej zmienna VELMIRA_HOME, inaczej katalog programu.\n";
+    if (komendy().empty()) {
+        out << "Brak poleceń.\n";
+        return;
+    }
+    out << "Polecenia:\n";
+    for (const Komenda& k : komendy()) out << QString::fromUtf8(k.opis) << "\n";
+}
+
+}  // namespace velmira::cli

@@ -1,0 +1,32 @@
+// velmira: the main program.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "shell/blokada.h"
+#include "shell/katalog.h"
+#include "shell/tf_main.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmira jednostki"));
+
+    velmira::Blokada blokada;
+    if (!blokada.zajmij()) return 0;  // another instance runs: end silently
+
+    QTranslator qtPl;
+    if (qtPl.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtPl);
+
+    const QStringList argumenty = velmira::bezOpcjiHome(app.arguments());
+    velmira::Tf_main f_main(velmira::katalogProgramu(app.arguments()));
+    f_main.show();
+    if (!f_main.uruchom(argumenty)) return 1;
+    f_main.showMaximized();
+    const int wynik = app.exec();
+    blokada.zwolnij();
+    return wynik;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The main window: the application context, the two database connections, the
+// section combo and page control, the menus, and the start-up and exit sequences.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "shell/komunikaty.h"
+#include "shell/kontekst.h"
+#include "store/baza.h"
+
+class QComboBox;
+class QTabWidget;
+class QLabel;
+class QMenu;
+
+namespace velmira {
+
+class TProgressFrm;
+
+class Tf_main : public QMainWindow {
+    Q_OBJECT
+public:
+    // katalog: the program folder (with a trailing separator).
+    explicit Tf_main(const QString& katalog, QWidget* parent = nullptr);
+    ~Tf_main() override;
+
+    // The start-up sequence; false when the survey database cannot be opened (the
+    // message naming the file has been shown and the program should end).
+    bool uruchom(const QStringList& argumenty);
+
+    int Komunikat(const QString& tekst, int przyciski, int nr);
+    int Komunikat(int nr);
+    Komunikaty& komunikaty() { return *m_komunikaty; }
+    void ustawOdpowiadajacego(Odpowiadajacy* o);
+
+    KontekstAplikacji& kontekst() { return m_k; }
+    Baza& baza() { return m_baza; }
+    TProgressFrm* progress() const { return m_progress; }
+    QComboBox* comboSekcji() const { return m_combo; }
+    QTabWidget* strony() const { return m_tmain; }
+
+    void CzytajUstawienia();
+    void ZapiszUstawienia();
+    void WczytajWszystkieSekcje();
+    void AutomatycznyPunktPrzywracania();
+    // Settles the pending changes of the shown section; true when the caller may go on.
+    bool ZatwierdzZmiany();
+
+    // Hooks filled in by the parts that own them.
+    std::function<bool()> zapiszDane;            // "Zapisz dane"
+    std::function<void()> pokazOknoZapisu;       // save window, asked at exit
+    std::function<bool()> MakeBackup;            // backup archive of the survey database
+    std::function<bool(const QString&)> LoadDataFile;
+    std::function<void(int)> wczytajKrokSekcji;  // one step (1..26) of WczytajWszystkieSekcje
+    std::function<bool()> zatwierdzZmianySekcji; // the shown section's own ZatwierdzZmiany
+
+    void ustawTytul();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void zbudujMenu();
+    void pokazSekcje(int indeks);
+    bool sekwencjaZamkniecia();
+
+    KontekstAplikacji m_k;
+    Baza m_baza;
+    std::unique_ptr<Odpowiadajacy> m_okno;
+    std::unique_ptr<Komunikaty> m_komunikaty;
+    PlikIni m_ini;
+    QComboBox* m_combo = nullptr;
+    QTabWidget* m_tmain = nullptr;
+    TProgressFrm* m_progress = nullptr;
+    bool m_zamykanie = false;
+    bool m_zakonczone = false;
+};
+
+}  // namespace velmira
