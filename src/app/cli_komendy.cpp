@@ -1,10 +1,18 @@
 #include "app/cli_komendy.h"
 
+#include "archive/zlb_cli.h"
+
 namespace velmira::cli {
 
 const std::vector<Komenda>& komendy()
 {
     static const std::vector<Komenda> tabela = {
+        {"zlb",
+         "  zlb list ARCHIWUM\n"
+         "  zlb add ARCHIWUM PLIK [--level none|fastest|default|maximum]\n"
+         "  zlb replace ARCHIWUM INDEKS PLIK\n"
+         "  zlb extract ARCHIWUM KATALOG [--check-crc]",
+         &velmira::cliZlb},
     };
     return tabela;
 }
