@@ -1,10 +1,15 @@
 #include "app/cli_komendy.h"
 
+#include "lists/komenda_czasopisma.h"
+
 namespace velmira::cli {
 
 const std::vector<Komenda>& komendy()
 {
     static const std::vector<Komenda> tabela = {
+        {"journals", "  journals import PLIK     zastępuje listę czasopism wierszami pliku TSV\n"
+                     "                           (nagłówek: czasopismo, punkty, rodzaj, skrot)",
+         &velmira::komendaCzasopisma},
     };
     return tabela;
 }
