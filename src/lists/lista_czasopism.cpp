@@ -74,7 +74,9 @@ bool ListaCzasopism::wczytaj(const QSqlDatabase& db, QString* blad)
 
 void ListaCzasopism::ustawFiltr(int pozycja)
 {
-    m_filtr = (pozycja >= 0 && pozycja <= 3) ? pozycja : 0;
+    pozycja = (pozycja >= 0 && pozycja <= 3) ? pozycja : 0;
+    if (pozycja == 0 && m_filtr == 0 && m_widoczne.size() == m_wszystkie.size()) return;  // already the whole list
+    m_filtr = pozycja;
     const int poprzedni = m_biezacy >= 0 && m_biezacy < m_widoczne.size() ? m_widoczne[m_biezacy] : -1;
     m_widoczne.clear();
     m_widoczne.reserve(m_wszystkie.size());
