@@ -27,7 +27,7 @@ std::optional<int> liczbaZPodpisu(const QString& podpis);
 std::optional<int> liczbaMiedzyZnakami(const QString& podpis);
 
 // Characters of code 32 or less removed at both ends.
-QString przytnij(const QString& tekst);
+QString przytnijKomorke(const QString& tekst);
 // A number with "," as decimal separator ("12,5", "-3", "1500,00"); nullopt otherwise.
 std::optional<double> liczbaZTekstu(const QString& tekst);
 // "%.2f" with a comma.
