@@ -1,6 +1,7 @@
 #include "app/cli_komendy.h"
 
 #include "archive/zlb_cli.h"
+#include "lists/komenda_czasopisma.h"
 
 namespace velmira::cli {
 
@@ -13,6 +14,9 @@ const std::vector<Komenda>& komendy()
          "  zlb replace ARCHIWUM INDEKS PLIK\n"
          "  zlb extract ARCHIWUM KATALOG [--check-crc]",
          &velmira::cliZlb},
+        {"journals", "  journals import PLIK     zastępuje listę czasopism wierszami pliku TSV\n"
+                     "                           (nagłówek: czasopismo, punkty, rodzaj, skrot)",
+         &velmira::komendaCzasopisma},
     };
     return tabela;
 }

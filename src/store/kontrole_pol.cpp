@@ -1,0 +1,1 @@
+#include "store/kontrole_pol.h"

@@ -1,0 +1,1 @@
+#include "store/zapis_sekcji.h"
