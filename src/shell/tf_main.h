@@ -18,6 +18,7 @@ class QMenu;
 namespace velmira {
 
 class TProgressFrm;
+class OknaDrobne;
 
 class Tf_main : public QMainWindow {
     Q_OBJECT
@@ -58,6 +59,10 @@ public:
 
     void ustawTytul();
 
+    // Font, hints, about, edit and help windows.
+    OknaDrobne* drobne() const { return m_drobne; }
+    void PokazPodpowiedz(int n);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -74,6 +79,7 @@ private:
     QComboBox* m_combo = nullptr;
     QTabWidget* m_tmain = nullptr;
     TProgressFrm* m_progress = nullptr;
+    OknaDrobne* m_drobne = nullptr;
     bool m_zamykanie = false;
     bool m_zakonczone = false;
 };
