@@ -136,6 +136,7 @@ private Q_SLOTS:
     void siatkaZlaWartoscNicNieTraci();
     void odrzucenieWTrakcieZapisuNicNieTraci_data();
     void odrzucenieWTrakcieZapisuNicNieTraci();
+    void zapisWewnatrzTransakcji();
     void katalogOdczyt();
     void katalogZmianaWydaniaPKD();
     void pustaListaCzysciTabele();
@@ -657,6 +658,36 @@ void TestZapisSekcji::odrzucenieWTrakcieZapisuNicNieTraci()
     QVERIFY(z.blad.contains("odmowa"));
     QVERIFY(m_k.dane_zapisane);
     QCOMPARE(wiersze(tabela, kolumny), przed);
+}
+
+void TestZapisSekcji::zapisWewnatrzTransakcji()
+{
+    // A caller's transaction around several saves: a failing save keeps what the caller did
+    // before it, and the caller's rollback takes every save back.
+    sql("create trigger odmowa before insert on dane_kierownictwo when NEW.Nazwisko = 'BOOM' "
+        "begin select raise(abort, 'odmowa'); end");
+    QVERIFY(db().transaction());
+    sql("insert into dane_dyscypliny values ('07')");
+    sql("insert into dane_kierownictwo (Nazwisko) values ('Stary')");
+    DaneSekcji d;
+    d.pola["e241"] = "Nowak";
+    QVERIFY(zapisz(24, d).zapisano);
+    d.siatki["StringGridPR1"] = {naglowkiSiatki(*siatka("StringGridPR1")), {"Nowy", "", "", ""}, {"BOOM", "", "", ""}};
+    QVERIFY(!zapisz(2, d).zapisano);  // refused after its delete and first insert
+    QCOMPARE(wiersze("dane_kierownictwo", {"Nazwisko"}), (QVector<QVariantList>{{QVariant("Stary")}}));
+    QCOMPARE(liczbaWierszy("dane_dyscypliny"), 1);
+    QCOMPARE(pierwszy("dane_szczegolowe", "Wypelniajacy_nazwisko").toString(), QStringLiteral("Nowak"));
+    QVERIFY(db().rollback());
+    QCOMPARE(liczbaWierszy("dane_dyscypliny"), 0);
+    QCOMPARE(liczbaWierszy("dane_kierownictwo"), 0);
+    QCOMPARE(liczbaWierszy("dane_szczegolowe"), 0);
+    // Without a caller's transaction a save is kept at once.
+    QVERIFY(zapisz(24, d).zapisano);
+    Baza druga;
+    QVERIFY(druga.otworzAnkiete(m_home->sciezkaBazy()));
+    QSqlQuery q(druga.ankieta());
+    QVERIFY(q.exec("select Wypelniajacy_nazwisko from dane_szczegolowe") && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Nowak"));
 }
 
 void TestZapisSekcji::katalogOdczyt()
