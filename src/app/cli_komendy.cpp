@@ -2,6 +2,7 @@
 
 #include "archive/zlb_cli.h"
 #include "lists/komenda_czasopisma.h"
+#include "store/eksport_sekcji.h"
 
 namespace velmira::cli {
 
@@ -17,6 +18,8 @@ const std::vector<Komenda>& komendy()
         {"journals", "  journals import PLIK     zastępuje listę czasopism wierszami pliku TSV\n"
                      "                           (nagłówek: czasopismo, punkty, rodzaj, skrot)",
          &velmira::komendaCzasopisma},
+        {"export", "  export --json        sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8)",
+         &eksportSekcji},
     };
     return tabela;
 }
