@@ -168,6 +168,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
     constexpr int KOLUMNY = 5;  // label + four fields at most
     int wiersz = -1, kol = 0;
     bool rozciagliwy = false;
+    bool szerokiePola = false;
     const auto polaOpisu = opis.pola;
     for (size_t i = 0; i < polaOpisu.size(); ++i) {
         const PoleSekcji& p = polaOpisu[i];
@@ -206,6 +207,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
             case Edytor::MaskEdit: {
                 auto* e = new QLineEdit(pola);
                 e->setProperty("maska", true);
+                e->setAlignment(Qt::AlignRight);
                 w = e;
                 break;
             }
@@ -214,6 +216,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
                 auto* e = new QLineEdit(pola);
                 e->setReadOnly(true);
                 e->setProperty("maska", true);
+                e->setAlignment(Qt::AlignRight);
                 e->setText(p.edytor == Edytor::Suma ? QString() : QStringLiteral("0"));
                 w = e;
                 break;
@@ -296,14 +299,16 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
                 siatkaUkladu->addWidget(w, wiersz, 1);
             } else {
                 siatkaUkladu->addWidget(w, wiersz, 1, 1, KOLUMNY - 1);
-                w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 45);
+                w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30);
+                szerokiePola = true;
             }
             kol = 1;
         } else {
             siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY);
         }
     }
-    siatkaUkladu->setColumnStretch(0, 1);
+    siatkaUkladu->setColumnStretch(0, 2);
+    if (szerokiePola) siatkaUkladu->setColumnStretch(1, 3);
     if (!rozciagliwy) siatkaUkladu->setRowStretch(wiersz + 1, 1);
     return s;
 }
@@ -485,6 +490,10 @@ void StronySekcji::ustawKolory(QWidget* w, unsigned kolor)
     QPalette p = w->palette();
     const QColor c = QColor::fromRgb(kolor);
     p.setColor(QPalette::All, QPalette::Base, c);
+    // Values in view mode stay readable.
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(40, 40, 40));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(40, 40, 40));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(40, 40, 40));
     w->setPalette(p);
 }
 
@@ -902,8 +911,7 @@ void StronySekcji::UstawCzcionke()
     QFont f(k.czcionkaNazwa, k.czcionkaRozmiar);
     f.setStyle(QFont::StyleNormal);
     f.setWeight(QFont::Normal);
-    QTabWidget* tmain = m_okno->strony();
-    tmain->setFont(f);
+    m_okno->setFont(f);
     const QFontMetrics fm(f);
     const int szerMaski = fm.horizontalAdvance(QStringLiteral("999999999,99")) + 12;
     for (QWidget* w : std::as_const(m_kontrolki)) {
