@@ -514,7 +514,8 @@ void StronySekcji::UstawEdycje(QWidget* panel, bool wlaczona)
             ustawKolory(w, kolor);
             w->setEnabled(wlaczona);
         } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QRadioButton*>(w)) {
-            w->setEnabled(wlaczona);
+            // List buttons open the list window in either mode.
+            if (!w->property("rodzaj").isValid()) w->setEnabled(wlaczona);
         } else if (qobject_cast<TStringGridPR2*>(w) || qobject_cast<QAbstractScrollArea*>(w)) {
             continue;
         } else if (w->property(TAG).toInt() != 1) {

@@ -108,14 +108,25 @@ void TestOkno::wszystkieSekcje()
                 QVERIFY2(w, p.pole);
                 QVERIFY2(w->isVisible(), p.pole);
                 QVERIFY2(strona->isAncestorOf(w), p.pole);
+                // Reachable at 1280x800: scrolled into view, the field shows whole.
+                for (QWidget* a = w->parentWidget(); a; a = a->parentWidget())
+                    if (auto* sa = qobject_cast<QScrollArea*>(a)) {
+                        sa->ensureWidgetVisible(w);
+                        QApplication::processEvents();
+                        break;
+                    }
+                QVERIFY2(w->visibleRegion().boundingRect().size() == w->size(), p.pole);
+                QVERIFY2(w->width() >= w->minimumSizeHint().width() || w->minimumSizeHint().width() <= 0, p.pole);
                 if (p.etykieta && p.edytor != Edytor::Wybor) {
                     bool znaleziono = false;
                     for (QLabel* l : strona->findChildren<QLabel*>())
                         if (l->buddy() == w && l->text() == QString::fromUtf8(p.etykieta)) znaleziono = true;
                     QVERIFY2(znaleziono, p.pole);
                 }
-                if (p.edytor == Edytor::PrzyciskWykazu)
+                if (p.edytor == Edytor::PrzyciskWykazu) {
                     QCOMPARE(qobject_cast<QPushButton*>(w)->text(), QStringLiteral("liczba=0 -> wykaz"));
+                    QVERIFY2(w->isEnabled(), p.pole);  // list buttons work in view mode
+                }
                 if (p.edytor == Edytor::Combo)
                     QCOMPARE(qobject_cast<QComboBox*>(w)->count(), int(p.elementy.size()));
                 if (p.edytor == Edytor::Siatka) {
