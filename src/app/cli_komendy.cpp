@@ -1,10 +1,14 @@
 #include "app/cli_komendy.h"
 
+#include "store/eksport_sekcji.h"
+
 namespace velmira::cli {
 
 const std::vector<Komenda>& komendy()
 {
     static const std::vector<Komenda> tabela = {
+        {"export", "  export --json        sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8)",
+         &eksportSekcji},
     };
     return tabela;
 }

@@ -197,27 +197,41 @@ QSet<QString> kolumnyCalkowite(const QSqlDatabase& db, const char* tabela)
     return w;
 }
 
-// One transaction around a save; rolled back unless zatwierdz() succeeded.
+// One transaction around a save, as a savepoint so that it also nests inside a caller's
+// transaction; rolled back unless zatwierdz() succeeded.
 class Transakcja {
 public:
-    explicit Transakcja(QSqlDatabase db) : m_db(std::move(db)) { m_aktywna = m_db.transaction(); }
+    explicit Transakcja(QSqlDatabase db) : m_db(std::move(db))
+    {
+        QSqlQuery q(m_db);
+        m_aktywna = q.exec(QStringLiteral("SAVEPOINT zapis_sekcji"));
+        if (!m_aktywna) m_blad = q.lastError().text();
+    }
     ~Transakcja()
     {
-        if (m_aktywna) m_db.rollback();
+        if (!m_aktywna) return;
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT zapis_sekcji"));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT zapis_sekcji"));
     }
     bool aktywna() const { return m_aktywna; }
+    QString blad() const { return m_blad; }
     bool zatwierdz()
     {
         if (!m_aktywna) return false;
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT zapis_sekcji"))) {
+            m_blad = q.lastError().text();
+            return false;  // the destructor rolls back
+        }
         m_aktywna = false;
-        if (m_db.commit()) return true;
-        m_db.rollback();
-        return false;
+        return true;
     }
 
 private:
     QSqlDatabase m_db;
     bool m_aktywna = false;
+    QString m_blad;
 };
 
 QString bladBazy(const QString& tekst)
@@ -245,7 +259,7 @@ WynikZapisu zapiszJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, const QHash<
     }
     Transakcja t(db);
     if (!t.aktywna()) {
-        w.blad = bladBazy(db.lastError().text());
+        w.blad = bladBazy(t.blad());
         return w;
     }
     QSqlQuery q(db);
@@ -273,7 +287,7 @@ WynikZapisu zapiszJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, const QHash<
         return w;
     }
     if (!t.zatwierdz()) {
-        w.blad = bladBazy(db.lastError().text());
+        w.blad = bladBazy(t.blad());
         return w;
     }
     w.zapisano = true;
@@ -302,7 +316,7 @@ WynikZapisu zapiszSiatke(QSqlDatabase db, const SiatkaSekcji& g, const QVector<Q
     }
     Transakcja t(db);
     if (!t.aktywna()) {
-        w.blad = bladBazy(db.lastError().text());
+        w.blad = bladBazy(t.blad());
         return w;
     }
     QSqlQuery q(db);
@@ -328,7 +342,7 @@ WynikZapisu zapiszSiatke(QSqlDatabase db, const SiatkaSekcji& g, const QVector<Q
         }
     }
     if (!t.zatwierdz()) {
-        w.blad = bladBazy(db.lastError().text());
+        w.blad = bladBazy(t.blad());
         return w;
     }
     w.zapisano = true;
@@ -348,7 +362,7 @@ WynikZapisu zapiszKatalog(QSqlDatabase db, int identyfikator, const DaneSekcji& 
 
     Transakcja t(db);
     if (!t.aktywna()) {
-        w.blad = bladBazy(db.lastError().text());
+        w.blad = bladBazy(t.blad());
         return w;
     }
     QSqlQuery q(db);
@@ -367,7 +381,7 @@ WynikZapisu zapiszKatalog(QSqlDatabase db, int identyfikator, const DaneSekcji& 
         }
     }
     if (!t.zatwierdz()) {
-        w.blad = bladBazy(db.lastError().text());
+        w.blad = bladBazy(t.blad());
         return w;
     }
     w.zapisano = true;
