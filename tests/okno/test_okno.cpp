@@ -203,32 +203,38 @@ void TestOkno::trybPodgladuIEdycji()
 
 void TestOkno::notice3PrzyZmianieSekcji_data()
 {
+    QTest::addColumn<int>("stan");  // state of notice 3: 1 asked, 2 silent "Tak", 0 silent "Nie"
     QTest::addColumn<int>("odpowiedz");
     QTest::addColumn<QString>("poPowrocie");
-    QTest::newRow("Tak zapisuje") << WYNIK_PIERWSZY << QStringLiteral("15");
-    QTest::newRow("Nie odrzuca") << WYNIK_DRUGI << QStringLiteral("0");
+    QTest::newRow("Tak zapisuje") << 1 << WYNIK_PIERWSZY << QStringLiteral("15");
+    QTest::newRow("Nie odrzuca") << 1 << WYNIK_DRUGI << QStringLiteral("0");
+    QTest::newRow("wyciszony z Tak zapisuje") << 2 << 0 << QStringLiteral("15");
+    QTest::newRow("wyciszony z Nie odrzuca") << 0 << 0 << QStringLiteral("0");
 }
 
 void TestOkno::notice3PrzyZmianieSekcji()
 {
+    QFETCH(int, stan);
     QFETCH(int, odpowiedz);
     QFETCH(QString, poPowrocie);
     Okno o;
+    o.f->kontekst().komunikaty[3] = stan;
     o.wybierz(3);  // section 4
     QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb42")), Qt::LeftButton);
     auto* me41 = o.k<QLineEdit>(QStringLiteral("me41"));
     me41->setText(QStringLiteral("15"));
-    o.odp.dodaj(odpowiedz);
+    if (stan == 1) o.odp.dodaj(odpowiedz);
     o.wybierz(4);  // section 5
-    QCOMPARE(o.ileNotice3(), 1);
-    QCOMPARE(o.odp.zadane.first().przyciski, TAK | NIE);
+    QCOMPARE(o.ileNotice3(), stan == 1 ? 1 : 0);
+    QCOMPARE(o.odp.zadane.size(), stan == 1 ? 1 : 0);
+    if (stan == 1) QCOMPARE(o.odp.zadane.first().przyciski, TAK | NIE);
     QCOMPARE(o.f->strony()->currentIndex(), 4);
     QVERIFY(!o.f->kontekst().zmiany_w_toku);
     QCOMPARE(me41->text(), poPowrocie);
     QVERIFY(!me41->isEnabled());
     // Without pending changes nothing is asked.
     o.wybierz(3);
-    QCOMPARE(o.ileNotice3(), 1);
+    QCOMPARE(o.odp.zadane.size(), stan == 1 ? 1 : 0);
     o.s->wczytaj(4);
     QCOMPARE(me41->text(), poPowrocie);
 }
