@@ -4,6 +4,7 @@
 // With VELMIRA_ZRZUTY=<folder> every section page is also saved there as a PNG.
 #include <QtTest>
 #include <QtWidgets>
+#include <QSqlQuery>
 
 #include "lists/tstringgridpr2.h"
 #include "shell/komunikaty.h"
@@ -476,6 +477,20 @@ void TestOkno::siatkaSekcji()
     QCOMPARE(otwarty, 4);
     QCOMPARE(o.k<QPushButton>(QStringLiteral("bb802"))->text(), QStringLiteral("liczba=0 -> wykaz"));
     QCOMPARE(o.k<QLineEdit>(QStringLiteral("me8"))->text(), QStringLiteral("12"));
+    // Section 14: project count from both captions; section 15: licence counts by fee after OK.
+    o.wybierz(13);
+    o.s->otworzWykaz = [](int rodzaj) -> std::optional<int> { return rodzaj == 25 ? 3 : 4; };
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb1501")), Qt::LeftButton);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb1502")), Qt::LeftButton);
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("me1501"))->text(), QStringLiteral("7"));
+    QSqlQuery q(o.f->baza().ankieta());
+    QVERIFY(q.exec(QStringLiteral("insert into dane_wykaz_licencji (nazwa_opis, oplata) values ('a', 499999.99), "
+                                  "('b', 500000), ('c', 1000000), ('d', 1000000.5)")));
+    o.wybierz(14);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb1619")), Qt::LeftButton);
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("me1519_1"))->text(), QStringLiteral("1"));
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("me1519_2"))->text(), QStringLiteral("2"));
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("me1519_3"))->text(), QStringLiteral("1"));
 }
 
 void TestOkno::zapisIPonowneWczytanie()
