@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "shell/drobne.h"
+#include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
 #include "shell/tf_wiadomosc.h"
 #include "shell/tytuly_sekcji.h"
@@ -99,6 +100,7 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
     });
 
     m_progress = new TProgressFrm(this);
+    m_stronySekcji = new StronySekcji(this);
     zbudujMenu();
     m_drobne = new OknaDrobne(this);
 }
@@ -149,6 +151,7 @@ void Tf_main::pokazSekcje(int indeks)
 {
     if (indeks < 0 || indeks >= LICZBA_SEKCJI) return;
     m_tmain->setCurrentIndex(indeks);
+    if (pokazanoSekcje) pokazanoSekcje(indeks);
 }
 
 void Tf_main::ustawTytul()

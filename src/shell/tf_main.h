@@ -19,6 +19,7 @@ namespace velmira {
 
 class TProgressFrm;
 class OknaDrobne;
+class StronySekcji;
 
 class Tf_main : public QMainWindow {
     Q_OBJECT
@@ -56,6 +57,9 @@ public:
     std::function<bool(const QString&)> LoadDataFile;
     std::function<void(int)> wczytajKrokSekcji;  // one step (1..26) of WczytajWszystkieSekcje
     std::function<bool()> zatwierdzZmianySekcji; // the shown section's own ZatwierdzZmiany
+    std::function<void(int)> pokazanoSekcje;     // a section page was shown through the combo
+
+    StronySekcji* stronySekcji() const { return m_stronySekcji; }
 
     void ustawTytul();
 
@@ -80,6 +84,7 @@ private:
     QTabWidget* m_tmain = nullptr;
     TProgressFrm* m_progress = nullptr;
     OknaDrobne* m_drobne = nullptr;
+    StronySekcji* m_stronySekcji = nullptr;
     bool m_zamykanie = false;
     bool m_zakonczone = false;
 };
