@@ -95,7 +95,8 @@ Tf_lista_delvas::Tf_lista_delvas(ListaCzasopism& lista, Komunikaty& komunikaty, 
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    m_grid->setColumnWidth(1, 62);
+    m_grid->setColumnWidth(1, std::max(62, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("L.punktów")) + 16));
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
 
     auto* przypisz = new QPushButton(QStringLiteral("przypisz"), this);
     przypisz->setObjectName(QStringLiteral("Button1"));
