@@ -1,0 +1,375 @@
+#include "lists/tf_wykazy.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "lists/operacje_wykazu.h"
+#include "lists/rodzaje_wykazow.h"
+#include "lists/tf_lista_delvas.h"
+#include "lists/tf_popupy.h"
+#include "lists/tstringgridpr2.h"
+#include "store/baza.h"
+
+namespace velmira {
+
+namespace {
+const QString PYTANIE_POMIN = QStringLiteral("Czy na pewno chcesz pominąć wprowadzone zmiany?");
+}
+
+Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kontekst, Tf_popupy* popupy,
+                     Tf_lista_delvas* oknoListy, QWidget* parent)
+    : QDialog(parent), m_baza(baza), m_kom(komunikaty), m_k(kontekst), m_popupy(popupy), m_oknoListy(oknoListy)
+{
+    setObjectName(QStringLiteral("f_wykazy"));
+    setWindowTitle(QStringLiteral("Wykazy"));
+    setMinimumSize(300, 300);
+    pokazSzczegoly = [](Tf_popupy& p) { return p.exec(); };
+    pokazListeCzasopism = [](Tf_lista_delvas& l) { return l.exec(); };
+
+    auto przycisk = [this](const char* nazwa, const QString& tekst, const QString& podpowiedz = {}) {
+        auto* b = new QPushButton(tekst, this);
+        b->setObjectName(QLatin1String(nazwa));
+        b->setAutoDefault(false);
+        if (!podpowiedz.isEmpty()) b->setToolTip(podpowiedz);
+        return b;
+    };
+
+    auto* panel1 = new QFrame(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* b1 = przycisk("BitBtn1", QStringLiteral("Import z pliku tekstowego"),
+                        QStringLiteral("Import danych z dowolnego pliku tekstowego"));
+    m_grupowa = przycisk("BitBtn2", QStringLiteral("Grupowa identyfikacja czasopism"),
+                         QStringLiteral("Grupowa identyfikacja czasopism z listy Delvas dla pozycji wykazu"));
+    auto* b3 = przycisk("BitBtn3", QStringLiteral("Eksport wykazu do pliku *xml"),
+                        QStringLiteral("Eksport danych do pliku w formacie *.xml "));
+    auto* b4 = przycisk("BitBtn4", QStringLiteral("Import wykazu z utworzonego pliku *.xml"),
+                        QStringLiteral("Import danych z utworzonego za pomocą tego programu pliku w formacie *.xml "));
+    auto* ukladNarzedzi = new QHBoxLayout(panel1);
+    ukladNarzedzi->addStretch();
+    for (QPushButton* b : {b1, m_grupowa, b3, b4}) {
+        b->setParent(panel1);
+        ukladNarzedzi->addWidget(b);
+    }
+    ukladNarzedzi->setSpacing(8);
+    ukladNarzedzi->addStretch();
+
+    auto* panel13 = new QFrame(this);
+    panel13->setObjectName(QStringLiteral("Panel13"));
+    m_label0 = new QLabel(panel13);
+    m_label0->setObjectName(QStringLiteral("Label0"));
+    m_label0->setWordWrap(true);
+    m_label0->setAlignment(Qt::AlignCenter);
+    QFont f = m_label0->font();
+    f.setBold(true);
+    m_label0->setFont(f);
+    (new QVBoxLayout(panel13))->addWidget(m_label0);
+
+    auto* panel14 = new QFrame(this);
+    panel14->setObjectName(QStringLiteral("Panel14"));
+    auto* bb1 = przycisk("bb1", QStringLiteral("dodaj nową pozycję"));
+    auto* bb2 = przycisk("bb2", QStringLiteral("zmień zaznaczoną"));
+    auto* bb3 = przycisk("bb3", QStringLiteral("usuń zaznaczoną"));
+    auto* bb4 = przycisk("bb4", QStringLiteral("usuń wszystko"));
+    auto* ukladEdycji = new QHBoxLayout(panel14);
+    ukladEdycji->setSpacing(4);
+    ukladEdycji->addStretch();
+    for (QPushButton* b : {bb1, bb2, bb3, bb4}) {
+        b->setParent(panel14);
+        ukladEdycji->addWidget(b);
+    }
+    ukladEdycji->addStretch();
+
+    m_siatka = new TStringGridPR2(this);
+    m_siatka->setObjectName(QStringLiteral("StringGridPR"));
+    m_siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_siatka->horizontalHeader()->setSectionsClickable(true);
+
+    auto* panel11 = new QFrame(this);
+    panel11->setObjectName(QStringLiteral("Panel11"));
+    auto* zapiszPrzycisk = przycisk("Button1", QStringLiteral("zapisz zmiany"));
+    auto* pominPrzycisk = przycisk("Button2", QStringLiteral("pomiń zmiany"));
+    auto* ukladZapisu = new QHBoxLayout(panel11);
+    ukladZapisu->addStretch();
+    zapiszPrzycisk->setParent(panel11);
+    pominPrzycisk->setParent(panel11);
+    ukladZapisu->addWidget(zapiszPrzycisk);
+    ukladZapisu->addSpacing(8);
+    ukladZapisu->addWidget(pominPrzycisk);
+    ukladZapisu->addStretch();
+
+    m_panelPodpowiedzi = new QFrame(this);
+    m_panelPodpowiedzi->setObjectName(QStringLiteral("Panel102"));
+    auto* pasek = new QFrame(m_panelPodpowiedzi);
+    pasek->setObjectName(QStringLiteral("Panel152"));
+    auto* zamknij = new QToolButton(pasek);
+    zamknij->setObjectName(QStringLiteral("SpeedButton1"));
+    zamknij->setText(QStringLiteral("X"));
+    auto* ukladPaska = new QHBoxLayout(pasek);
+    ukladPaska->setContentsMargins(4, 0, 2, 0);
+    ukladPaska->addWidget(new QLabel(QStringLiteral("Podpowiedzi i wyjaśnienia"), pasek), 1);
+    ukladPaska->addWidget(zamknij);
+    auto* podpowiedz = new QPlainTextEdit(m_panelPodpowiedzi);
+    podpowiedz->setObjectName(QStringLiteral("podpowiedz"));
+    podpowiedz->setReadOnly(true);
+    auto* ukladPodp = new QVBoxLayout(m_panelPodpowiedzi);
+    ukladPodp->setContentsMargins(0, 0, 0, 0);
+    ukladPodp->addWidget(pasek);
+    ukladPodp->addWidget(podpowiedz);
+    m_panelPodpowiedzi->hide();
+
+    auto* gora = new QWidget(this);
+    auto* ukladGory = new QVBoxLayout(gora);
+    ukladGory->setContentsMargins(0, 0, 0, 0);
+    ukladGory->addWidget(panel1);
+    ukladGory->addWidget(panel13);
+    ukladGory->addWidget(panel14);
+    ukladGory->addWidget(m_siatka, 1);
+    ukladGory->addWidget(panel11);
+    auto* rozdzielacz = new QSplitter(Qt::Vertical, this);
+    rozdzielacz->addWidget(gora);
+    rozdzielacz->addWidget(m_panelPodpowiedzi);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(4, 4, 4, 4);
+    uklad->addWidget(rozdzielacz);
+
+    connect(b1, &QPushButton::clicked, this, [this] {
+        if (importTekstu) importTekstu(*this);
+        dopasuj();
+    });
+    connect(m_grupowa, &QPushButton::clicked, this, &Tf_wykazy::GrupowaIdentyfikacja);
+    connect(b3, &QPushButton::clicked, this, [this] {
+        if (eksportXml) eksportXml(*this);
+    });
+    connect(b4, &QPushButton::clicked, this, [this] {
+        if (importXml) importXml(*this);
+        dopasuj();
+    });
+    connect(bb1, &QPushButton::clicked, this, &Tf_wykazy::dodaj);
+    connect(bb2, &QPushButton::clicked, this, &Tf_wykazy::zmien);
+    connect(bb3, &QPushButton::clicked, this, &Tf_wykazy::usunZaznaczone);
+    connect(bb4, &QPushButton::clicked, this, &Tf_wykazy::usunWszystko);
+    connect(zapiszPrzycisk, &QPushButton::clicked, this, &Tf_wykazy::zapisz);
+    connect(pominPrzycisk, &QPushButton::clicked, this, &Tf_wykazy::pomin);
+    connect(m_siatka, &QTableView::doubleClicked, this, &Tf_wykazy::zmien);
+    connect(m_siatka->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int kolumna) {
+        if (m_siatka->horizontalHeader()->cursor().shape() == Qt::SplitHCursor) return;
+        m_siatka->sortujPoNaglowku(kolumna);
+    });
+    connect(zamknij, &QToolButton::clicked, this, [this] {
+        m_k.komunikaty[23] = 0;
+        m_panelPodpowiedzi->hide();
+    });
+}
+
+Wykaz Tf_wykazy::wiersze() const { return m_siatka->wiersze(); }
+
+bool Tf_wykazy::pusty() const { return wykazPusty(m_siatka->wiersze()); }
+
+void Tf_wykazy::dopasuj() { DopasujSiatke(m_siatka); }
+
+bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& podpisSekcji)
+{
+    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    if (!r) return false;
+    m_rodzaj = rodzaj;
+    wykaz_zatwierdzony = false;
+    m_grupowa->setVisible(rodzaj >= 3 && rodzaj <= 6);
+    m_wczytanie = WynikWczytaniaWykazu();
+    Wykaz w;
+    if (r->wSekcji()) {
+        m_label0->setText(podpisSekcji);
+        w = siatkaSekcji.isEmpty() ? pustyWykaz(rodzaj) : siatkaSekcji;
+        if (w.size() < 2) w << pustyWykaz(rodzaj).at(1);
+    } else {
+        m_label0->setText(r->podpis());
+        m_wczytanie = WczytajWykaz(m_baza, rodzaj);
+        if (!m_wczytanie.ok) {
+            m_kom.Komunikat(m_wczytanie.blad, DALEJ, 0);
+            return false;
+        }
+        w = m_wczytanie.wykaz;
+        if (m_popupy) m_popupy->ustawLimity(m_wczytanie.limity);
+    }
+    m_siatka->setColCount(int(w[0].size()));
+    m_siatka->ustawWiersze(w);
+    if (!m_siatka->Cells(0, 0).contains(QLatin1Char('*')))
+        m_siatka->setCell(0, 0, QString::fromUtf16(ZNACZNIK_SORTOWANIA) + m_siatka->Cells(0, 0));
+    m_siatka->Sortcol(0);
+    dopasuj();
+    return true;
+}
+
+void Tf_wykazy::dodaj()
+{
+    if (!m_popupy) return;
+    m_popupy->przygotujDodawanie(m_rodzaj);
+    if (pokazSzczegoly(*m_popupy) != QDialog::Accepted) return;
+    Wykaz w = m_siatka->wiersze();
+    const int wiersz = wierszNowejPozycji(w, m_siatka->ColCount());
+    const QStringList pola = m_popupy->wiersz();
+    for (int i = 0; i < pola.size() && i < w[wiersz].size(); ++i) w[wiersz][i] = pola[i];
+    m_siatka->ustawWiersze(w);
+    m_k.zmiany_w_toku = true;
+    m_siatka->zaznacz(wiersz, wiersz, 0, m_siatka->ColCount() - 1);
+    dopasuj();
+}
+
+void Tf_wykazy::zmien()
+{
+    if (!m_popupy || pusty()) return;
+    const int wiersz = m_siatka->zaznaczenie().gora;
+    if (wiersz < 1 || wiersz >= m_siatka->RowCount()) return;
+    m_popupy->przygotujZmiane(m_rodzaj, m_siatka->wiersze()[wiersz]);
+    if (pokazSzczegoly(*m_popupy) != QDialog::Accepted) return;
+    const QStringList pola = m_popupy->wiersz();
+    for (int i = 0; i < pola.size() && i < m_siatka->ColCount(); ++i) m_siatka->setCell(i, wiersz, pola[i]);
+    m_k.zmiany_w_toku = true;
+    dopasuj();
+}
+
+void Tf_wykazy::usunZaznaczone()
+{
+    if (pusty()) return;
+    const auto z = m_siatka->zaznaczenie();
+    if (z.gora < 1 || z.dol < z.gora) return;
+    if (m_kom.Komunikat(QStringLiteral("Czy na pewno chcesz usunąć zaznaczoną pozycję?"), TAK | NIE, 9) !=
+        WYNIK_PIERWSZY)
+        return;
+    Wykaz w = m_siatka->wiersze();
+    const int biezacy = velmira::usunZaznaczone(w, z.gora, z.dol);
+    m_siatka->ustawWiersze(w);
+    m_siatka->zaznacz(biezacy, biezacy, 0, m_siatka->ColCount() - 1);
+    m_k.zmiany_w_toku = true;
+    dopasuj();
+}
+
+void Tf_wykazy::usunWszystko()
+{
+    if (pusty()) return;
+    if (m_siatka->zaznaczenie().gora < 1) return;
+    if (m_kom.Komunikat(QStringLiteral("Czy na pewno chcesz usunąć wszystkie pozycje z wykazu?"), TAK | NIE, 11) !=
+        WYNIK_PIERWSZY)
+        return;
+    Wykaz w = m_siatka->wiersze();
+    usunWszystkie(w);
+    m_siatka->ustawWiersze(w);
+    m_k.zmiany_w_toku = true;
+    dopasuj();
+}
+
+void Tf_wykazy::zapisz()
+{
+    Wykaz w = m_siatka->wiersze();
+    if (pierwszeDuplikaty(w)) {
+        const int odp = m_kom.Komunikat(
+            QStringLiteral("Uwaga!\nTen wykaz zawiera co najmniej dwie pozycje o identycznej zawartości. Trzeba je "
+                           "usunąć przed zapisaniem.\nCzy program ma automatycznie usunąć identyczne wiersze?"),
+            TAK | NIE, 0);
+        if (odp == WYNIK_PIERWSZY) {
+            usunDuplikaty(w);
+            m_siatka->ustawWiersze(w);
+            dopasuj();
+        }
+        return;
+    }
+    const RodzajWykazu* r = rodzajWykazu(m_rodzaj);
+    if (!r) return;
+    liczba_pozycji = 0;
+    if (r->wSekcji()) {
+        if (zapiszSekcje && !zapiszSekcje(r->identyfikatorZapisu, w)) return;
+    } else {
+        const WynikZapisuWykazu z = ZapiszWykaz(m_baza, m_rodzaj, w, &m_k);
+        if (!z.ok) {
+            m_kom.Komunikat(z.blad, DALEJ, 0);
+            return;
+        }
+        liczba_pozycji = z.liczba;
+    }
+    m_k.zmiany_w_toku = false;
+    wykaz_zatwierdzony = true;
+    done(QDialog::Accepted);
+}
+
+void Tf_wykazy::pomin()
+{
+    if (m_kom.Komunikat(PYTANIE_POMIN, TAK | NIE, 10) != WYNIK_PIERWSZY) return;
+    m_k.zmiany_w_toku = false;
+    wykaz_zatwierdzony = true;
+    done(QDialog::Rejected);
+}
+
+void Tf_wykazy::GrupowaIdentyfikacja()
+{
+    if (!m_oknoListy) return;
+    const Wykaz w = m_siatka->wiersze();
+    bool brak = w.size() == 2;
+    if (brak)
+        for (const QString& c : w[1]) brak = brak && c.isEmpty();
+    if (brak || w.size() < 2) {
+        m_kom.Komunikat(QStringLiteral("W wykazie brak pozycji do identyfikacji."), DALEJ, 0);
+        return;
+    }
+    const auto z = m_siatka->zaznaczenie();
+    const int biezacy = std::clamp(z.gora, 1, int(w.size()) - 1);
+    m_oknoListy->przygotuj(w[biezacy].value(0), 3, true, true);
+    if (pokazListeCzasopism(*m_oknoListy) != QDialog::Accepted) return;
+    const int gora = std::max(z.gora, 1), dol = std::min(z.dol, int(w.size()) - 1);
+    for (int r = gora; r <= dol; ++r) {
+        m_siatka->setCell(4, r, m_oknoListy->wybrane_czasopismo);
+        m_siatka->setCell(5, r, m_oknoListy->wybrane_punkty);
+    }
+    dopasuj();
+}
+
+void Tf_wykazy::showEvent(QShowEvent* e)
+{
+    wykaz_zatwierdzony = false;
+    if (m_k.okno_zmaksymalizowane[OKNO_WYKAZY]) setWindowState(windowState() | Qt::WindowMaximized);
+    setFont(QFont(m_k.czcionkaNazwa, m_k.czcionkaRozmiar));
+    QDialog::showEvent(e);
+    dopasuj();
+}
+
+void Tf_wykazy::closeEvent(QCloseEvent* e)
+{
+    if (!wykaz_zatwierdzony) {
+        if (m_kom.Komunikat(PYTANIE_POMIN, TAK | NIE, 10) == WYNIK_PIERWSZY) {
+            m_k.zmiany_w_toku = false;
+            wykaz_zatwierdzony = true;
+        }
+        if (!wykaz_zatwierdzony) {
+            e->ignore();
+            return;
+        }
+    }
+    m_k.okno_zmaksymalizowane[OKNO_WYKAZY] = isMaximized();
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    QDialog::closeEvent(e);
+}
+
+void Tf_wykazy::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(e);
+}
+
+void Tf_wykazy::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (isVisible()) dopasuj();
+}
+
+}  // namespace velmira
