@@ -13,6 +13,7 @@ const std::vector<Komenda>& komendy()
          "  zlb replace ARCHIWUM INDEKS PLIK\n"
          "  zlb extract ARCHIWUM KATALOG [--check-crc]",
          &velmira::cliZlb},
+        {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
     };
     return tabela;
 }
