@@ -20,6 +20,7 @@ const std::vector<Komenda>& komendy()
          &velmira::komendaCzasopisma},
         {"export", "  export --json        sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8)",
          &eksportSekcji},
+        {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
     };
     return tabela;
 }

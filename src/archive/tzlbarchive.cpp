@@ -100,8 +100,9 @@ bool rowneBezWielkosciAscii(const QByteArray& a, const QByteArray& b)
     return true;
 }
 
-// Replaces `cel` by `zrodlo` in one rename (an existing `cel` is replaced atomically).
-bool zamienAtomowo(const QString& zrodlo, const QString& cel, QString* blad)
+}  // namespace
+
+bool zamienPlikAtomowo(const QString& zrodlo, const QString& cel, QString* blad)
 {
 #ifdef Q_OS_WIN
     const std::filesystem::path z(zrodlo.toStdWString()), c(cel.toStdWString());
@@ -113,6 +114,8 @@ bool zamienAtomowo(const QString& zrodlo, const QString& cel, QString* blad)
     if (ec && blad) *blad = QString::fromStdString(ec.message());
     return !ec;
 }
+
+namespace {
 
 // Target folder of an extraction: '\' read as '/', doubled separators reduced to one,
 // one trailing separator removed.
@@ -596,7 +599,7 @@ bool TZLBArchive::przepisz(const std::function<void(Zapis&, QFile&, QVector<TZLB
         if (wyjscie.plik.error() != QFileDevice::NoError) throw Niepowodzenie{KOM_NIE_MOZNA_OTWORZYC.arg(tymczasowy)};
         QFile::setPermissions(tymczasowy, QFileInfo(nazwa).permissions());
         QString blad;
-        if (!zamienAtomowo(tymczasowy, nazwa, &blad))
+        if (!zamienPlikAtomowo(tymczasowy, nazwa, &blad))
             throw Niepowodzenie{KOM_NIE_MOZNA_OTWORZYC.arg(nazwa) + QStringLiteral(": ") + blad};
     } catch (const Niepowodzenie& n) {
         m_ostatniBlad = n.powod;

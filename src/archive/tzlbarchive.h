@@ -76,6 +76,9 @@ quint32 crc32Dalej(quint32 stan, const char* dane, qint64 n);
 inline quint32 crc32Koniec(quint32 stan) { return ~stan; }
 quint32 crc32(const QByteArray& dane);
 
+// Puts `zrodlo` in place of `cel` by one rename; an existing `cel` is replaced atomically.
+bool zamienPlikAtomowo(const QString& zrodlo, const QString& cel, QString* blad = nullptr);
+
 class TZLBArchive {
 public:
     // The operation a progress report belongs to.

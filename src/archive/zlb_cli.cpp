@@ -4,7 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QTemporaryDir>
+
+#include "archive/laczenie.h"
+#include "archive/pliki_danych.h"
 #include "archive/tzlbarchive.h"
+#include "shell/komunikaty.h"
+#include "shell/kontekst.h"
+#include "store/baza.h"
 
 namespace velmira {
 
@@ -134,6 +141,123 @@ int cliZlb(const QString& /*katalog*/, const QStringList& args, QTextStream& out
         return 1;
     }
     return zlyArgument(err, QStringLiteral("Nieznane polecenie zlb: %1").arg(polecenie));
+}
+
+namespace {
+
+// Messages of the load and the merge: kept for the report, questions answered "Tak".
+class OdpowiedziMerge : public Odpowiadajacy {
+public:
+    explicit OdpowiedziMerge(QTextStream& err) : m_err(err) {}
+    Odpowiedz pokaz(const QString& tekst, int przyciski, bool) override
+    {
+        ostatni = tekst;
+        if (przyciski & TAK) m_err << tekst << "\n(odpowiedź: Tak)\n";
+        return {WYNIK_PIERWSZY, false};
+    }
+    QString ostatni;
+
+private:
+    QTextStream& m_err;
+};
+
+int zlyArgumentMerge(QTextStream& err, const QString& tekst)
+{
+    err << tekst << "\nUżycie: merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]\n";
+    return 2;
+}
+
+}  // namespace
+
+int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out*/, QTextStream& err)
+{
+    QStringList a = args;
+    const int liczbaWpisow = static_cast<int>(wpisyLaczenia().size());
+    QVector<bool> zaznaczone(liczbaWpisow, true);
+    const qsizetype s = a.indexOf(QStringLiteral("--sections"));
+    if (s >= 0) {
+        if (s + 1 >= a.size()) return zlyArgumentMerge(err, QStringLiteral("Brak listy --sections"));
+        zaznaczone.fill(false);
+        for (const QString& c : a[s + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            int n = c.trimmed().toInt(&ok);
+            if (c.trimmed().compare(QLatin1String("inne"), Qt::CaseInsensitive) == 0) {
+                n = liczbaWpisow;
+                ok = true;
+            }
+            if (!ok || n < 1 || n > liczbaWpisow)
+                return zlyArgumentMerge(err, QStringLiteral("Nieznana sekcja: %1").arg(c));
+            zaznaczone[n - 1] = true;
+        }
+        a.remove(s, 2);
+    }
+    if (a.size() < 2) return zlyArgumentMerge(err, QStringLiteral("Podaj plik docelowy i co najmniej jeden źródłowy"));
+    const QString cel = bezwzgledna(a[0]);
+    QStringList zrodla;
+    for (qsizetype i = 1; i < a.size(); ++i) zrodla << bezwzgledna(a[i]);
+    if (!QFileInfo(cel).isFile()) {
+        err << cel << ": "
+            << "Dane nie mogą zostać wczytane - nie wskazano skompresowanego zbioru z danymi lub zbiór nie istnieje."
+            << "\n";
+        return 1;
+    }
+
+    // A program folder of its own, so that the user's survey database is not touched.
+    QTemporaryDir tymczasowy;
+    if (!tymczasowy.isValid()) {
+        err << "Nie można utworzyć katalogu tymczasowego\n";
+        return 1;
+    }
+    const QString program = QDir(tymczasowy.path()).absolutePath() + QLatin1Char('/');
+    QDir().mkpath(program + QStringLiteral("dane"));
+    const QDir dane(katalog + QStringLiteral("dane"));
+    for (const QString& f : dane.entryList(QDir::Files)) {
+        if (!QFile::copy(dane.filePath(f), program + QStringLiteral("dane/") + f)) {
+            err << QStringLiteral("nie można otworyć pliku (%1)").arg(dane.filePath(f)) << "\n";
+            return 1;
+        }
+        QFile::setPermissions(program + QStringLiteral("dane/") + f,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                  QFileDevice::WriteUser);
+    }
+
+    Baza baza;
+    QString blad;
+    if (!baza.otworzAnkiete(sciezkaBazyAnkiety(program), &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    KontekstAplikacji k;
+    k.katalog_programu = program;
+    OdpowiedziMerge odpowiedzi(err);
+    Komunikaty kom(k.komunikaty, &odpowiedzi);
+
+    QString biezacy = cel;
+    try {
+        const WynikWczytania w = LoadDataFile(baza, k, kom, cel, false, {}, &blad);
+        if (w != WynikWczytania::Wczytano) {
+            err << cel << ": " << (w == WynikWczytania::Blad ? blad : odpowiedzi.ostatni) << "\n";
+            return 1;
+        }
+        for (const QString& zrodlo : zrodla) {
+            biezacy = zrodlo;
+            odpowiedzi.ostatni.clear();
+            const WynikLaczenia r = PolaczDane(baza, program, kom, zrodlo, zaznaczone, {}, &blad);
+            if (r != WynikLaczenia::Polaczono) {
+                err << zrodlo << ": " << (r == WynikLaczenia::Blad ? blad : odpowiedzi.ostatni) << "\n";
+                return 1;
+            }
+        }
+        biezacy = cel;
+        if (!zapiszPlikDanych(baza, program, cel, &blad)) {
+            err << cel << ": " << blad << "\n";
+            return 1;
+        }
+    } catch (const BladArchiwum& b) {
+        err << biezacy << ": " << b.komunikat() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace velmira

@@ -11,3 +11,13 @@ namespace velmira {
 int cliZlb(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
 
 }  // namespace velmira
+
+namespace velmira {
+
+// merge TARGET.dvx SOURCE.dvx... [--sections LIST]: TARGET loaded into a temporary program
+// folder built from the shipped dane/, every SOURCE merged into it (LIST: entry numbers
+// 1..22 and "inne", comma-separated; all by default), TARGET replaced in one rename. A
+// refused SOURCE is named with its message; TARGET is then left unchanged.
+int cliMerge(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
+
+}  // namespace velmira
