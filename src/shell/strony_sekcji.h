@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -112,7 +111,6 @@ private:
     QHash<QString, QWidget*> m_kontrolki;
     QHash<QTabWidget*, int> m_poprzedniaPodstrona;
     bool m_wKontroli = false;
-    int m_wczytanaSekcja = 0;
 };
 
 }  // namespace velmira
