@@ -156,6 +156,9 @@ void TestOkno::wszystkieSekcje()
         }
     }
     QCOMPARE(o.odp.zadane.size(), 0);
+    // Input limits come from the declared column lengths.
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("e241"))->maxLength(), 60);
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("e003"))->maxLength(), 14);
     QVERIFY(o.k(QStringLiteral("me361")));
     QVERIFY(qobject_cast<QLineEdit*>(o.k(QStringLiteral("me361")))->isReadOnly());
     QCOMPARE(qobject_cast<QLineEdit*>(o.k(QStringLiteral("me363")))->text(), QStringLiteral("0,00"));
