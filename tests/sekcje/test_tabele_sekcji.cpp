@@ -21,6 +21,7 @@ private Q_SLOTS:
     void listyRozwijane();
     void siatki();
     void katalogi();
+    void wybieraki();
     void grupyKontroli_data();
     void grupyKontroli();
 };
@@ -210,6 +211,26 @@ void TestTabeleSekcji::katalogi()
             kody.insert(p.kod);
         }
     }
+}
+
+void TestTabeleSekcji::wybieraki()
+{
+    QCOMPARE(velmira::wybieraki().size(), size_t(2));
+    for (const WybieraczOpis& w : velmira::wybieraki()) {
+        const SekcjaOpis* s = sekcja(w.identyfikator);
+        QVERIFY(s);
+        QCOMPARE(s->rodzaj, RodzajSekcji::Katalog);
+        const SekcjaOpis* gdzie = nullptr;
+        const PoleSekcji* p = znajdzPole(QLatin1String(w.wybrane), &gdzie);
+        QVERIFY(p);
+        QCOMPARE(p->edytor, Edytor::Wybor);
+        QCOMPARE(gdzie, s);
+        // The sort mark sits on the heading of the sort column.
+        QVERIFY(QString::fromUtf8(w.naglowki[w.kolumnaSortowania]).startsWith(QLatin1String(ZnacznikSortowania)));
+        QVERIFY(!QString::fromUtf8(w.naglowki[1 - w.kolumnaSortowania]).startsWith(QLatin1Char('*')));
+    }
+    QCOMPARE(QLatin1String(velmira::wybieraki()[0].wybrane), QLatin1String(WYBOR_DYSCYPLIN));
+    QCOMPARE(QLatin1String(velmira::wybieraki()[1].wybrane), QLatin1String(WYBOR_PKD));
 }
 
 void TestTabeleSekcji::grupyKontroli_data()
