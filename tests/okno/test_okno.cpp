@@ -465,6 +465,7 @@ void TestOkno::siatkaSekcji()
     };
     QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb22")), Qt::LeftButton);
     QCOMPARE(otwarty, 0);
+    QCOMPARE(o.k<QPushButton>(QStringLiteral("bb22"))->text(), QStringLiteral("dodaj, usuń lub zmień"));
     QVERIFY(!o.f->kontekst().zmiany_w_toku);
     // List buttons: caption after OK, sums into me8.
     o.wybierz(7);
