@@ -1,6 +1,7 @@
 #include "shell/strony_sekcji.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -117,7 +118,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
         auto* h = new QHBoxLayout(panel);
         h->setContentsMargins(0, 0, 0, 0);
         h->addStretch(1);
-        const bool wybor = opis.rodzaj == RodzajSekcji::Katalog;
+        const bool wybor = opis.rodzaj == RodzajSekcji::Katalog || opis.rodzaj == RodzajSekcji::Siatka;
         auto przycisk = [&](const char* nazwa, const QString& napis, int tag) {
             auto* b = new QPushButton(napis, panel);
             b->setObjectName(u8(nazwa));
@@ -315,7 +316,11 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
 
 void StronySekcji::zbudujWybor(Strona& s, const PoleSekcji& p)
 {
-    const bool dyscypliny = QLatin1String(p.pole) == QLatin1String(WYBOR_DYSCYPLIN);
+    const WybieraczOpis* opis = nullptr;
+    for (const WybieraczOpis& w : wybieraki())
+        if (QLatin1String(w.wybrane) == QLatin1String(p.pole)) opis = &w;
+    if (!opis) return;
+    const bool dyscypliny = opis->identyfikator == 103;
     QWidget* pola = s.panelPol;
     auto* g = new QGridLayout(pola);
     auto nazwij = [this](QWidget* w, const char* n) {
@@ -339,11 +344,11 @@ void StronySekcji::zbudujWybor(Strona& s, const PoleSekcji& p)
         connect(rb2, &QRadioButton::clicked, this, [this] { wypelnijPKD(2007); });
         s.wiersze.append(QVector<QWidget*>{rb1, rb2});
     }
-    auto* etykieta = new QLabel(u8(p.etykieta), pola);
+    auto* etykieta = new QLabel(u8(opis->etykietaSzukania), pola);
     auto* szukane = new QLineEdit(pola);
-    nazwij(szukane, dyscypliny ? "Edit2" : "Edit1");
+    nazwij(szukane, opis->szukane);
     auto* znajdz = new QPushButton(QStringLiteral("znajdź"), pola);
-    nazwij(znajdz, dyscypliny ? "BitBtn9" : "BitBtn8");
+    nazwij(znajdz, opis->szukaj);
     etykieta->setBuddy(szukane);
     auto* h = new QHBoxLayout;
     h->addWidget(etykieta);
@@ -352,21 +357,21 @@ void StronySekcji::zbudujWybor(Strona& s, const PoleSekcji& p)
     g->addLayout(h, wiersz++, 0, 1, 3);
 
     auto* lista = new QTreeWidget(pola);
-    nazwij(lista, dyscypliny ? "lv021" : "lv031");
+    nazwij(lista, opis->lista);
     lista->setRootIsDecorated(false);
     lista->setColumnCount(2);
-    lista->setHeaderLabels(dyscypliny ? QStringList{QStringLiteral("kod"), QStringLiteral("* dyscyplina")}
-                                      : QStringList{QStringLiteral("* kod"), QStringLiteral("PKD")});
-    lista->setProperty(TAG, dyscypliny ? 1 : 0);
+    lista->setHeaderLabels({u8(opis->naglowki[0]), u8(opis->naglowki[1])});
+    lista->setProperty(TAG, opis->kolumnaSortowania);
+    lista->setProperty("szerokoscKodu", opis->szerokoscKodu);
     lista->header()->setSectionsClickable(true);
     lista->header()->setStretchLastSection(true);
     auto* wybrane = new QListWidget(pola);
-    nazwij(wybrane, p.pole);
+    nazwij(wybrane, opis->wybrane);
     wybrane->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* dodaj = new QPushButton(QStringLiteral("dodaj >>"), pola);
     auto* usun = new QPushButton(QStringLiteral("<< usuń"), pola);
-    nazwij(dodaj, dyscypliny ? "BitBtn3" : "BitBtn1");
-    nazwij(usun, dyscypliny ? "BitBtn4" : "BitBtn2");
+    nazwij(dodaj, opis->dodaj);
+    nazwij(usun, opis->usun);
     auto* srodek = new QVBoxLayout;
     srodek->addStretch(1);
     srodek->addWidget(dodaj);
@@ -381,20 +386,22 @@ void StronySekcji::zbudujWybor(Strona& s, const PoleSekcji& p)
     s.wiersze.append(QVector<QWidget*>{szukane, znajdz});
     s.wiersze.append(QVector<QWidget*>{lista, dodaj, usun, wybrane});
 
+    const QString nieZnaleziono = u8(opis->nieZnaleziono);
     connect(dodaj, &QPushButton::clicked, this, [this, lista, wybrane] { dodajWybrany(lista, wybrane); });
     connect(lista, &QTreeWidget::itemDoubleClicked, this, [this, lista, wybrane] { dodajWybrany(lista, wybrane); });
     connect(usun, &QPushButton::clicked, this, [wybrane] { usunWybrane(wybrane); });
     connect(znajdz, &QPushButton::clicked, this,
-            [this, lista, szukane, dyscypliny] { szukaj(lista, szukane->text(), dyscypliny); });
+            [this, lista, szukane, nieZnaleziono] { szukaj(lista, szukane->text(), nieZnaleziono); });
     connect(szukane, &QLineEdit::returnPressed, this,
-            [this, lista, szukane, dyscypliny] { szukaj(lista, szukane->text(), dyscypliny); });
+            [this, lista, szukane, nieZnaleziono] { szukaj(lista, szukane->text(), nieZnaleziono); });
     connect(lista->header(), &QHeaderView::sectionClicked, this, [lista](int kol) { sortujListe(lista, kol); });
 
     if (dyscypliny) {
-        for (const klas_pkd& k : katalog_dyscyplin()) new QTreeWidgetItem(lista, {k.kod, k.nazwa});
-        lista->setColumnWidth(0, 40);
-        lista->setProperty(TAG, -1);
-        sortujListe(lista, 1);  // sorted by name when shown
+        QList<QTreeWidgetItem*> elementy;
+        for (const klas_pkd& k : katalog_dyscyplin()) elementy.append(new QTreeWidgetItem({k.kod, k.nazwa}));
+        lista->addTopLevelItems(elementy);
+        lista->setColumnWidth(0, opis->szerokoscKodu);
+        posortujElementy(lista);
     } else {
         wypelnijPKD(2007);
     }
@@ -422,7 +429,7 @@ void StronySekcji::usunWybrane(QListWidget* wybrane)
         if (wybrane->item(i)->isSelected()) delete wybrane->takeItem(i);
 }
 
-void StronySekcji::szukaj(QTreeWidget* lista, const QString& tekst, bool dyscypliny)
+void StronySekcji::szukaj(QTreeWidget* lista, const QString& tekst, const QString& nieZnaleziono)
 {
     const QString t = tekst.toLower();
     if (!t.isEmpty()) {
@@ -437,9 +444,7 @@ void StronySekcji::szukaj(QTreeWidget* lista, const QString& tekst, bool dyscypl
             }
         }
     }
-    m_okno->Komunikat(dyscypliny ? QStringLiteral("Nie znaleziono dyscypliny zawierającej podany ciąg znaków")
-                                 : QStringLiteral("Nie znaleziono opisu działalności zawierającej podany ciąg znaków"),
-                      DALEJ, 0);
+    m_okno->Komunikat(nieZnaleziono, DALEJ, 0);
 }
 
 void StronySekcji::wypelnijPKD(int rok)
@@ -463,6 +468,7 @@ void StronySekcji::wypelnijPKD(int rok)
     lista->addTopLevelItems(elementy);
     lista->setColumnWidth(0, szer0 + 8);
     lista->setColumnWidth(1, szer1 + 8);
+    if (lista->property(TAG).toInt() != 0) posortujElementy(lista);
 }
 
 void StronySekcji::sortujListe(QTreeWidget* lista, int kolumna)
@@ -474,10 +480,19 @@ void StronySekcji::sortujListe(QTreeWidget* lista, int kolumna)
     for (int c = 0; c < lista->columnCount(); ++c) tytuly << naglowek->text(c);
     przeniesZnacznik(tytuly, kolumna);
     for (int c = 0; c < tytuly.size(); ++c) naglowek->setText(c, tytuly[c]);
+    posortujElementy(lista);
+}
+
+void StronySekcji::posortujElementy(QTreeWidget* lista)
+{
+    // By the name when the sort column is not 0, else by the code; case-insensitive, ascending.
+    const int kolumna = lista->property(TAG).toInt() != 0 ? 1 : 0;
     QList<QTreeWidgetItem*> elementy;
-    while (lista->topLevelItemCount() > 0) elementy.append(lista->takeTopLevelItem(0));
+    elementy.reserve(lista->topLevelItemCount());
+    while (lista->topLevelItemCount() > 0) elementy.append(lista->takeTopLevelItem(lista->topLevelItemCount() - 1));
+    std::reverse(elementy.begin(), elementy.end());
     QStringList klucze;
-    for (QTreeWidgetItem* e : elementy) klucze << e->text(kolumna != 0 ? 1 : 0);
+    for (QTreeWidgetItem* e : elementy) klucze << e->text(kolumna);
     QList<QTreeWidgetItem*> posortowane;
     for (int i : porzadekRosnaco(klucze)) posortowane.append(elementy[i]);
     lista->addTopLevelItems(posortowane);

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -81,9 +80,11 @@ public:
     // Pickers of section 1.
     void dodajWybrany(QTreeWidget* lista, QListWidget* wybrane);
     static void usunWybrane(QListWidget* wybrane);
-    void szukaj(QTreeWidget* lista, const QString& tekst, bool dyscypliny);
+    void szukaj(QTreeWidget* lista, const QString& tekst, const QString& nieZnaleziono);
     void wypelnijPKD(int rok);
+    // A heading click: a new sort column moves the sort mark and re-sorts.
     static void sortujListe(QTreeWidget* lista, int kolumna);
+    static void posortujElementy(QTreeWidget* lista);  // by the sort column kept in the tag
 
     // The list window: opens list kind `rodzaj`; gives the saved item count when it ended
     // with OK, nothing otherwise. Not set: list buttons open nothing.
@@ -112,7 +113,6 @@ private:
     QHash<QString, QWidget*> m_kontrolki;
     QHash<QTabWidget*, int> m_poprzedniaPodstrona;
     bool m_wKontroli = false;
-    int m_wczytanaSekcja = 0;
 };
 
 }  // namespace velmira

@@ -156,6 +156,9 @@ void TestOkno::wszystkieSekcje()
         }
     }
     QCOMPARE(o.odp.zadane.size(), 0);
+    // Input limits come from the declared column lengths.
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("e241"))->maxLength(), 60);
+    QCOMPARE(o.k<QLineEdit>(QStringLiteral("e003"))->maxLength(), 14);
     QVERIFY(o.k(QStringLiteral("me361")));
     QVERIFY(qobject_cast<QLineEdit*>(o.k(QStringLiteral("me361")))->isReadOnly());
     QCOMPARE(qobject_cast<QLineEdit*>(o.k(QStringLiteral("me363")))->text(), QStringLiteral("0,00"));
@@ -462,6 +465,7 @@ void TestOkno::siatkaSekcji()
     };
     QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb22")), Qt::LeftButton);
     QCOMPARE(otwarty, 0);
+    QCOMPARE(o.k<QPushButton>(QStringLiteral("bb22"))->text(), QStringLiteral("dodaj, usuń lub zmień"));
     QVERIFY(!o.f->kontekst().zmiany_w_toku);
     // List buttons: caption after OK, sums into me8.
     o.wybierz(7);
