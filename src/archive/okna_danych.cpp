@@ -183,6 +183,7 @@ void Tf_eksport::showEvent(QShowEvent* e)
     panel->odswiez();
     QDialog::showEvent(e);
     setMinimumWidth(width());
+    setMinimumHeight(BitBtn1->sizeHint().height() + 2 * Edit1->sizeHint().height() + 50);
 }
 
 void Tf_eksport::zapisz()
@@ -515,7 +516,7 @@ Tf_laczenie::Tf_laczenie(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     connect(wroc1, &QPushButton::clicked, this, &QDialog::reject);
     connect(wroc2, &QPushButton::clicked, this, [this] { strony->setCurrentIndex(0); });
     connect(polacz, &QPushButton::clicked, this, &Tf_laczenie::polaczDane);
-    resize(640, 520);
+    resize(820, 560);
 }
 
 void Tf_laczenie::showEvent(QShowEvent* e)
