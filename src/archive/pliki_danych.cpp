@@ -318,6 +318,38 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
     return WynikWczytania::Wczytano;
 }
 
+bool NowaJednostka(Baza& baza, QString* blad)
+{
+    QSqlDatabase db = baza.ankieta();
+    bool ok = db.transaction();
+    QString powod = ok ? QString() : db.lastError().text();
+    for (const QString& tabela : Baza::tabeleUzytkownika(db)) {
+        if (!ok) break;
+        if (tabela.compare(QLatin1String("wersja"), Qt::CaseInsensitive) == 0) continue;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("delete from %1").arg(cytuj(tabela)))) {
+            powod = QStringLiteral("%1: %2").arg(tabela, q.lastError().text());
+            ok = false;
+        }
+    }
+    if (ok) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("insert into dane_podstawowe (id) values (-1)"))) {
+            powod = q.lastError().text();
+            ok = false;
+        }
+    }
+    if (ok && !db.commit()) {
+        powod = db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        db.rollback();
+        if (blad) *blad = powod;
+    }
+    return ok;
+}
+
 QStringList punktyPrzywracania(const QString& katalogProgramu)
 {
     return QDir(katalogProgramu + QStringLiteral("archiwum"))

@@ -61,6 +61,10 @@ enum class WynikWczytania {
 WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, const QString& sciezka,
                             bool daneStartowe, const Postep& postep = {}, QString* blad = nullptr);
 
+// "Nowa jednostka": every table but `wersja` emptied and dane_podstawowe given its one row
+// (id -1), in one transaction. False (with *blad) when the database refused; then unchanged.
+bool NowaJednostka(Baza& baza, QString* blad = nullptr);
+
 // Restore points: the file names in katalogProgramu/archiwum (mask *.nar, by name) and the
 // line shown for one of them ("dzień: 2009/06/01  godzina: 13:05").
 QStringList punktyPrzywracania(const QString& katalogProgramu);

@@ -726,7 +726,9 @@ void TZLBArchive::ExtractAll(const QString& katalog)
         const QString nazwa = w.nazwa();
         if (!bezpiecznaNazwa(nazwa) || (ExtractWithPath && !bezpiecznaSciezka(w.sciezka())))
             throw BladArchiwum(KOM_PLIK_USZKODZONY.arg(i));
-        const QString folder = katalogDocelowy(katalog + (ExtractWithPath ? w.sciezka() : QString()));
+        // An empty folder argument means the current folder, never the root.
+        const QString folder = katalogDocelowy((katalog.isEmpty() ? QStringLiteral(".") : katalog) +
+                                               (ExtractWithPath ? w.sciezka() : QString()));
         const QString folderDoUtworzenia = folder.isEmpty() ? QStringLiteral("/") : folder;
         QDir().mkpath(folderDoUtworzenia);
         if (!QFileInfo(folderDoUtworzenia).isDir()) throw BladArchiwum(KOM_KARTOTEKA);

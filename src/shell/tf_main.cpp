@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "archive/okna_danych.h"
 #include "shell/drobne.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
@@ -109,6 +110,7 @@ Tf_main::~Tf_main() = default;
 
 void Tf_main::zbudujMenu()
 {
+    zbudujOperacjeNaDanych(*this);  // "Operacje na danych", its windows and the data-file hooks
     QMenu* ustawienia = menuBar()->addMenu(QStringLiteral("Ustawienia"));
     ustawienia->setObjectName(QStringLiteral("mUstawienia"));
     QAction* przywroc = ustawienia->addAction(QStringLiteral("Przywróć wszystkie komunikaty programu"));

@@ -556,6 +556,22 @@ private Q_SLOTS:
         QCOMPARE(wypakowane, QStringList{baza + QLatin1Char('/') + dopisek + QStringLiteral("plik.txt")});
     }
 
+    void pustyKatalogToBiezacy()
+    {
+        const QString a = p(QStringLiteral("biezacy.zlb"));
+        QVERIFY(zapisz(a, zbudujArchiwum({{"w_biezacym.txt", "tu", false}})));
+        const QString biezacy = p(QStringLiteral("biezacy"));
+        QDir().mkpath(biezacy);
+        const QString poprzedni = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(biezacy));
+        TZLBArchive arch;
+        arch.OpenArchive(a);
+        const QString k = blad([&] { arch.ExtractAll(QString()); });
+        QDir::setCurrent(poprzedni);
+        QVERIFY2(k.isEmpty(), qPrintable(k));
+        QCOMPARE(czytaj(biezacy + QStringLiteral("/w_biezacym.txt")), QByteArray("tu"));
+    }
+
     void kartotekaNieDoUtworzenia()
     {
         const QString a = p(QStringLiteral("kartoteka.zlb"));
