@@ -142,8 +142,11 @@ void Tf_about::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     dopasuj();
-    m_memo->setMinimumSize(QFontMetrics(m_memo->font()).horizontalAdvance(QStringLiteral("Pomoc techniczna dla użytkowników")) + 24,
-                           QFontMetrics(m_memo->font()).height() * 6);
+    // The support text is shown whole: the memo is as tall as the text wrapped at its width.
+    const QFontMetrics fm(m_memo->font());
+    const int szer = fm.horizontalAdvance(QStringLiteral("W wiadomości prosimy podać wersje składników")) + 24;
+    const int wys = fm.boundingRect(QRect(0, 0, szer - 24, 100000), Qt::TextWordWrap, m_memo->toPlainText()).height();
+    m_memo->setFixedSize(szer, wys + 2 * m_memo->frameWidth() + 16);
     adjustSize();
     if (QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
