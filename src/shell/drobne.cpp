@@ -17,6 +17,7 @@
 #include "shell/tf_main.h"
 #include "shell/tf_pomoc.h"
 #include "shell/tf_setfont.h"
+#include "shell/tprogressfrm.h"
 
 namespace velmira {
 
@@ -27,6 +28,7 @@ OknaDrobne::OknaDrobne(Tf_main* main) : QObject(main), m_main(main)
     m_edit = new Tf_edit(k, main);
     m_about = new Tf_about(k, main);
     m_setfont = new Tf_setfont(k, main);
+    if (main->progress()) PrzygotowujPrzyPokazaniu(main->progress(), k);
     zbudujPanelPodpowiedzi();
     zbudujMenu();
 }

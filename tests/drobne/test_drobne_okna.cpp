@@ -61,6 +61,7 @@ private Q_SLOTS:
     void podpowiedziWylaczonePrzyciskiemX_data();
     void podpowiedziWylaczonePrzyciskiemX();
     void podpowiedziPodstronWidocznejSekcji();
+    void podpowiedzWOknieEdycji();
     void menuUstawienIPomocy();
     void zmianaCzcionkiUkladaOknoGlowne();
     void regulyRozmiarow();
@@ -188,6 +189,41 @@ void TestDrobneOkna::podpowiedziPodstronWidocznejSekcji()
     wybierzSekcje(f, 19);
     pc4->setCurrentIndex(1);
     QVERIFY(!panel->isVisible());
+}
+
+void TestDrobneOkna::podpowiedzWOknieEdycji()
+{
+    test::TestHome dom;
+    Tf_main f(dom.katalog());
+    f.resize(1000, 700);
+    f.show();
+    wybierzSekcje(f, 16);  // section 17: R&D expenditure
+    TPanelPodpowiedzi* panel = f.drobne()->panelPodpowiedzi();
+    QCOMPARE(f.drobne()->biezacaPodpowiedz(), 27);
+    Tf_edit* e = f.drobne()->edit();
+    e->ustawTylkoDoOdczytu(false);
+    e->editor()->setPlainText(QStringLiteral("wcześniejszy tekst"));
+
+    // The edit window is modal; its state is read once its own event loop runs, then it is closed.
+    bool sprawdzone = false;
+    QTimer::singleShot(0, e, [&] {
+        QVERIFY(e->isVisible());
+        QVERIFY(e->editor()->isReadOnly());
+        QVERIFY(!e->panelPrzyciskow()->isVisible());
+        QCOMPARE(e->editor()->palette().color(QPalette::Base), KOLOR_PODPOWIEDZI);
+        QCOMPARE(e->tytul()->text(), QStringLiteral("Podpowiedzi i wyjaśnienia"));
+        QCOMPARE(e->editor()->toPlainText(), liniePodpowiedzi(27).join(QLatin1Char('\n')));
+        sprawdzone = true;
+        e->reject();
+    });
+    QTest::mouseDClick(panel->memo()->viewport(), Qt::LeftButton);
+    QVERIFY(sprawdzone);
+    // Afterwards the window is ready for editing again.
+    QVERIFY(!e->editor()->isReadOnly());
+    QCOMPARE(e->editor()->palette().color(QPalette::Base), QColor(Qt::white));
+    e->show();
+    QVERIFY(e->panelPrzyciskow()->isVisible());
+    e->hide();
 }
 
 void TestDrobneOkna::menuUstawienIPomocy()
