@@ -152,7 +152,7 @@ void ulozRekurencyjnie(QWidget* w)
     for (QWidget* d : dzieci)
         if (!d->isWindow()) ulozRekurencyjnie(d);
     // Deepest first: the children's sizes are settled before their container's rules run.
-    if (w->metaObject()->indexOfMethod("UlozKontrolki()") >= 0) QMetaObject::invokeMethod(w, "UlozKontrolki");
+    if (w->metaObject()->indexOfMethod("przyZmianieRozmiaru()") >= 0) QMetaObject::invokeMethod(w, "przyZmianieRozmiaru");
     zastosujRozmiary(w);
     w->updateGeometry();
     if (QLayout* l = w->layout()) l->invalidate();

@@ -52,6 +52,25 @@ void kliknijPozycje(QListWidget* lista, const QString& tekst)
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(it.first()).center());
 }
 
+// A grid that fits itself, and panels with their own resize handlers, as other windows have them.
+class SiatkaZDopasowaniem : public QTableWidget {
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+    Q_INVOKABLE void DopasujSiatke() { wysokoscPrzyDopasowaniu = verticalHeader()->defaultSectionSize(); }
+    int wysokoscPrzyDopasowaniu = 0;
+};
+
+class PanelZUkladem : public QFrame {
+    Q_OBJECT
+public:
+    PanelZUkladem(QStringList* kolejnosc, QWidget* rodzic) : QFrame(rodzic), m_kolejnosc(kolejnosc) {}
+    Q_INVOKABLE void przyZmianieRozmiaru() { m_kolejnosc->append(objectName()); }
+
+private:
+    QStringList* m_kolejnosc;
+};
+
 }  // namespace
 
 class TestDrobneOkna : public QObject {
@@ -316,7 +335,13 @@ void TestDrobneOkna::regulyRozmiarow()
     combo->addItems({"x", "y"});
     auto* radio = new QRadioButton(QStringLiteral("2007"), &okno);
     auto* memo = new QPlainTextEdit(&okno);
-    auto* siatka = new QTableWidget(3, 2, &okno);
+    auto* siatka = new SiatkaZDopasowaniem(3, 2, &okno);
+    QStringList kolejnosc;
+    auto* zewnetrzny = new PanelZUkladem(&kolejnosc, &okno);
+    zewnetrzny->setObjectName(QStringLiteral("zewnetrzny"));
+    auto* wewnetrzny = new PanelZUkladem(&kolejnosc, zewnetrzny);
+    wewnetrzny->setObjectName(QStringLiteral("wewnetrzny"));
+    l->addWidget(zewnetrzny);
     auto* gruby = new QPushButton(QStringLiteral("zapisz zmiany"), &okno);
     QFont fg = gruby->font();
     fg.setBold(true);
@@ -336,6 +361,8 @@ void TestDrobneOkna::regulyRozmiarow()
     QVERIFY(radio->height() >= th + 10);
     QCOMPARE(memo->minimumHeight(), th + 6);
     QCOMPARE(siatka->verticalHeader()->defaultSectionSize(), th + 10);
+    QCOMPARE(siatka->wysokoscPrzyDopasowaniu, th + 10);  // fitted after the row height was set
+    QCOMPARE(kolejnosc, QStringList({"wewnetrzny", "zewnetrzny"}));  // deepest first
     // Bold stays bold; the caption is measured in the button's own font.
     QVERIFY(gruby->font().bold());
     QCOMPARE(gruby->font().pointSize(), 14);
