@@ -80,17 +80,18 @@ void zapamietajStanOkna(QWidget* okno, KontekstAplikacji& k, int indeks)
     if (indeks < 0 || indeks >= LICZBA_OKIEN) return;
     const bool maks = okno->windowState() & Qt::WindowMaximized;
     k.okno_zmaksymalizowane[indeks] = maks;
-    if (maks) okno->setWindowState(okno->windowState() & ~Qt::WindowMaximized);
-    // The normal geometry is what the window returns to; for a window that was never
-    // maximized it is simply its geometry.
+    // Size is the client area, position the outer corner (what move() takes). A maximized
+    // window reports its normal client rectangle; its frame offset is taken before it returns
+    // to the normal state, so the stored position does not creep by the title bar.
+    const QPoint ramka = okno->geometry().topLeft() - okno->frameGeometry().topLeft();
     const QRect r = maks ? okno->normalGeometry() : okno->geometry();
+    if (maks) okno->setWindowState(okno->windowState() & ~Qt::WindowMaximized);
     if (r.isValid()) {
         StanOkna& s = k.okna[indeks];
         s.width = r.width();
         s.height = r.height();
-        const QRect ramka = maks ? r : okno->frameGeometry();
-        s.left = ramka.x();
-        s.top = ramka.y();
+        s.left = r.x() - ramka.x();
+        s.top = r.y() - ramka.y();
     }
 }
 
