@@ -28,8 +28,7 @@ private Q_SLOTS:
     void wierszeWersji();
 };
 
-void TestDrobneLogika::podpowiedzStrony_data()
-{
+void TestDrobneLogika::podpowiedzStrony_data() {
     QTest::addColumn<int>("strona");
     QTest::addColumn<int>("podpowiedz");
     QTest::newRow("sekcja 1 (strona 0)") << 0 << 0;
@@ -49,15 +48,13 @@ void TestDrobneLogika::podpowiedzStrony_data()
     QTest::newRow("ujemna") << -1 << 0;
 }
 
-void TestDrobneLogika::podpowiedzStrony()
-{
+void TestDrobneLogika::podpowiedzStrony() {
     QFETCH(int, strona);
     QFETCH(int, podpowiedz);
     QCOMPARE(velmira::podpowiedzStrony(strona), podpowiedz);
 }
 
-void TestDrobneLogika::podpowiedzPodstrony_data()
-{
+void TestDrobneLogika::podpowiedzPodstrony_data() {
     QTest::addColumn<int>("kontrolka");
     QTest::addColumn<int>("podstrona");
     QTest::addColumn<int>("podpowiedz");
@@ -74,16 +71,14 @@ void TestDrobneLogika::podpowiedzPodstrony_data()
     QTest::newRow("brak podstrony") << 1 << -1 << 0;
 }
 
-void TestDrobneLogika::podpowiedzPodstrony()
-{
+void TestDrobneLogika::podpowiedzPodstrony() {
     QFETCH(int, kontrolka);
     QFETCH(int, podstrona);
     QFETCH(int, podpowiedz);
     QCOMPARE(velmira::podpowiedzPodstrony(kontrolka, podstrona), podpowiedz);
 }
 
-void TestDrobneLogika::tekstyPodpowiedzi()
-{
+void TestDrobneLogika::tekstyPodpowiedzi() {
     const QList<int> niepuste = {1, 5, 7, 9, 10, 15, 21, 23, 24, 27, 29, 30};
     for (int n = 1; n <= LICZBA_PODPOWIEDZI; ++n) {
         const QString t = tekstPodpowiedzi(n);
@@ -101,8 +96,7 @@ void TestDrobneLogika::tekstyPodpowiedzi()
     QVERIFY(tekstPodpowiedzi(23).contains(QStringLiteral("wzory użytkowe")));
 }
 
-void TestDrobneLogika::podpowiedzDoPokazania_data()
-{
+void TestDrobneLogika::podpowiedzDoPokazania_data() {
     QTest::addColumn<int>("przelacznik");
     QTest::addColumn<int>("n");
     QTest::addColumn<bool>("pokaz");
@@ -115,16 +109,14 @@ void TestDrobneLogika::podpowiedzDoPokazania_data()
     QTest::newRow("stan zapamietany 2") << 2 << 7 << true;
 }
 
-void TestDrobneLogika::podpowiedzDoPokazania()
-{
+void TestDrobneLogika::podpowiedzDoPokazania() {
     QFETCH(int, przelacznik);
     QFETCH(int, n);
     QFETCH(bool, pokaz);
     QCOMPARE(velmira::podpowiedzDoPokazania(przelacznik, n), pokaz);
 }
 
-void TestDrobneLogika::liniePodpowiedzi()
-{
+void TestDrobneLogika::liniePodpowiedzi() {
     const QStringList l = velmira::liniePodpowiedzi(24);
     QCOMPARE(l.join(QStringLiteral("<br>")), tekstPodpowiedzi(24));
     QVERIFY(l.size() > 3);
@@ -132,8 +124,7 @@ void TestDrobneLogika::liniePodpowiedzi()
     QVERIFY(velmira::liniePodpowiedzi(8).isEmpty());
 }
 
-void TestDrobneLogika::paneleFormat_data()
-{
+void TestDrobneLogika::paneleFormat_data() {
     QTest::addColumn<QVector<WysokoscPanelu>>("panele");
     QTest::addColumn<QString>("tekst");
     QTest::newRow("dwa") << QVector<WysokoscPanelu>{{"Panel12", 40}, {"Panel13", 80}} << "p12=40;p13=80;";
@@ -142,23 +133,20 @@ void TestDrobneLogika::paneleFormat_data()
     QTest::newRow("dwa razy Panel") << QVector<WysokoscPanelu>{{"PanelPanel1", 5}} << "pp1=5;";
 }
 
-void TestDrobneLogika::paneleFormat()
-{
+void TestDrobneLogika::paneleFormat() {
     QFETCH(QVector<WysokoscPanelu>, panele);
     QFETCH(QString, tekst);
     QCOMPARE(paneleDoTekstu(panele), tekst);
     QCOMPARE(paneleZTekstu(tekst), panele);
 }
 
-void TestDrobneLogika::paneleOdczytBledow()
-{
+void TestDrobneLogika::paneleOdczytBledow() {
     // Items without "=" or with a height that is not a number are skipped; blanks are trimmed.
     const QVector<WysokoscPanelu> p = paneleZTekstu(QStringLiteral("p1=10;zle;p2=x;=5;p3 = 7 ;p4=12"));
     QCOMPARE(p, (QVector<WysokoscPanelu>{{"Panel1", 10}, {"Panel3", 7}, {"Panel4", 12}}));
 }
 
-void TestDrobneLogika::paneleRundaPrzezIni()
-{
+void TestDrobneLogika::paneleRundaPrzezIni() {
     QTemporaryDir dir;
     const QString sciezka = dir.filePath(QStringLiteral("velmira.ini"));
     KontekstAplikacji k;
@@ -175,8 +163,7 @@ void TestDrobneLogika::paneleRundaPrzezIni()
     QCOMPARE(paneleZTekstu(w.panele), (QVector<WysokoscPanelu>{{"Panel12", 44}, {"Panel30", 120}}));
 }
 
-void TestDrobneLogika::wierszeWersji_data()
-{
+void TestDrobneLogika::wierszeWersji_data() {
     QTest::addColumn<QVector<WersjaObiektu>>("obiekty");
     QTest::addColumn<QVector<WierszWersji>>("wiersze");
     const QVector<WierszWersji> stale = {
@@ -184,15 +171,17 @@ void TestDrobneLogika::wierszeWersji_data()
     QTest::newRow("brak obiektow") << QVector<WersjaObiektu>{} << stale;
     QTest::newRow("trzy obiekty") << QVector<WersjaObiektu>{{"a_b", "1.0.0.0"}, {"c", "2.0.0.0"}, {"d", "3.0.0.0"}}
                                   << stale;
-    QTest::newRow("cztery obiekty")
-        << QVector<WersjaObiektu>{{"pomoc", "1.0.0.2"}, {"lista_czasopism", "2.0.0.7"}, {"baza_danych", "3.1.0.0"},
-                                  {"program_glowny_", "2.2.1.3"}}
-        << QVector<WierszWersji>{{"program glowny ", "2.2.1.3"}, {"baza danych", "3.1.0.0"},
-                                 {"lista czasopism", "2.0.0.7"}, {"pomoc", "1.0.0.2"}};
+    QTest::newRow("cztery obiekty") << QVector<WersjaObiektu>{{"pomoc", "1.0.0.2"},
+                                                              {"lista_czasopism", "2.0.0.7"},
+                                                              {"baza_danych", "3.1.0.0"},
+                                                              {"program_glowny_", "2.2.1.3"}}
+                                    << QVector<WierszWersji>{{"program glowny ", "2.2.1.3"},
+                                                             {"baza danych", "3.1.0.0"},
+                                                             {"lista czasopism", "2.0.0.7"},
+                                                             {"pomoc", "1.0.0.2"}};
 }
 
-void TestDrobneLogika::wierszeWersji()
-{
+void TestDrobneLogika::wierszeWersji() {
     QFETCH(QVector<WersjaObiektu>, obiekty);
     QFETCH(QVector<WierszWersji>, wiersze);
     QCOMPARE(velmira::wierszeWersji(obiekty, "3.1.0.0", "2.0.0.7", "1.0.0.2"), wiersze);

@@ -1,9 +1,9 @@
 // The windows of the main window's periphery: hints panel, font rules and the font
 // window, window states, the about window's version grid, the edit window, the field
 // menu and the help viewer.
+#include <QSqlQuery>
 #include <QtTest>
 #include <QtWidgets>
-#include <QSqlQuery>
 
 #include "shell/czcionka_okna.h"
 #include "shell/drobne.h"
@@ -24,8 +24,7 @@ using namespace velmira;
 namespace {
 
 // The sub-page controls of sections 1 and 20 as the section pages will have them.
-QTabWidget* dodajPodstrony(Tf_main& f, int strona, const QString& nazwa, int ile)
-{
+QTabWidget* dodajPodstrony(Tf_main& f, int strona, const QString& nazwa, int ile) {
     QWidget* s = f.strony()->widget(strona);
     auto* l = s->layout() ? s->layout() : new QVBoxLayout(s);
     auto* pc = new QTabWidget(s);
@@ -35,8 +34,7 @@ QTabWidget* dodajPodstrony(Tf_main& f, int strona, const QString& nazwa, int ile
     return pc;
 }
 
-void wybierzSekcje(Tf_main& f, int indeks)
-{
+void wybierzSekcje(Tf_main& f, int indeks) {
     f.comboSekcji()->setCurrentIndex(indeks);
     Q_EMIT f.comboSekcji()->activated(indeks);
     QApplication::processEvents();  // the splitter lays the hints panel out
@@ -44,8 +42,7 @@ void wybierzSekcje(Tf_main& f, int indeks)
 
 QAction* akcja(Tf_main& f, const char* nazwa) { return f.menuBar()->findChild<QAction*>(QLatin1String(nazwa)); }
 
-void kliknijPozycje(QListWidget* lista, const QString& tekst)
-{
+void kliknijPozycje(QListWidget* lista, const QString& tekst) {
     const auto it = lista->findItems(tekst, Qt::MatchExactly);
     QVERIFY(!it.isEmpty());
     lista->scrollToItem(it.first());
@@ -97,8 +94,7 @@ private Q_SLOTS:
     void stronyPomocySpojne();
 };
 
-void TestDrobneOkna::podpowiedziNaStronach()
-{
+void TestDrobneOkna::podpowiedziNaStronach() {
     test::TestHome dom;
     Tf_main f(dom.katalog());
     dodajPodstrony(f, 0, QStringLiteral("PageControl1"), 5);
@@ -124,15 +120,13 @@ void TestDrobneOkna::podpowiedziNaStronach()
     QCOMPARE(f.drobne()->biezacaPodpowiedz(), 0);
 }
 
-void TestDrobneOkna::podpowiedziWylaczonePrzyciskiemX_data()
-{
+void TestDrobneOkna::podpowiedziWylaczonePrzyciskiemX_data() {
     QTest::addColumn<QString>("wlacz");
     QTest::newRow("Pokazuj podpowiedzi") << "PokazujPodpowiedzi";
     QTest::newRow("Przywroc komunikaty") << "PrzywrocKomunikaty";
 }
 
-void TestDrobneOkna::podpowiedziWylaczonePrzyciskiemX()
-{
+void TestDrobneOkna::podpowiedziWylaczonePrzyciskiemX() {
     QFETCH(QString, wlacz);
     test::TestHome dom;
     Tf_main f(dom.katalog());
@@ -170,8 +164,7 @@ void TestDrobneOkna::podpowiedziWylaczonePrzyciskiemX()
              QLatin1Char('0'));
 }
 
-void TestDrobneOkna::podpowiedziPodstronWidocznejSekcji()
-{
+void TestDrobneOkna::podpowiedziPodstronWidocznejSekcji() {
     test::TestHome dom;
     Tf_main f(dom.katalog());
     QTabWidget* pc1 = dodajPodstrony(f, 0, QStringLiteral("PageControl1"), 5);
@@ -210,8 +203,7 @@ void TestDrobneOkna::podpowiedziPodstronWidocznejSekcji()
     QVERIFY(!panel->isVisible());
 }
 
-void TestDrobneOkna::podpowiedzWOknieEdycji()
-{
+void TestDrobneOkna::podpowiedzWOknieEdycji() {
     test::TestHome dom;
     Tf_main f(dom.katalog());
     f.resize(1000, 700);
@@ -245,16 +237,15 @@ void TestDrobneOkna::podpowiedzWOknieEdycji()
     e->hide();
 }
 
-void TestDrobneOkna::menuUstawienIPomocy()
-{
+void TestDrobneOkna::menuUstawienIPomocy() {
     test::TestHome dom;
     Tf_main f(dom.katalog());
     QMenu* ustawienia = f.menuBar()->findChild<QMenu*>(QStringLiteral("mUstawienia"));
     QVERIFY(ustawienia);
     QStringList teksty;
     for (QAction* a : ustawienia->actions()) teksty << a->text();
-    QCOMPARE(teksty, QStringList({"Czcionka", "Przywróć wszystkie komunikaty programu",
-                                  "Pokazuj podpowiedzi i wyjaśnienia"}));
+    QCOMPARE(teksty,
+             QStringList({"Czcionka", "Przywróć wszystkie komunikaty programu", "Pokazuj podpowiedzi i wyjaśnienia"}));
     QMenu* pomoc = f.menuBar()->findChild<QMenu*>(QStringLiteral("mPomoc"));
     QVERIFY(pomoc);
     teksty.clear();
@@ -266,8 +257,7 @@ void TestDrobneOkna::menuUstawienIPomocy()
     QCOMPARE(pasek.at(pasek.size() - 2)->menu(), pomoc);
 }
 
-void TestDrobneOkna::zmianaCzcionkiUkladaOknoGlowne()
-{
+void TestDrobneOkna::zmianaCzcionkiUkladaOknoGlowne() {
     test::TestHome dom;
     Tf_main f(dom.katalog());
     // A section page with a masked amount and a button, as the section pages have them.
@@ -313,8 +303,10 @@ void TestDrobneOkna::zmianaCzcionkiUkladaOknoGlowne()
     QStyleOptionFrame opt;
     opt.initFrom(me);
     const QRect tekst = me->style()->subElementRect(QStyle::SE_LineEditContents, &opt, me);
-    QVERIFY2(QFontMetrics(me->font()).horizontalAdvance(me->text()) <= tekst.width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(QFontMetrics(me->font()).horizontalAdvance(me->text())).arg(tekst.width())));
+    QVERIFY2(
+        QFontMetrics(me->font()).horizontalAdvance(me->text()) <= tekst.width(),
+        qPrintable(
+            QStringLiteral("%1 > %2").arg(QFontMetrics(me->font()).horizontalAdvance(me->text())).arg(tekst.width())));
     // Button: caption width + 16 by text height + 8.
     const QFontMetrics fm(bb->font());
     QCOMPARE(bb->width(), fm.horizontalAdvance(bb->text()) + 16);
@@ -325,8 +317,7 @@ void TestDrobneOkna::zmianaCzcionkiUkladaOknoGlowne()
     QCOMPARE(stale->font().family(), QStringLiteral("DejaVu Serif"));
 }
 
-void TestDrobneOkna::regulyRozmiarow()
-{
+void TestDrobneOkna::regulyRozmiarow() {
     QWidget okno;
     auto* l = new QVBoxLayout(&okno);
     auto* lista = new QListWidget(&okno);
@@ -361,7 +352,7 @@ void TestDrobneOkna::regulyRozmiarow()
     QVERIFY(radio->height() >= th + 10);
     QCOMPARE(memo->minimumHeight(), th + 6);
     QCOMPARE(siatka->verticalHeader()->defaultSectionSize(), th + 10);
-    QCOMPARE(siatka->wysokoscPrzyDopasowaniu, th + 10);  // fitted after the row height was set
+    QCOMPARE(siatka->wysokoscPrzyDopasowaniu, th + 10);              // fitted after the row height was set
     QCOMPARE(kolejnosc, QStringList({"wewnetrzny", "zewnetrzny"}));  // deepest first
     // Bold stays bold; the caption is measured in the button's own font.
     QVERIFY(gruby->font().bold());
@@ -369,8 +360,7 @@ void TestDrobneOkna::regulyRozmiarow()
     QCOMPARE(gruby->width(), QFontMetrics(gruby->font()).horizontalAdvance(gruby->text()) + 16);
 }
 
-void TestDrobneOkna::oknoCzcionki()
-{
+void TestDrobneOkna::oknoCzcionki() {
     KontekstAplikacji k;
     k.czcionkaNazwa = QStringLiteral("Arial");
     k.czcionkaRozmiar = 12;
@@ -420,8 +410,7 @@ void TestDrobneOkna::oknoCzcionki()
     okno.hide();
 }
 
-void TestDrobneOkna::stanOknaEdycjiPrzezIni()
-{
+void TestDrobneOkna::stanOknaEdycjiPrzezIni() {
     QTemporaryDir dir;
     const QString sciezka = dir.filePath(QStringLiteral("velmira.ini"));
     KontekstAplikacji k;
@@ -478,8 +467,7 @@ void TestDrobneOkna::stanOknaEdycjiPrzezIni()
     QCOMPARE(w.okna[OKNO_LACZENIE].width, 450);
 }
 
-void TestDrobneOkna::panelePrzezIni()
-{
+void TestDrobneOkna::panelePrzezIni() {
     auto zbuduj = [](QWidget& okno) {
         auto* l = new QVBoxLayout(&okno);
         auto* strony = new QTabWidget(&okno);
@@ -533,15 +521,13 @@ void TestDrobneOkna::panelePrzezIni()
     QCOMPARE(ZapiszPanele(&b), panele);
 }
 
-void TestDrobneOkna::siatkaWersji_data()
-{
+void TestDrobneOkna::siatkaWersji_data() {
     QTest::addColumn<int>("ileObiektow");
     QTest::newRow("trzy") << 3;
     QTest::newRow("cztery") << 4;
 }
 
-void TestDrobneOkna::siatkaWersji()
-{
+void TestDrobneOkna::siatkaWersji() {
     QFETCH(int, ileObiektow);
     test::TestHome dom;
     QVERIFY(dom.ok());
@@ -597,8 +583,7 @@ void TestDrobneOkna::siatkaWersji()
     f.baza().zamknij();
 }
 
-void TestDrobneOkna::oknoEdycji()
-{
+void TestDrobneOkna::oknoEdycji() {
     KontekstAplikacji k;
     Tf_edit e(&k);
     QCOMPARE(e.windowTitle(), QStringLiteral("Edycja"));
@@ -632,15 +617,13 @@ void TestDrobneOkna::oknoEdycji()
     QCOMPARE(e.findChild<QPushButton*>(QStringLiteral("Button2"))->text(), QStringLiteral("pomiń zmiany"));
 }
 
-void TestDrobneOkna::menuPola_data()
-{
+void TestDrobneOkna::menuPola_data() {
     QTest::addColumn<bool>("memo");
     QTest::newRow("edit") << false;
     QTest::newRow("memo") << true;
 }
 
-void TestDrobneOkna::menuPola()
-{
+void TestDrobneOkna::menuPola() {
     QFETCH(bool, memo);
     QWidget okno;
     QWidget* pole = nullptr;
@@ -708,8 +691,7 @@ void TestDrobneOkna::menuPola()
     QCOMPARE(pole->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-void TestDrobneOkna::pomocOtwieranaIZamykanaPrzyWyjsciu()
-{
+void TestDrobneOkna::pomocOtwieranaIZamykanaPrzyWyjsciu() {
     test::TestHome dom;
     QVERIFY(QDir().mkpath(dom.sciezka(QStringLiteral("pomoc"))));
     const QString zrodlo = QStringLiteral(VELMIRA_SOURCE_DIR "/data/pomoc/");
@@ -737,8 +719,7 @@ void TestDrobneOkna::pomocOtwieranaIZamykanaPrzyWyjsciu()
     QCOMPARE(odp.brakOdpowiedzi, 0);
 }
 
-void TestDrobneOkna::pomocBrakPliku()
-{
+void TestDrobneOkna::pomocBrakPliku() {
     test::TestHome dom;
     Tf_main f(dom.katalog());
     OdpowiedziZeSkryptu odp;
@@ -749,8 +730,7 @@ void TestDrobneOkna::pomocBrakPliku()
     QVERIFY(!f.drobne()->pomoc() || !f.drobne()->pomoc()->isVisible());
 }
 
-void TestDrobneOkna::stronyPomocySpojne()
-{
+void TestDrobneOkna::stronyPomocySpojne() {
     // Every page of the help is reachable from the index and every local link leads to a page.
     const QString katalog = QStringLiteral(VELMIRA_SOURCE_DIR "/data/pomoc/");
     const QStringList strony = QDir(katalog).entryList({QStringLiteral("*.html")}, QDir::Files);
