@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 #include "shell/blokada.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
 
     const QStringList argumenty = velmira::bezOpcjiHome(app.arguments());
     velmira::Tf_main f_main(velmira::katalogProgramu(app.arguments()));
+    // Without a window manager "maximized" means nothing: start with the whole screen.
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) f_main.setGeometry(ekran->availableGeometry());
     f_main.show();
     if (!f_main.uruchom(argumenty)) return 1;
     f_main.showMaximized();

@@ -1,0 +1,355 @@
+#include "store/zapis_wykazu.h"
+
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "lists/rodzaje_wykazow.h"
+#include "shell/kontekst.h"
+#include "store/baza.h"
+
+namespace velmira {
+
+namespace {
+
+QString cytuj(const char* nazwa) { return QLatin1Char('"') + QLatin1String(nazwa) + QLatin1Char('"'); }
+
+QString niepusty(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
+// Kinds 1 and 2 count the disciplines of the scope: its ";" or 1 when there is none.
+int liczbaZakresu(const QString& zakres)
+{
+    const int n = int(przytnijKomorke(zakres).count(QLatin1Char(';')));
+    return n > 0 ? n : 1;
+}
+
+int indeksZakresu(const RodzajWykazu& r)
+{
+    for (int i = 0; i < r.liczbaKolumn(); ++i)
+        if (qstrcmp(r.kolumny[i].pole, "zakres") == 0) return i;
+    return -1;
+}
+
+bool wierszPominiety(const RodzajWykazu& r, const QStringList& wiersz)
+{
+    for (int i = 0; i < 32; ++i) {
+        if (!(r.pomijane & (1u << i))) continue;
+        if (i < wiersz.size() && !przytnijKomorke(wiersz[i]).isEmpty()) return false;
+    }
+    return true;
+}
+
+QVariant wartoscDyskryminatora(const RodzajWykazu& r)
+{
+    const QString w = QString::fromLatin1(r.wartosc);
+    if (r.dyskryminatorTekstowy) return w;
+    return w.toInt();
+}
+
+bool zapisywany(const KolumnaWykazu& k) { return k.pole && k.zapis != Zapis::Brak; }
+bool czytany(const KolumnaWykazu& k) { return k.pole && k.odczyt != Odczyt::Brak && k.odczyt != Odczyt::PunktyGrupy; }
+
+QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const RodzajWykazu& r)
+{
+    switch (k.odczyt) {
+    case Odczyt::Szeroki:
+    case Odczyt::Zwykly:
+        return v.isNull() ? QString(QLatin1String("")) : v.toString();
+    case Odczyt::Waski:
+        return v.isNull() ? QString(QLatin1String("")) : przytnijKomorke(v.toString());
+    case Odczyt::Calkowity: {
+        if (v.isNull() || v.toString().isEmpty()) return QStringLiteral("0");
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? QString::number(n) : v.toString();
+    }
+    case Odczyt::DwaMiejsca: {
+        if (v.isNull()) return QStringLiteral("0,00");
+        bool ok = false;
+        double d = v.toDouble(&ok);
+        if (!ok) d = liczbaZTekstu(przytnijKomorke(v.toString())).value_or(0.0);
+        return dwaMiejsca(d);
+    }
+    case Odczyt::PunktyGrupy:
+        return QString::fromLatin1(r.punktyGrupy ? r.punktyGrupy : "");
+    case Odczyt::Brak:
+        break;
+    }
+    return QString(QLatin1String(""));
+}
+
+}  // namespace
+
+QString podpisLiczby(int liczba) { return QStringLiteral("liczba=%1 -> wykaz").arg(liczba); }
+
+std::optional<int> liczbaZPodpisu(const QString& podpis)
+{
+    QString t = przytnijKomorke(podpis.mid(7));
+    const int spacja = int(t.indexOf(QLatin1Char(' ')));
+    if (spacja >= 0) t.truncate(spacja);
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+std::optional<int> liczbaMiedzyZnakami(const QString& podpis)
+{
+    const int rowna = int(podpis.indexOf(QLatin1Char('=')));
+    const int strzalka = int(podpis.indexOf(QLatin1String("->")));
+    if (rowna < 0 || strzalka <= rowna) return std::nullopt;
+    bool ok = false;
+    const int n = przytnijKomorke(podpis.mid(rowna + 1, strzalka - rowna - 1)).toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QString przytnijKomorke(const QString& tekst)
+{
+    qsizetype p = 0, k = tekst.size();
+    while (p < k && tekst.at(p).unicode() <= 32) ++p;
+    while (k > p && tekst.at(k - 1).unicode() <= 32) --k;
+    return (p == 0 && k == tekst.size()) ? tekst : tekst.mid(p, k - p);
+}
+
+std::optional<double> liczbaZTekstu(const QString& tekst)
+{
+    if (tekst.isEmpty() || tekst.contains(QLatin1Char('.'))) return std::nullopt;
+    QString t = tekst;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+QString dwaMiejsca(double wartosc)
+{
+    QString t = QString::asprintf("%.2f", wartosc);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+Wykaz pustyWykaz(int rodzaj)
+{
+    Wykaz w;
+    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const QStringList tytuly = r ? r->tytuly() : QStringList();
+    w << tytuly;
+    QStringList pusty;
+    for (int i = 0; i < tytuly.size(); ++i) pusty << QString(QLatin1String(""));
+    w << pusty;
+    return w;
+}
+
+bool wykazPusty(const Wykaz& wykaz)
+{
+    if (wykaz.size() != 2) return wykaz.size() < 2;
+    for (const QString& c : wykaz[1])
+        if (!przytnijKomorke(c).isEmpty()) return false;
+    return true;
+}
+
+WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst)
+{
+    WynikZapisuWykazu wynik;
+    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) {
+        wynik.blad = QStringLiteral("Wykaz rodzaju %1 nie jest zapisywany jako wykaz.").arg(rodzaj);
+        return wynik;
+    }
+    QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) {
+        wynik.blad = QStringLiteral("Baza danych ankiety nie jest otwarta.");
+        return wynik;
+    }
+
+    QStringList pola;
+    if (r->dyskryminator) pola << cytuj(r->dyskryminator);
+    for (const KolumnaWykazu& k : r->kolumny)
+        if (zapisywany(k)) pola << cytuj(k.pole);
+    for (const StalaKolumna& s : r->stale) pola << cytuj(s.pole);
+    QStringList znaki;
+    for (int i = 0; i < pola.size(); ++i) znaki << QStringLiteral("?");
+
+    if (!db.transaction()) {
+        wynik.blad = db.lastError().text();
+        return wynik;
+    }
+    auto przerwij = [&](const QString& blad) {
+        db.rollback();
+        wynik.blad = blad;
+        wynik.liczba = 0;
+        return wynik;
+    };
+
+    QSqlQuery usun(db);
+    if (r->dyskryminator) {
+        usun.prepare(QStringLiteral("delete from %1 where %2 = ?").arg(cytuj(r->tabela), cytuj(r->dyskryminator)));
+        usun.addBindValue(wartoscDyskryminatora(*r));
+    } else {
+        usun.prepare(QStringLiteral("delete from %1").arg(cytuj(r->tabela)));
+    }
+    if (!usun.exec()) return przerwij(usun.lastError().text());
+
+    QSqlQuery dodaj(db);
+    if (!dodaj.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                           .arg(cytuj(r->tabela), pola.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')))))
+        return przerwij(dodaj.lastError().text());
+
+    const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
+    int liczba = 0;
+    for (int nr = 1; nr < wykaz.size(); ++nr) {
+        const QStringList& wiersz = wykaz[nr];
+        if (wierszPominiety(*r, wiersz)) continue;
+        if (r->dyskryminator) dodaj.addBindValue(wartoscDyskryminatora(*r));
+        for (int i = 0; i < r->liczbaKolumn(); ++i) {
+            const KolumnaWykazu& k = r->kolumny[i];
+            if (!zapisywany(k)) continue;
+            const QString komorka = i < wiersz.size() ? wiersz[i] : QString();
+            switch (k.zapis) {
+            case Zapis::Szeroki:
+            case Zapis::WaskiNieprzyciety:
+                dodaj.addBindValue(niepusty(komorka));
+                break;
+            case Zapis::SzerokiPrzyciety:
+            case Zapis::Waski:
+                dodaj.addBindValue(niepusty(przytnijKomorke(komorka)));
+                break;
+            case Zapis::TekstLiczby: {
+                const QString t = przytnijKomorke(komorka);
+                if (t.isEmpty()) {
+                    dodaj.addBindValue(QVariant(QMetaType(QMetaType::Double)));
+                    break;
+                }
+                const std::optional<double> d = liczbaZTekstu(t);
+                if (!d)
+                    return przerwij(QStringLiteral("\"%1\" nie jest prawidłową wartością liczbową (pozycja %2, kolumna \"%3\").")
+                                        .arg(t)
+                                        .arg(nr)
+                                        .arg(QString::fromUtf8(k.tytul)));
+                dodaj.addBindValue(*d);
+                break;
+            }
+            case Zapis::LiczbaLubZero:
+                dodaj.addBindValue(liczbaZTekstu(przytnijKomorke(komorka)).value_or(0.0));
+                break;
+            case Zapis::Stala:
+                dodaj.addBindValue(QString::fromUtf8(k.stala ? k.stala : ""));
+                break;
+            case Zapis::Brak:
+                break;
+            }
+        }
+        for (const StalaKolumna& s : r->stale) dodaj.addBindValue(niepusty(QString::fromUtf8(s.wartosc)));
+        if (!dodaj.exec()) return przerwij(dodaj.lastError().text());
+        liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
+    }
+    dodaj.finish();
+    if (!db.commit()) return przerwij(db.lastError().text());
+
+    if (kontekst) kontekst->dane_zapisane = false;
+    wynik.ok = true;
+    wynik.liczba = liczba;
+    return wynik;
+}
+
+QVector<QPair<QString, QString>> liczbyLicencjiPol(const Baza& baza)
+{
+    const LiczbyLicencji l = baza.liczbyLicencji();
+    return {{QStringLiteral("me1519_1"), QString::number(l.do500)},
+            {QStringLiteral("me1519_2"), QString::number(l.od500do1mln)},
+            {QStringLiteral("me1519_3"), QString::number(l.od1mln)}};
+}
+
+WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
+{
+    WynikWczytaniaWykazu wynik;
+    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) {
+        wynik.blad = QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
+        return wynik;
+    }
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) {
+        wynik.blad = QStringLiteral("Baza danych ankiety nie jest otwarta.");
+        return wynik;
+    }
+
+    // Detail window limits from the declared column lengths.
+    QHash<QString, int> dlugosci;
+    for (const KolumnaInfo& k : Baza::kolumny(db, QString::fromLatin1(r->tabela)))
+        dlugosci.insert(k.nazwa.toLower(), k.limit);
+    for (const KolumnaWykazu& k : r->kolumny) {
+        if (!k.limit || !k.pole) continue;
+        const int dl = dlugosci.value(QString::fromLatin1(k.pole).toLower(), 0);
+        for (const QString& pole : QString::fromLatin1(k.limit).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            wynik.limity.insert(pole, dl);
+    }
+
+    QStringList pola;
+    QVector<int> kolumnaPola;  // grid column of each selected field
+    for (int i = 0; i < r->liczbaKolumn(); ++i)
+        if (czytany(r->kolumny[i])) {
+            pola << cytuj(r->kolumny[i].pole);
+            kolumnaPola << i;
+        }
+    const bool filtrTekstowy = r->dyskryminator && r->dyskryminatorTekstowy;
+    if (filtrTekstowy) pola << cytuj(r->dyskryminator);
+    if (pola.isEmpty()) pola << QStringLiteral("rowid");
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("select %1 from %2").arg(pola.join(QLatin1Char(',')), cytuj(r->tabela));
+    if (r->dyskryminator && !r->dyskryminatorTekstowy) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r->dyskryminator));
+    sql += QStringLiteral(" order by rowid");
+    q.prepare(sql);
+    if (r->dyskryminator && !r->dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(*r));
+    if (!q.exec()) {
+        wynik.blad = q.lastError().text();
+        return wynik;
+    }
+
+    wynik.wykaz << r->tytuly();
+    const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
+    const QString wartosc = QString::fromLatin1(r->wartosc ? r->wartosc : "");
+    const int iDyskr = int(kolumnaPola.size());
+    int liczba = 0;
+    while (q.next()) {
+        if (filtrTekstowy && przytnijKomorke(q.value(iDyskr).toString()) != wartosc) continue;
+        QStringList wiersz;
+        wiersz.reserve(r->liczbaKolumn());
+        for (int i = 0; i < r->liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
+        for (int j = 0; j < kolumnaPola.size(); ++j) {
+            const int i = kolumnaPola[j];
+            wiersz[i] = tekstKomorki(r->kolumny[i], q.value(j), *r);
+        }
+        for (int i = 0; i < r->liczbaKolumn(); ++i)
+            if (r->kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r->kolumny[i], {}, *r);
+        liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
+        wynik.wykaz << wiersz;
+    }
+    q.finish();
+    if (wynik.wykaz.size() < 2) wynik.wykaz << pustyWykaz(rodzaj).at(1);
+
+    wynik.ok = true;
+    wynik.liczba = liczba;
+    wynik.przycisk = QString::fromLatin1(r->przycisk);
+    wynik.podpis = podpisLiczby(liczba);
+    switch (r->nastepstwo) {
+    case Nastepstwo::SumaPublikacji:
+        wynik.nastepstwo.etykietaTytulu = QString::fromLatin1(r->etykietaTytulu);
+        wynik.nastepstwo.przeliczenie = QStringLiteral("me8");
+        break;
+    case Nastepstwo::SumaProjektow:
+        wynik.nastepstwo.przeliczenie = QStringLiteral("me1501");
+        break;
+    case Nastepstwo::Licencje:
+        wynik.nastepstwo.pola = liczbyLicencjiPol(baza);
+        break;
+    case Nastepstwo::Brak:
+        break;
+    }
+    return wynik;
+}
+
+}  // namespace velmira

@@ -1,0 +1,76 @@
+#pragma once
+// Moving one list between the survey database and the rows of the list grid.
+// A list travels as plain data: row 0 the column titles, then one row of text cells per
+// item; a list always has at least one data row, and one row of blank cells is an empty list.
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace velmira {
+
+class Baza;
+struct KontekstAplikacji;
+struct RodzajWykazu;
+
+using Wykaz = QVector<QStringList>;
+
+// "liczba=" N " -> wykaz", the caption of a list button.
+QString podpisLiczby(int liczba);
+// The count of a caption as the section 8 total reads it: drop the first seven characters,
+// trim, cut at the first blank, read the integer.
+std::optional<int> liczbaZPodpisu(const QString& podpis);
+// The count of a caption as the section 14 total reads it: the text between "=" and "->".
+std::optional<int> liczbaMiedzyZnakami(const QString& podpis);
+
+// Characters of code 32 or less removed at both ends.
+QString przytnijKomorke(const QString& tekst);
+// A number with "," as decimal separator ("12,5", "-3", "1500,00"); nullopt otherwise.
+std::optional<double> liczbaZTekstu(const QString& tekst);
+// "%.2f" with a comma.
+QString dwaMiejsca(double wartosc);
+
+// The titles of a kind followed by one blank row.
+Wykaz pustyWykaz(int rodzaj);
+// True when the list holds its only data row with every cell blank after trimming.
+bool wykazPusty(const Wykaz& wykaz);
+
+struct WynikZapisuWykazu {
+    bool ok = false;
+    int liczba = 0;   // items stored (kinds 1, 2: disciplines covered)
+    QString blad;     // why nothing was changed
+};
+
+// Replaces the stored items of a kind 1..48 (except 13, 14) by the data rows of the list, in one
+// transaction: a row the store refuses leaves the kind's items as they were. On success
+// clears `dane_zapisane` of the context when one is given.
+WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst = nullptr);
+
+// What the main window does after a load.
+struct NastepstwoWczytania {
+    QString etykietaTytulu;                  // kinds 3..6: the label whose text titles the list
+    QString przeliczenie;                    // "me8" (kinds 3..6) or "me1501" (kind 26)
+    QVector<QPair<QString, QString>> pola;   // kind 45: `me1519_1`..`me1519_3` and their counts
+};
+
+struct WynikWczytaniaWykazu {
+    bool ok = false;
+    QString blad;
+    Wykaz wykaz;                 // titles, then the items (at least one row)
+    int liczba = 0;
+    QString przycisk;            // the list button of the kind
+    QString podpis;              // its new caption
+    QHash<QString, int> limity;  // detail field -> maximum input length (0: none)
+    NastepstwoWczytania nastepstwo;
+};
+
+// Reads the stored items of a kind 1..48 (except 13, 14) in stored order.
+WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj);
+
+// The counts of the licence fees (`me1519_1`..`me1519_3`).
+QVector<QPair<QString, QString>> liczbyLicencjiPol(const Baza& baza);
+
+}  // namespace velmira
