@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "lists/tstringgridpr2.h"
 #include "shell/kontekst.h"
 
 namespace velmira {
@@ -104,8 +105,12 @@ void zastosujRozmiary(QWidget* w) {
     }
     if (auto* t = qobject_cast<QTableView*>(w)) {
         t->verticalHeader()->setDefaultSectionSize(th + 10);
-        const int i = t->metaObject()->indexOfMethod("DopasujSiatke()");
-        if (i >= 0) t->metaObject()->method(i).invoke(t);
+        if (auto* g = qobject_cast<TStringGridPR2*>(t)) {
+            DopasujSiatke(g);
+        } else {
+            const int i = t->metaObject()->indexOfMethod("DopasujSiatke()");
+            if (i >= 0) t->metaObject()->method(i).invoke(t);
+        }
         return;
     }
     if (auto* lv = qobject_cast<QListView*>(w)) {

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include "lists/tstringgridpr2.h"
 #include "shell/czcionka_okna.h"
 #include "shell/drobne.h"
 #include "shell/menu_pola.h"
@@ -327,6 +328,11 @@ void TestDrobneOkna::regulyRozmiarow() {
     auto* radio = new QRadioButton(QStringLiteral("2007"), &okno);
     auto* memo = new QPlainTextEdit(&okno);
     auto* siatka = new SiatkaZDopasowaniem(3, 2, &okno);
+    auto* siatkaPR = new TStringGridPR2(&okno);
+    siatkaPR->setColCount(2);
+    siatkaPR->setCell(0, 0, QStringLiteral("Tytuł"));
+    siatkaPR->setCell(1, 0, QStringLiteral("Rok"));
+    l->addWidget(siatkaPR);
     QStringList kolejnosc;
     auto* zewnetrzny = new PanelZUkladem(&kolejnosc, &okno);
     zewnetrzny->setObjectName(QStringLiteral("zewnetrzny"));
@@ -358,6 +364,13 @@ void TestDrobneOkna::regulyRozmiarow() {
     QVERIFY(gruby->font().bold());
     QCOMPARE(gruby->font().pointSize(), 14);
     QCOMPARE(gruby->width(), QFontMetrics(gruby->font()).horizontalAdvance(gruby->text()) + 16);
+    // A list grid is fitted to the new font: its title row grows with the text height.
+    const int wysokoscTytulow = siatkaPR->horizontalHeader()->height();
+    QFont duza = c;
+    duza.setPointSize(20);
+    UstawCzcionke(&okno, duza);
+    QVERIFY(siatkaPR->horizontalHeader()->height() > wysokoscTytulow);
+    QCOMPARE(siatkaPR->horizontalHeader()->height(), wysokoscTekstu(duza) + 8);
 }
 
 void TestDrobneOkna::oknoCzcionki() {
