@@ -26,6 +26,8 @@ namespace {
 
 // The sub-page controls of sections 1 and 20 as the section pages will have them.
 QTabWidget* dodajPodstrony(Tf_main& f, int strona, const QString& nazwa, int ile) {
+    // The section pages build their sub-page controls; a bare page gets a stand-in.
+    if (auto* jest = f.findChild<QTabWidget*>(nazwa)) return jest;
     QWidget* s = f.strony()->widget(strona);
     auto* l = s->layout() ? s->layout() : new QVBoxLayout(s);
     auto* pc = new QTabWidget(s);
@@ -194,7 +196,10 @@ void TestDrobneOkna::podpowiedziPodstronWidocznejSekcji() {
     pc3->setCurrentIndex(1);
     QCOMPARE(f.drobne()->biezacaPodpowiedz(), 15);
 
-    wybierzSekcje(f, 14);  // section 15 on the sub-page left at "Prawa ochronne i autorskie"
+    wybierzSekcje(f, 14);  // section 15 opens on "Patenty"; the page's hint 22 is empty
+    QCOMPARE(pc3->currentIndex(), 0);
+    QVERIFY(!panel->isVisible());
+    pc3->setCurrentIndex(1);
     QCOMPARE(f.drobne()->biezacaPodpowiedz(), 23);
     pc3->setCurrentIndex(2);
     QCOMPARE(f.drobne()->biezacaPodpowiedz(), 24);
@@ -263,12 +268,17 @@ void TestDrobneOkna::zmianaCzcionkiUkladaOknoGlowne() {
     Tf_main f(dom.katalog());
     // A section page with a masked amount and a button, as the section pages have them.
     QWidget* t2 = f.strony()->widget(2);
-    auto* l = new QHBoxLayout(t2);
-    auto* me = new QLineEdit(t2);
-    me->setObjectName(QStringLiteral("me311"));
-    auto* bb = new QPushButton(QStringLiteral("wpisz/zmień dane"), t2);
-    bb->setObjectName(QStringLiteral("bb32"));
-    auto* stale = new QLabel(QStringLiteral("bez zmian"), t2);
+    auto* wiersz = new QWidget(t2);
+    if (t2->layout())
+        t2->layout()->addWidget(wiersz);
+    else
+        (new QVBoxLayout(t2))->addWidget(wiersz);
+    auto* l = new QHBoxLayout(wiersz);
+    auto* me = new QLineEdit(wiersz);
+    me->setObjectName(QStringLiteral("me999"));
+    auto* bb = new QPushButton(QStringLiteral("wpisz/zmień dane"), wiersz);
+    bb->setObjectName(QStringLiteral("bb999"));
+    auto* stale = new QLabel(QStringLiteral("bez zmian"), wiersz);
     QFont wlasna(QStringLiteral("DejaVu Serif"));
     wlasna.setPointSize(7);
     stale->setFont(wlasna);
