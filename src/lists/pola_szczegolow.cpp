@@ -11,7 +11,7 @@ namespace velmira {
 
 namespace {
 
-using E = Edytor;
+using E = RodzajEdytora;
 using S = Sprawdzenie;
 
 // page, name, kinds, own heading

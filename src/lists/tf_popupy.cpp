@@ -169,14 +169,14 @@ void Tf_popupy::zbudujStrone(int strona)
         w.etykieta->setWordWrap(true);
         const QString nazwa = QLatin1String(p->edytor);
         switch (p->rodzaj) {
-        case Edytor::Linia:
-        case Edytor::TekstEnter: {
+        case RodzajEdytora::Linia:
+        case RodzajEdytora::TekstEnter: {
             auto* e = new QLineEdit(w.panel);
             e->setReadOnly(p->tylkoOdczyt);
             w.edytor = e;
             break;
         }
-        case Edytor::Wielowierszowy: {
+        case RodzajEdytora::Wielowierszowy: {
             auto* m = new QPlainTextEdit(w.panel);
             m->setTabChangesFocus(true);
             m->setMinimumHeight(3 * m->fontMetrics().lineSpacing() + 6 + 2 * m->frameWidth());
@@ -192,16 +192,16 @@ void Tf_popupy::zbudujStrone(int strona)
             w.edytor = m;
             break;
         }
-        case Edytor::Wybor:
-        case Edytor::WyborEdytowalny: {
+        case RodzajEdytora::Wybor:
+        case RodzajEdytora::WyborEdytowalny: {
             auto* c = new QComboBox(w.panel);
-            c->setEditable(p->rodzaj == Edytor::WyborEdytowalny);
+            c->setEditable(p->rodzaj == RodzajEdytora::WyborEdytowalny);
             c->setInsertPolicy(QComboBox::NoInsert);
             connect(c, &QComboBox::activated, this, [this, nazwa] { wybranoWBorze(nazwa); });
             w.edytor = c;
             break;
         }
-        case Edytor::ListaZaznaczen:
+        case RodzajEdytora::ListaZaznaczen:
             w.edytor = new QListWidget(w.panel);
             break;
         }
@@ -467,7 +467,7 @@ void Tf_popupy::przejdzDalej(const QString& nazwa, bool zWyboru)
 void Tf_popupy::enter(const QString& nazwa)
 {
     const Wiersz* w = wierszPola(nazwa);
-    if (!w || w->pole->rodzaj == Edytor::Wielowierszowy) return;
+    if (!w || w->pole->rodzaj == RodzajEdytora::Wielowierszowy) return;
     przejdzDalej(nazwa, false);
 }
 
