@@ -1,14 +1,17 @@
 #include "app/cli_komendy.h"
 
 #include "lists/komenda_czasopisma.h"
+#include "store/eksport_sekcji.h"
 
 namespace velmira::cli {
 
 const std::vector<Komenda>& komendy()
 {
     static const std::vector<Komenda> tabela = {
-        {"journals", "  journals import PLIK     zastępuje listę czasopism wierszami pliku TSV\n"
-                     "                           (nagłówek: czasopismo, punkty, rodzaj, skrot)",
+        {"export", "  export --json        sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8)",
+         &eksportSekcji},
+        {"journals", "  journals import PLIK zastępuje listę czasopism wierszami pliku TSV\n"
+                     "                       (nagłówek: czasopismo, punkty, rodzaj, skrot)",
          &velmira::komendaCzasopisma},
     };
     return tabela;

@@ -40,6 +40,7 @@ struct KontekstAplikacji {
     bool dane_zapisane = false;
     bool zmiany_w_toku = false;
     bool dane_startowe = false;
+    int rok_sprawozdania = 2007;  // reporting year, 2007 or 2008; set by the load of section 1
     QString czcionkaNazwa = QStringLiteral("Arial");
     int czcionkaRozmiar = 12;
     std::array<bool, LICZBA_OKIEN> okno_zmaksymalizowane{};

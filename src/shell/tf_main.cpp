@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
 #include "shell/tf_wiadomosc.h"
 #include "shell/tytuly_sekcji.h"
@@ -98,6 +99,7 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
     });
 
     m_progress = new TProgressFrm(this);
+    m_stronySekcji = new StronySekcji(this);
     zbudujMenu();
 }
 
@@ -145,6 +147,7 @@ void Tf_main::pokazSekcje(int indeks)
 {
     if (indeks < 0 || indeks >= LICZBA_SEKCJI) return;
     m_tmain->setCurrentIndex(indeks);
+    if (pokazanoSekcje) pokazanoSekcje(indeks);
 }
 
 void Tf_main::ustawTytul()

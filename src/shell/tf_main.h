@@ -18,6 +18,7 @@ class QMenu;
 namespace velmira {
 
 class TProgressFrm;
+class StronySekcji;
 
 class Tf_main : public QMainWindow {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     std::function<bool(const QString&)> LoadDataFile;
     std::function<void(int)> wczytajKrokSekcji;  // one step (1..26) of WczytajWszystkieSekcje
     std::function<bool()> zatwierdzZmianySekcji; // the shown section's own ZatwierdzZmiany
+    std::function<void(int)> pokazanoSekcje;     // a section page was shown through the combo
+
+    StronySekcji* stronySekcji() const { return m_stronySekcji; }
 
     void ustawTytul();
 
@@ -74,6 +78,7 @@ private:
     QComboBox* m_combo = nullptr;
     QTabWidget* m_tmain = nullptr;
     TProgressFrm* m_progress = nullptr;
+    StronySekcji* m_stronySekcji = nullptr;
     bool m_zamykanie = false;
     bool m_zakonczone = false;
 };

@@ -144,10 +144,10 @@ constexpr std::array s102 = {
 
 // Section 1, "Dyscypliny naukowe" (id 103) and "Polska Klasyfikacja Działalności" (id 104).
 constexpr std::array s103 = {
-    F("Dyscyplina", "lb022", E::Wybor, "Dyscyplina", Z::Brak, O::Brak),
+    F(nullptr, "lb022", E::Wybor, "Dyscyplina", Z::Brak, O::Brak),
 };
 constexpr std::array s104 = {
-    F("PKD:", "lb032", E::Wybor, "pkd", Z::Brak, O::Brak),
+    F(nullptr, "lb032", E::Wybor, "pkd", Z::Brak, O::Brak),
 };
 
 // Section 2 (id 2), section 9 (id 10), section 10 (id 11), section 20 t201 (id 21),
@@ -568,6 +568,13 @@ const std::array SEKCJE = {
     SekcjaOpis{26, 24, "t23", nullptr, nullptr, nullptr, DS, R::JedenWiersz, "bb241", "bb242", "bb243", s26},
 };
 
+constexpr std::array<WybieraczOpis, 2> WYBIERAKI = {{
+    {103, "lv021", {"kod", "* dyscyplina"}, 40, 1, "lb022", "BitBtn3", "BitBtn4", "Edit2", "Dyscyplina", "BitBtn9",
+     "Nie znaleziono dyscypliny zawierającej podany ciąg znaków"},
+    {104, "lv031", {"* kod", "PKD"}, 40, 0, "lb032", "BitBtn1", "BitBtn2", "Edit1", "PKD:", "BitBtn8",
+     "Nie znaleziono opisu działalności zawierającej podany ciąg znaków"},
+}};
+
 constexpr std::array<int, 23> KOLEJNOSC = {100, 101, 102, 103, 104, 2,  3,  4,  5,  6,  7, 8,
                                           10,  11,  18,  19,  20,  21, 25, 22, 23, 24, 26};
 
@@ -595,6 +602,8 @@ const PoleSekcji* znajdzPole(const QString& nazwa, const SekcjaOpis** wSekcji)
 }
 
 std::span<const SiatkaSekcji> siatkiSekcji() { return SIATKI; }
+
+std::span<const WybieraczOpis> wybieraki() { return WYBIERAKI; }
 
 const SiatkaSekcji* siatka(const QString& nazwa)
 {

@@ -135,12 +135,15 @@ struct SekcjaOpis {
     const char* tabela;              // table of a single-row, catalogue or grid save
     RodzajSekcji rodzaj;
     const char* przyciskZapisz;      // "zapisz zmiany" (tag = identyfikator), nullptr when none
-    const char* przyciskEdycji;      // "wpisz/zmień dane" / "dodaj, usuń lub zmień"
+    const char* przyciskEdycji;      // "wpisz/zmień dane"; "dodaj, usuń lub zmień" on picker and grid pages
     const char* przyciskPomin;       // "pomiń zmiany"
     std::span<const PoleSekcji> pola;
     const SiatkaSekcji* siatka = nullptr;
 };
 
+// A page's fields must all be given to ZapiszSekcje: a stored field missing from the
+// values is saved as an empty text.
+//
 // Every page and sub-page in screen order (section 1 `t05` first, section 24 last),
 // including the list-button pages without a save id.
 std::span<const SekcjaOpis> sekcje();
@@ -173,7 +176,25 @@ QString poleSekcji3(int wiersz, int kolumna);  // "me311"; wiersz 6 gives the to
 inline constexpr const char* WYBOR_DYSCYPLIN = "lb022";
 inline constexpr const char* WYBOR_PKD = "lb032";
 inline constexpr const char* RADIO_PKD_2004 = "rb031";
-inline constexpr const char* RADIO_PKD_2007 = "rb032";
+inline constexpr const char* RADIO_PKD_2007 = "rb032";  // captions "2004", "2007"; rb032 checked at start
+
+// The controls of a picker page (t03, t04): a list view of the catalogue, the chosen list
+// (the Wybor field of the page), add/remove buttons and a search edit with its button.
+struct WybieraczOpis {
+    int identyfikator;               // 103 or 104
+    const char* lista;               // list view `lv021` / `lv031`
+    const char* naglowki[2];         // its column headings (the sort mark included)
+    int szerokoscKodu;               // width of the code column in pixels
+    int kolumnaSortowania;           // sort column at start (kept in the list view's tag)
+    const char* wybrane;             // `lb022` / `lb032`
+    const char* dodaj;               // `BitBtn3` / `BitBtn1`
+    const char* usun;                // `BitBtn4` / `BitBtn2`
+    const char* szukane;             // search edit `Edit2` / `Edit1`
+    const char* etykietaSzukania;    // "Dyscyplina" / "PKD:"
+    const char* szukaj;              // button `BitBtn9` / `BitBtn8`, caption "znajdź"
+    const char* nieZnaleziono;       // message when no name contains the searched text
+};
+std::span<const WybieraczOpis> wybieraki();
 
 // Heading sort mark of grids and list views.
 inline constexpr const char* ZnacznikSortowania = "* ";

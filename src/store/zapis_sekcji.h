@@ -60,7 +60,10 @@ struct WynikZapisu {
 // without touching the flag.
 WynikZapisu ZapiszSekcje(Baza& baza, int identyfikator, const DaneSekcji& dane, KontekstAplikacji& k);
 
-// Reads one section for display. Id 100 also sets the context's `rok_sprawozdania`
+// Reads one section for display into *wynik: sets that section's fields, grid (row 0 keeps
+// the headings *wynik already holds for the grid, else those of window creation; column 0
+// gets the "* " mark; rows sorted by column 0), picker entries (sorted, no duplicates) and
+// pkd_rok, and its limits; other entries of *wynik stay. Id 100 also sets the context's `rok_sprawozdania`
 // (2008 fallback while `dane_startowe`, otherwise 2007). Returns false with *blad set when
 // the table or a column is missing (fields read until then are in *wynik).
 bool WczytajSekcje(Baza& baza, int identyfikator, DaneSekcji* wynik, KontekstAplikacji& k, QString* blad = nullptr);

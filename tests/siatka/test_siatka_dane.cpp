@@ -1,4 +1,6 @@
 // Clipboard format, row deletion, sort order and column widths of the list grid, without widgets.
+#include <QCollator>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "lists/siatka_dane.h"
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void sortowanie_data();
     void sortowanie();
     void sortowanieWierszy();
+    void sortowanieJakBabelkowe();
     void znacznik();
     void szerokosci_data();
     void szerokosci();
@@ -119,6 +122,32 @@ void TestSiatkaDane::sortowanieWierszy()
     const WierszeSiatki kopia = w;
     sortujWgKolumny(w, 0);
     QCOMPARE(w, kopia);
+}
+
+// The stable sort gives exactly what repeated passes of neighbour swaps give.
+void TestSiatkaDane::sortowanieJakBabelkowe()
+{
+    QCollator kol{QLocale(QLocale::Polish, QLocale::Poland)};
+    kol.setCaseSensitivity(Qt::CaseInsensitive);
+    const QString litery = QStringLiteral("aAąĄbcćĆeęlłŁnńoósśzźżŻ -1");
+    QRandomGenerator los(7);
+    WierszeSiatki w = {{"Tytuł", "Nr"}};
+    for (int i = 0; i < 300; ++i) {
+        QString t;
+        for (int j = 0, n = 1 + los.bounded(4); j < n; ++j) t += litery[los.bounded(litery.size())];
+        w.append({t, QString::number(i)});
+    }
+    WierszeSiatki oczekiwane = w;
+    for (bool zamiana = true; zamiana;) {
+        zamiana = false;
+        for (int i = 1; i + 1 < oczekiwane.size(); ++i)
+            if (kol.compare(oczekiwane[i][0], oczekiwane[i + 1][0]) > 0) {
+                std::swap(oczekiwane[i], oczekiwane[i + 1]);
+                zamiana = true;
+            }
+    }
+    sortujWgKolumny(w, 0);
+    QCOMPARE(w, oczekiwane);
 }
 
 void TestSiatkaDane::znacznik()

@@ -10,6 +10,8 @@ class TestTStringGridPR2 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void menuPop();
+    void prawyPrzycisk_data();
+    void prawyPrzycisk();
     void schowekKlawiszami();
     void wklejNaKoncuZMenu();
     void usuniecieOstatniegoWiersza();
@@ -35,6 +37,41 @@ void TestTStringGridPR2::menuPop()
     QCOMPARE(s.ColAlign(), 1);
     s.setColAlign(7);
     QCOMPARE(s.ColAlign(), 0);
+}
+
+void TestTStringGridPR2::prawyPrzycisk_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("wlaczona");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("zwykla siatka") << 0 << true << true;
+    QTest::newRow("siatka sekcji (Tag 1)") << 1 << true << false;
+    QTest::newRow("wylaczona") << 0 << false << false;
+}
+
+void TestTStringGridPR2::prawyPrzycisk()
+{
+    QFETCH(int, tag);
+    QFETCH(bool, wlaczona);
+    QFETCH(bool, menu);
+    TStringGridPR2 s;
+    s.Tag = tag;
+    s.setEnabled(wlaczona);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), s.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(s.viewport(), &e);
+    QCOMPARE(s.Pop->isVisible(), menu);
+    s.Pop->hide();
+    // Ctrl keys work whatever the Tag.
+    s.setColCount(1);
+    s.ustawWiersze({{"T"}, {"a"}, {"b"}});
+    s.zaznacz(1, 1, 0, 0);
+    if (wlaczona) {
+        QTest::keyClick(&s, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(s.RowCount(), 2);
+        QCOMPARE(s.Cells(0, 1), QStringLiteral("b"));
+    }
 }
 
 void TestTStringGridPR2::schowekKlawiszami()

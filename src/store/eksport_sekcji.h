@@ -1,0 +1,24 @@
+#pragma once
+// The questionnaire as the main window shows it, as one JSON object (velmira-cli export).
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include "store/zapis_sekcji.h"
+
+namespace velmira {
+
+// {"fields": {objectName: shown text, ...}, "pickers": {"lb022": [...], "lb032": [...],
+//  "pkd_rok": 2004|2007}, "grids": {objectName: [[headings], [cells], ...]},
+//  "rok_sprawozdania": 2007|2008}. Fields are every stored section field and the section 3
+// totals; a drop-down gives its chosen item's text or "".
+QJsonObject sekcjeJson(const DaneSekcji& dane);
+
+// velmira-cli export [--home DIR] --json: loads every section of the survey database of
+// the program folder `katalog` and prints sekcjeJson as UTF-8. 0 on success, 1 when the
+// database cannot be read, 2 on wrong arguments.
+int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
+
+}  // namespace velmira

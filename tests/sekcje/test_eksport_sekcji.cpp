@@ -1,0 +1,148 @@
+// velmira-cli export --json on a survey database holding known values.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "store/baza.h"
+#include "store/zapis_sekcji.h"
+#include "testhome.h"
+
+using namespace velmira;
+
+class TestEksportSekcji : public QObject {
+    Q_OBJECT
+private:
+    struct Wynik {
+        int kod = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    Wynik uruchom(const QStringList& args)
+    {
+        QProcess p;
+        p.start(test::katalogBin() + QStringLiteral("velmira-cli"), args);
+        Wynik w;
+        if (!p.waitForFinished(60000)) return w;
+        w.kod = p.exitCode();
+        w.out = p.readAllStandardOutput();
+        w.err = p.readAllStandardError();
+        return w;
+    }
+
+private Q_SLOTS:
+    void znaneWartosci();
+    void pustaBaza();
+    void bledy();
+};
+
+void TestEksportSekcji::znaneWartosci()
+{
+    test::TestHome home;
+    QVERIFY(home.ok());
+    {
+        Baza baza;
+        QVERIFY(baza.otworzAnkiete(home.sciezkaBazy()));
+        KontekstAplikacji k;
+        DaneSekcji d;
+        d.pola["c000"] = "2008";
+        d.pola["e001"] = "  Instytut Łączności  ";
+        d.pola["c005"] = "jednostka badawczo-rozwojowa";
+        d.pola["c006"] = "- wybierz kategorię - ";
+        d.pola["e012"] = "Kraków";
+        d.pola["c013"] = "małopolskie";
+        d.pola["me311"] = "3";
+        d.pola["me321"] = "4";
+        d.pola["me313"] = "1,5";
+        d.pola["me314"] = "2";
+        d.pola["me312"] = "1";
+        d.pola["me51"] = "12,5";
+        d.pola["m231"] = "  Najważniejsze  ";
+        d.wybory["lb022"] = QStringList{"28 - informatyka", "05 - psychologia"};
+        d.siatki["StringGridPR1"] = {{"Nazwisko i imię", "Stanowisko służbowe", "Telefon służbowy", "E-mail"},
+                                     {"Żółw Jan", " dyrektor ", "", "jan@x.pl"},
+                                     {"Adamska Ewa", "", "", ""}};
+        for (int id : {100, 101, 102, 103, 3, 5, 23, 2}) QVERIFY2(ZapiszSekcje(baza, id, d, k).zapisano, qPrintable(QString::number(id)));
+        QSqlQuery q(baza.ankieta());
+        QVERIFY(q.exec("update dane_podstawowe set Email='  biuro@il.pl '"));
+    }
+    const Wynik w = uruchom({"--home", home.katalog(), "export", "--json"});
+    QCOMPARE(w.kod, 0);
+    QJsonParseError blad;
+    const QJsonDocument doc = QJsonDocument::fromJson(w.out, &blad);
+    QCOMPARE(blad.error, QJsonParseError::NoError);
+    const QJsonObject o = doc.object();
+    QCOMPARE(o.value("rok_sprawozdania").toInt(), 2008);
+    const QJsonObject f = o.value("fields").toObject();
+    QCOMPARE(f.value("c000").toString(), QStringLiteral("2008"));
+    QCOMPARE(f.value("e001").toString(), QStringLiteral("  Instytut Łączności  "));  // wide: not trimmed
+    QCOMPARE(f.value("e018").toString(), QStringLiteral("biuro@il.pl"));             // narrow: trimmed
+    QCOMPARE(f.value("c005").toString(), QStringLiteral("jednostka badawczo-rozwojowa"));
+    QCOMPARE(f.value("c006").toString(), QString());
+    QCOMPARE(f.value("c013").toString(), QStringLiteral("małopolskie"));
+    QCOMPARE(f.value("me51").toString(), QStringLiteral("12,50"));
+    QCOMPARE(f.value("me52").toString(), QStringLiteral("0,00"));
+    QCOMPARE(f.value("me41").toString(), QStringLiteral("0"));
+    QCOMPARE(f.value("me86_1").toString(), QString());
+    QCOMPARE(f.value("me331").toString(), QStringLiteral("0"));
+    QCOMPARE(f.value("me361").toString(), QStringLiteral("7"));
+    QCOMPARE(f.value("me362").toString(), QStringLiteral("1"));
+    QCOMPARE(f.value("me363").toString(), QStringLiteral("1,50"));
+    QCOMPARE(f.value("me364").toString(), QStringLiteral("2,00"));
+    QCOMPARE(f.value("m231").toString(), QStringLiteral("Najważniejsze"));
+    QVERIFY(f.contains("e245"));
+    QVERIFY(!f.contains("lb022"));
+    QVERIFY(!f.contains("StringGridPR1"));
+    const QJsonObject p = o.value("pickers").toObject();
+    QCOMPARE(p.value("lb022").toArray().toVariantList(),
+             (QVariantList{"05 - psychologia", "28 - informatyka"}));
+    QCOMPARE(p.value("lb032").toArray().size(), 0);
+    QCOMPARE(p.value("pkd_rok").toInt(), 2004);
+    const QJsonObject g = o.value("grids").toObject();
+    QCOMPARE(g.size(), 5);
+    const QJsonArray pr1 = g.value("StringGridPR1").toArray();
+    QCOMPARE(pr1.size(), 3);
+    QCOMPARE(pr1.at(0).toArray().toVariantList(),
+             (QVariantList{"* Nazwisko i imię", "Stanowisko służbowe", "Telefon służbowy", "E-mail"}));
+    QCOMPARE(pr1.at(1).toArray().toVariantList(), (QVariantList{"Adamska Ewa", "", "", ""}));
+    QCOMPARE(pr1.at(2).toArray().toVariantList(), (QVariantList{"Żółw Jan", "dyrektor", "", "jan@x.pl"}));
+    const QJsonArray pr6 = g.value("StringGridPR6").toArray();
+    QCOMPARE(pr6.size(), 2);
+    QCOMPARE(pr6.at(0).toArray().size(), 11);
+    QCOMPARE(pr6.at(0).toArray().at(2).toString(), QStringLiteral("Rok produkcji "));
+}
+
+void TestEksportSekcji::pustaBaza()
+{
+    test::TestHome home;
+    QVERIFY(home.ok());
+    const Wynik w = uruchom({"--home", home.katalog(), "export", "--json"});
+    QCOMPARE(w.kod, 0);
+    const QJsonObject o = QJsonDocument::fromJson(w.out).object();
+    QCOMPARE(o.value("rok_sprawozdania").toInt(), 2007);
+    const QJsonObject f = o.value("fields").toObject();
+    QCOMPARE(f.value("c000").toString(), QStringLiteral("2007"));
+    QCOMPARE(f.value("me1801").toString(), QStringLiteral("0,00"));
+    QCOMPARE(f.value("me221").toString(), QStringLiteral("0"));
+    QCOMPARE(f.value("e001").toString(), QString());
+    QCOMPARE(o.value("grids").toObject().value("StringGridPR3").toArray().at(1).toArray().toVariantList(),
+             (QVariantList{"", "", "", ""}));
+}
+
+void TestEksportSekcji::bledy()
+{
+    test::TestHome home;
+    QVERIFY(home.ok());
+    QCOMPARE(uruchom({"--home", home.katalog(), "export"}).kod, 2);
+    QCOMPARE(uruchom({"--home", home.katalog(), "export", "--xml"}).kod, 2);
+    QVERIFY(QFile::remove(home.sciezkaBazy()));
+    const Wynik w = uruchom({"--home", home.katalog(), "export", "--json"});
+    QCOMPARE(w.kod, 1);
+    QVERIFY(w.out.isEmpty());
+    QVERIFY(QString::fromUtf8(w.err).contains("velmira.mdb"));
+}
+
+QTEST_GUILESS_MAIN(TestEksportSekcji)
+#include "test_eksport_sekcji.moc"
