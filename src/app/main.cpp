@@ -6,6 +6,7 @@
 
 #include "shell/blokada.h"
 #include "shell/katalog.h"
+#include "lists/okna_wykazow.h"
 #include "shell/tf_main.h"
 
 int main(int argc, char** argv)
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 
     const QStringList argumenty = velmira::bezOpcjiHome(app.arguments());
     velmira::Tf_main f_main(velmira::katalogProgramu(app.arguments()));
+    new velmira::OknaWykazow(&f_main);  // owned by the main window
     f_main.show();
     if (!f_main.uruchom(argumenty)) return 1;
     f_main.showMaximized();

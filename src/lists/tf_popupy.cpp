@@ -341,7 +341,7 @@ void Tf_popupy::przygotujDodawanie(int rodzaj)
 {
     ustawStrone(rodzaj);
     wyczyscStrone();
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (rodzaj >= 3 && rodzaj <= 6) ustawTekstPola(QStringLiteral("e187"), QStringLiteral("0"));
     if (r && r->punktyGrupy) ustawTekstPola(QStringLiteral("e25"), QString::fromLatin1(r->punktyGrupy));
     if (rodzaj == 40) {

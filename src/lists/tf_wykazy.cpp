@@ -178,7 +178,7 @@ void Tf_wykazy::dopasuj() { DopasujSiatke(m_siatka); }
 
 bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& podpisSekcji)
 {
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r) return false;
     m_rodzaj = rodzaj;
     wykaz_zatwierdzony = false;
@@ -281,7 +281,7 @@ void Tf_wykazy::zapisz()
         }
         return;
     }
-    const RodzajWykazu* r = rodzajWykazu(m_rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(m_rodzaj);
     if (!r) return;
     liczba_pozycji = 0;
     if (r->wSekcji()) {
