@@ -423,6 +423,26 @@ private Q_SLOTS:
         popupy->hide();
     }
 
+    void dlugiTekst()
+    {
+        popupy->ustawLimity({{"m93", 0}});
+        popupy->przygotujZmiane(19, {"Sieć", "Opis", "stary wykaz"});
+        popupy->show();
+        QString podpis, tekst;
+        popupy->edytujDlugiTekst = [&](int, const QString& p, const QString& t) -> std::optional<QString> {
+            podpis = p;
+            tekst = t;
+            return QStringLiteral("nowy wykaz");
+        };
+        auto* m = qobject_cast<QPlainTextEdit*>(popupy->edytor("m93"));
+        QTest::mouseDClick(m->viewport(), Qt::LeftButton);
+        QCOMPARE(podpis, QStringLiteral("Wykaz jednostek naukowych tworzących sieć naukową"));
+        QCOMPARE(tekst, QStringLiteral("stary wykaz"));
+        QCOMPARE(m->toPlainText(), QStringLiteral("nowy wykaz"));
+        QCOMPARE(popupy->wiersz(), (QStringList{"Sieć", "Opis", "nowy wykaz"}));
+        popupy->hide();
+    }
+
     void pierwszePoleUkryte()
     {
         popupy->przygotujDodawanie(38);
