@@ -1,5 +1,6 @@
 #include "app/cli_komendy.h"
 
+#include "archive/zlb_cli.h"
 #include "lists/komenda_czasopisma.h"
 #include "store/eksport_sekcji.h"
 
@@ -8,11 +9,18 @@ namespace velmira::cli {
 const std::vector<Komenda>& komendy()
 {
     static const std::vector<Komenda> tabela = {
+        {"zlb",
+         "  zlb list ARCHIWUM\n"
+         "  zlb add ARCHIWUM PLIK [--level none|fastest|default|maximum]\n"
+         "  zlb replace ARCHIWUM INDEKS PLIK\n"
+         "  zlb extract ARCHIWUM KATALOG [--check-crc]",
+         &velmira::cliZlb},
+        {"journals", "  journals import PLIK     zastępuje listę czasopism wierszami pliku TSV\n"
+                     "                           (nagłówek: czasopismo, punkty, rodzaj, skrot)",
+         &velmira::komendaCzasopisma},
         {"export", "  export --json        sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8)",
          &eksportSekcji},
-        {"journals", "  journals import PLIK zastępuje listę czasopism wierszami pliku TSV\n"
-                     "                       (nagłówek: czasopismo, punkty, rodzaj, skrot)",
-         &velmira::komendaCzasopisma},
+        {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
     };
     return tabela;
 }

@@ -2,11 +2,12 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
+#include "lists/okna_wykazow.h"
 #include "shell/blokada.h"
 #include "shell/katalog.h"
-#include "lists/okna_wykazow.h"
 #include "shell/tf_main.h"
 
 int main(int argc, char** argv)
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
 
     const QStringList argumenty = velmira::bezOpcjiHome(app.arguments());
     velmira::Tf_main f_main(velmira::katalogProgramu(app.arguments()));
+    // Without a window manager "maximized" means nothing: start with the whole screen.
+    if (QScreen* ekran = QGuiApplication::primaryScreen()) f_main.setGeometry(ekran->availableGeometry());
     new velmira::OknaWykazow(&f_main);  // owned by the main window
     f_main.show();
     if (!f_main.uruchom(argumenty)) return 1;

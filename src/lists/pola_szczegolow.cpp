@@ -11,7 +11,7 @@ namespace velmira {
 
 namespace {
 
-using E = RodzajEdytora;
+using E = EdytorPola;
 using S = Sprawdzenie;
 
 // page, name, kinds, own heading

@@ -13,7 +13,7 @@ namespace velmira {
 
 inline constexpr int LICZBA_STRON_SZCZEGOLOW = 29;
 
-enum class RodzajEdytora : std::uint8_t {
+enum class EdytorPola : std::uint8_t {
     Linia,             // one-line text
     TekstEnter,        // a text field in which Enter moves on
     Wielowierszowy,    // multi-line text, Enter makes a new line
@@ -38,7 +38,7 @@ struct PoleSzczegolow {
     int kolejnosc;
     const char* etykieta;
     const char* edytor;   // object name of the editor
-    RodzajEdytora rodzaj;
+    EdytorPola rodzaj;
     bool opcjonalne;
     bool tylkoOdczyt;
     Sprawdzenie sprawdzenie;

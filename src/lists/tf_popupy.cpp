@@ -169,14 +169,14 @@ void Tf_popupy::zbudujStrone(int strona)
         w.etykieta->setWordWrap(true);
         const QString nazwa = QLatin1String(p->edytor);
         switch (p->rodzaj) {
-        case RodzajEdytora::Linia:
-        case RodzajEdytora::TekstEnter: {
+        case EdytorPola::Linia:
+        case EdytorPola::TekstEnter: {
             auto* e = new QLineEdit(w.panel);
             e->setReadOnly(p->tylkoOdczyt);
             w.edytor = e;
             break;
         }
-        case RodzajEdytora::Wielowierszowy: {
+        case EdytorPola::Wielowierszowy: {
             auto* m = new QPlainTextEdit(w.panel);
             m->setTabChangesFocus(true);
             m->setMinimumHeight(3 * m->fontMetrics().lineSpacing() + 6 + 2 * m->frameWidth());
@@ -192,16 +192,16 @@ void Tf_popupy::zbudujStrone(int strona)
             w.edytor = m;
             break;
         }
-        case RodzajEdytora::Wybor:
-        case RodzajEdytora::WyborEdytowalny: {
+        case EdytorPola::Wybor:
+        case EdytorPola::WyborEdytowalny: {
             auto* c = new QComboBox(w.panel);
-            c->setEditable(p->rodzaj == RodzajEdytora::WyborEdytowalny);
+            c->setEditable(p->rodzaj == EdytorPola::WyborEdytowalny);
             c->setInsertPolicy(QComboBox::NoInsert);
             connect(c, &QComboBox::activated, this, [this, nazwa] { wybranoWBorze(nazwa); });
             w.edytor = c;
             break;
         }
-        case RodzajEdytora::ListaZaznaczen:
+        case EdytorPola::ListaZaznaczen:
             w.edytor = new QListWidget(w.panel);
             break;
         }
@@ -468,7 +468,7 @@ void Tf_popupy::przejdzDalej(const QString& nazwa, bool zWyboru)
 void Tf_popupy::enter(const QString& nazwa)
 {
     const Wiersz* w = wierszPola(nazwa);
-    if (!w || w->pole->rodzaj == RodzajEdytora::Wielowierszowy) return;
+    if (!w || w->pole->rodzaj == EdytorPola::Wielowierszowy) return;
     przejdzDalej(nazwa, false);
 }
 

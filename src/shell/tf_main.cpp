@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "archive/okna_danych.h"
+#include "shell/drobne.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
 #include "shell/tf_wiadomosc.h"
@@ -101,12 +103,14 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
     m_progress = new TProgressFrm(this);
     m_stronySekcji = new StronySekcji(this);
     zbudujMenu();
+    m_drobne = new OknaDrobne(this);
 }
 
 Tf_main::~Tf_main() = default;
 
 void Tf_main::zbudujMenu()
 {
+    zbudujOperacjeNaDanych(*this);  // "Operacje na danych", its windows and the data-file hooks
     QMenu* ustawienia = menuBar()->addMenu(QStringLiteral("Ustawienia"));
     ustawienia->setObjectName(QStringLiteral("mUstawienia"));
     QAction* przywroc = ustawienia->addAction(QStringLiteral("Przywróć wszystkie komunikaty programu"));
@@ -124,6 +128,8 @@ void Tf_main::ustawOdpowiadajacego(Odpowiadajacy* o) { m_komunikaty->ustawOdpowi
 
 int Tf_main::Komunikat(const QString& tekst, int przyciski, int nr) { return m_komunikaty->Komunikat(tekst, przyciski, nr); }
 int Tf_main::Komunikat(int nr) { return m_komunikaty->Komunikat(nr); }
+
+void Tf_main::PokazPodpowiedz(int n) { m_drobne->PokazPodpowiedz(n); }
 
 void Tf_main::CzytajUstawienia()
 {
@@ -169,6 +175,8 @@ bool Tf_main::uruchom(const QStringList& argumenty)
         return false;
     }
 
+    m_drobne->wypelnijWersje();
+
     if (argumenty.size() > 1 && argumenty[1].contains(QLatin1String(".dvx"))) m_k.ostatni_plik = argumenty[1];
     if (m_k.ostatni_plik.isEmpty() || !QFileInfo(m_k.ostatni_plik).isFile()) {
         Komunikat(QStringLiteral("Uwaga! Ostatnio zapisany plik jest niedostępny.\nProgram wczyta dane z tymczasowej bazy danych."),
@@ -188,6 +196,7 @@ bool Tf_main::uruchom(const QStringList& argumenty)
     WczytajWszystkieSekcje();
 
     m_tmain->setCurrentIndex(LICZBA_SEKCJI);  // blank page while the window is prepared
+    m_drobne->przygotujGlowneOkno();
     m_combo->setCurrentIndex(0);
     pokazSekcje(0);
     return true;
@@ -226,6 +235,7 @@ bool Tf_main::sekwencjaZamkniecia()
     }
     if (Komunikat(2) == WYNIK_PIERWSZY && pokazOknoZapisu) pokazOknoZapisu();
     ZapiszUstawienia();
+    m_drobne->zamknijPomoc();
     m_baza.zamknij();
     AutomatycznyPunktPrzywracania();
     return true;

@@ -18,6 +18,7 @@ class QMenu;
 namespace velmira {
 
 class TProgressFrm;
+class OknaDrobne;
 class StronySekcji;
 
 class Tf_main : public QMainWindow {
@@ -62,6 +63,10 @@ public:
 
     void ustawTytul();
 
+    // Font, hints, about, edit and help windows.
+    OknaDrobne* drobne() const { return m_drobne; }
+    void PokazPodpowiedz(int n);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -78,6 +83,7 @@ private:
     QComboBox* m_combo = nullptr;
     QTabWidget* m_tmain = nullptr;
     TProgressFrm* m_progress = nullptr;
+    OknaDrobne* m_drobne = nullptr;
     StronySekcji* m_stronySekcji = nullptr;
     bool m_zamykanie = false;
     bool m_zakonczone = false;

@@ -62,6 +62,7 @@ Tf_wiadomosc::Tf_wiadomosc(const QString& tekst, int przyciski, bool zPolemWybor
     setObjectName(QStringLiteral("f_wiadomosc"));
     setWindowTitle(QStringLiteral("Velmira jednostki"));
     setFont(czcionka);
+    m_zPolem = zPolemWyboru;
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, KOLOR_TLA);
@@ -140,7 +141,7 @@ Tf_wiadomosc::Tf_wiadomosc(const QString& tekst, int przyciski, bool zPolemWybor
     m_p1->setDefault(m_p1->isVisible());
 }
 
-bool Tf_wiadomosc::zaznaczone() const { return m_pole->isVisible() && m_pole->isChecked(); }
+bool Tf_wiadomosc::zaznaczone() const { return m_zPolem && m_pole->isChecked(); }
 
 Odpowiedz OdpowiadajacyOkno::pokaz(const QString& tekst, int przyciski, bool zPolemWyboru)
 {

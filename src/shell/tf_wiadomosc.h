@@ -56,6 +56,7 @@ private:
     QFrame* m_panel1;
     QFrame* m_panel3;
     UkladWiadomosci m_uklad;
+    bool m_zPolem = false;
 };
 
 // Shows Tf_wiadomosc modally with the user's font.

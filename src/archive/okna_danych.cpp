@@ -1,0 +1,763 @@
+#include "okna_danych.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "archive/laczenie.h"
+#include "archive/tzlbarchive.h"
+#include "shell/tf_main.h"
+#include "shell/tprogressfrm.h"
+
+namespace velmira {
+
+namespace {
+
+const QString KOM_BRAK_PLIKU = QStringLiteral(
+    "Dane nie mogą zostać wczytane - nie wskazano skompresowanego zbioru z danymi lub zbiór nie istnieje.");
+const QString KOM_NIE_ZAPISANO = QStringLiteral(
+    "Uwaga! Z jakiegoś powodu zbiór nie został zapisany.\nProsze spróbować zapisać go w innym miejscu lub na innym "
+    "nośniku.");
+
+// Wait cursor for the life of the object.
+struct Klepsydra {
+    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
+};
+
+Postep postepOkna(Tf_main& f)
+{
+    TProgressFrm* p = f.progress();
+    return {[p](const QString& tytul, int maks) { p->rozpocznij(tytul, maks, 0); },
+            [p](const QString& etykieta) { p->krok(etykieta); }, [p] { p->zakoncz(); }};
+}
+
+void czcionka(QWidget* w, const KontekstAplikacji& k) { w->setFont(QFont(k.czcionkaNazwa, k.czcionkaRozmiar)); }
+
+QPushButton* przycisk(const QString& napis, const char* nazwa, QWidget* rodzic)
+{
+    auto* b = new QPushButton(napis, rodzic);
+    b->setObjectName(QLatin1String(nazwa));
+    return b;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ PanelPlikow
+
+PanelPlikow::PanelPlikow(Tf_main& f_main, QWidget* parent) : QWidget(parent), m_main(f_main)
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    DriveComboBox1 = new QComboBox(this);
+    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    for (const QFileInfo& d : QDir::drives()) DriveComboBox1->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+    DirectoryListBox1 = new QListWidget(this);
+    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* dzielnik = new QSplitter(Qt::Vertical, this);
+    dzielnik->setObjectName(QStringLiteral("Splitter1"));
+    dzielnik->addWidget(DirectoryListBox1);
+    dzielnik->addWidget(FileListBox1);
+    l->addWidget(DriveComboBox1);
+    l->addWidget(dzielnik, 1);
+
+    connect(DriveComboBox1, qOverload<int>(&QComboBox::activated), this, &PanelPlikow::zmienDysk);
+    connect(DirectoryListBox1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* it) { ustawKatalog(it->data(Qt::UserRole).toString()); });
+    connect(FileListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { Q_EMIT plikKlikniety(QDir(m_katalog).filePath(it->text())); });
+    connect(FileListBox1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { Q_EMIT plikWybrany(QDir(m_katalog).filePath(it->text())); });
+    ustawKatalog(f_main.kontekst().katalog_programu);
+}
+
+void PanelPlikow::zmienDysk(int indeks)
+{
+    const QString dysk = DriveComboBox1->itemData(indeks).toString();
+    if (!QDir(dysk).isReadable()) {
+        m_main.Komunikat(QStringLiteral("Dysk jest niedostępny"), DALEJ, 0);
+        const QString programu = QDir(m_main.kontekst().katalog_programu).absolutePath();
+        for (int i = 0; i < DriveComboBox1->count(); ++i)
+            if (programu.startsWith(DriveComboBox1->itemData(i).toString(), Qt::CaseInsensitive))
+                DriveComboBox1->setCurrentIndex(i);
+        return;
+    }
+    ustawKatalog(dysk);
+}
+
+void PanelPlikow::ustawMaske(const QString& maska)
+{
+    m_maska = maska;
+    odswiez();
+}
+
+void PanelPlikow::ustawKatalog(const QString& katalog)
+{
+    const QDir d(katalog);
+    if (!d.exists()) return;
+    m_katalog = d.absolutePath();
+    for (int i = 0; i < DriveComboBox1->count(); ++i)
+        if (m_katalog.startsWith(DriveComboBox1->itemData(i).toString(), Qt::CaseInsensitive))
+            DriveComboBox1->setCurrentIndex(i);
+    odswiez();
+}
+
+void PanelPlikow::odswiez()
+{
+    DirectoryListBox1->clear();
+    // The folder's ancestors from the root down, then its sub-folders.
+    QStringList przodkowie;
+    for (QDir d(m_katalog);;) {
+        przodkowie.prepend(d.absolutePath());
+        if (!d.cdUp()) break;
+    }
+    int wciecie = 0;
+    for (const QString& p : przodkowie) {
+        const QString nazwa = QFileInfo(p).fileName().isEmpty() ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
+        auto* it = new QListWidgetItem(QString(wciecie * 2, QLatin1Char(' ')) + nazwa, DirectoryListBox1);
+        it->setData(Qt::UserRole, p);
+        ++wciecie;
+    }
+    DirectoryListBox1->setCurrentRow(DirectoryListBox1->count() - 1);
+    const QDir d(m_katalog);
+    for (const QString& pod : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* it = new QListWidgetItem(QString(wciecie * 2, QLatin1Char(' ')) + pod, DirectoryListBox1);
+        it->setData(Qt::UserRole, d.filePath(pod));
+    }
+    FileListBox1->clear();
+    FileListBox1->addItems(d.entryList(m_maska.split(QLatin1Char(';')), QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+QString PanelPlikow::wybranyPlik() const
+{
+    const QListWidgetItem* it = FileListBox1->currentItem();
+    if (!it || !it->isSelected()) return QString();
+    return QDir(m_katalog).filePath(it->text());
+}
+
+// ------------------------------------------------------------------ Tf_eksport
+
+Tf_eksport::Tf_eksport(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
+{
+    setObjectName(QStringLiteral("f_eksport"));
+    setWindowTitle(QStringLiteral("Zapisywanie danych"));
+    auto* l = new QVBoxLayout(this);
+    panel = new PanelPlikow(f_main, this);
+    panel->ustawMaske(QStringLiteral("*.dvx"));
+    Edit1 = new QLineEdit(QStringLiteral("*.dvx"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    BitBtn1 = przycisk(QStringLiteral("zapisz"), "BitBtn1", this);
+    BitBtn1->setDefault(true);
+    BitBtn2 = przycisk(QStringLiteral("zrezygnuj"), "BitBtn2", this);
+    auto* dol = new QHBoxLayout;
+    dol->addWidget(BitBtn1);
+    dol->addStretch(1);
+    dol->addWidget(BitBtn2);
+    l->addWidget(panel, 1);
+    l->addWidget(Edit1);
+    l->addLayout(dol);
+    connect(panel, &PanelPlikow::plikKlikniety, this, [this](const QString& p) { Edit1->setText(QFileInfo(p).fileName()); });
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_eksport::zapisz);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 480);
+}
+
+void Tf_eksport::showEvent(QShowEvent* e)
+{
+    czcionka(this, m_main.kontekst());
+    panel->odswiez();
+    QDialog::showEvent(e);
+    setMinimumWidth(width());
+    setMinimumHeight(BitBtn1->sizeHint().height() + 2 * Edit1->sizeHint().height() + 50);
+}
+
+void Tf_eksport::zapisz()
+{
+    const QString nazwa = Edit1->text();
+    if (nazwa.contains(QLatin1Char('*'))) {
+        m_main.Komunikat(QStringLiteral("Proszę podać nazwę pliku, w którym mają zostać zapisane dane."), DALEJ, 0);
+        Edit1->setFocus();
+        return;
+    }
+    const QString cel = sciezkaPlikuDanych(panel->katalog(), nazwa);
+    // The old file is replaced only once the new one is complete.
+    if (QFileInfo::exists(cel) &&
+        m_main.Komunikat(QStringLiteral("Uwaga! Wskazany zbiór już istnieje.\nCzy na pewno chcesz zmienić jego zawartość?"),
+                         TAK | NIE, 0) != WYNIK_PIERWSZY)
+        return;
+    KontekstAplikacji& k = m_main.kontekst();
+    bool ok = false;
+    {
+        Klepsydra klepsydra;
+        try {
+            ok = zapiszPlikDanych(m_main.baza(), k.katalog_programu, cel);
+        } catch (const BladArchiwum&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        m_main.Komunikat(KOM_NIE_ZAPISANO, DALEJ, 0);
+        return;
+    }
+    m_main.Komunikat(QStringLiteral("Zbiór został pomyślnie zapisany."), DALEJ, 0);
+    k.ostatni_plik = cel;
+    k.dane_zapisane = true;
+    m_main.ustawTytul();
+    panel->odswiez();
+    accept();
+}
+
+// ------------------------------------------------------------------ Tf_import
+
+Tf_import::Tf_import(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
+{
+    setObjectName(QStringLiteral("f_import"));
+    setWindowTitle(QStringLiteral("Wczytaj dane za rok"));
+    auto* l = new QVBoxLayout(this);
+    auto* naglowek = new QLabel(
+        QStringLiteral("Wybierz położenie wczytywanych danych (skompresowane zbiory o rozszerzeniu .dvx)"), this);
+    naglowek->setObjectName(QStringLiteral("Label1"));
+    naglowek->setWordWrap(true);
+    QFont pogrubiona = naglowek->font();
+    pogrubiona.setBold(true);
+    naglowek->setFont(pogrubiona);
+    panel = new PanelPlikow(f_main, this);
+    Button1 = przycisk(QStringLiteral("wczytaj"), "Button1", this);
+    Button2 = przycisk(QStringLiteral("wróć"), "Button2", this);
+    auto* dol = new QHBoxLayout;
+    dol->addWidget(Button1);
+    dol->addStretch(1);
+    dol->addWidget(Button2);
+    l->addWidget(naglowek);
+    l->addWidget(panel, 1);
+    l->addLayout(dol);
+    connect(Button1, &QPushButton::clicked, this, &Tf_import::wczytaj);
+    connect(panel, &PanelPlikow::plikWybrany, this, [this](const QString&) { wczytaj(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 480);
+}
+
+void Tf_import::ustawMaske(const QString& maska) { panel->ustawMaske(maska); }
+
+void Tf_import::showEvent(QShowEvent* e)
+{
+    czcionka(this, m_main.kontekst());
+    panel->odswiez();
+    QDialog::showEvent(e);
+}
+
+void Tf_import::wczytaj()
+{
+    const QString plik = panel->wybranyPlik();
+    if (plik.isEmpty() || !QFileInfo(plik).isFile()) {
+        m_main.Komunikat(KOM_BRAK_PLIKU, DALEJ, 0);
+        return;
+    }
+    // A refused or failed load closes with cancel, so the caller does not treat it as loaded.
+    if (LoadDataFile(plik))
+        accept();
+    else
+        reject();
+}
+
+bool Tf_import::LoadDataFile(const QString& sciezka)
+{
+    QString blad;
+    WynikWczytania w = WynikWczytania::Blad;
+    QString komunikat;
+    {
+        Klepsydra klepsydra;
+        try {
+            w = velmira::LoadDataFile(m_main.baza(), m_main.kontekst(), m_main.komunikaty(), sciezka, daneStartowe,
+                                      postepOkna(m_main), &blad);
+        } catch (const BladArchiwum& b) {
+            komunikat = b.komunikat();
+        }
+    }
+    if (!komunikat.isEmpty()) {
+        m_main.Komunikat(komunikat, DALEJ, 0);
+        return false;
+    }
+    if (w == WynikWczytania::Blad) {
+        m_main.Komunikat(blad, DALEJ, 0);
+        return false;
+    }
+    if (w != WynikWczytania::Wczytano) return false;
+    m_main.ustawTytul();
+    return true;
+}
+
+// ------------------------------------------------------------------ Tf_otworz
+
+Tf_otworz::Tf_otworz(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
+{
+    setObjectName(QStringLiteral("f_otworz"));
+    setWindowTitle(QStringLiteral("Wskaż zbiór"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    auto* l = new QVBoxLayout(this);
+    panel = new PanelPlikow(f_main, this);
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* p3 = new QHBoxLayout(Panel3);
+    p3->setContentsMargins(0, 0, 0, 0);
+    p3->addWidget(new QLabel(QStringLiteral("Zbiór:"), Panel3));
+    Edit1 = new QLineEdit(QStringLiteral("*.*"), Panel3);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    p3->addWidget(Edit1, 1);
+    Button1 = przycisk(QStringLiteral("wczytaj"), "Button1", this);
+    Button2 = przycisk(QStringLiteral("wróć"), "Button2", this);
+    auto* dol = new QHBoxLayout;
+    dol->addWidget(Button1);
+    dol->addStretch(1);
+    dol->addWidget(Button2);
+    l->addWidget(panel, 1);
+    l->addWidget(Panel3);
+    l->addLayout(dol);
+    connect(panel, &PanelPlikow::plikKlikniety, this, [this](const QString& p) { Edit1->setText(p); });
+    connect(panel, &PanelPlikow::plikWybrany, this, [this](const QString& p) {
+        Edit1->setText(p);
+        accept();
+    });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (Edit1->text().contains(QLatin1Char('*'))) {
+            m_main.Komunikat(QStringLiteral("Eksport nie jest możliwy - nie podano prawidłowej nazwy pliku wynikowego"),
+                             DALEJ, 0);
+            return;
+        }
+        accept();
+    });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    resize(520, 480);
+}
+
+void Tf_otworz::przygotuj(const QString& tytul, const QString& maska, const QString& napisPrzycisku, bool listaPlikow,
+                          bool poleNazwy)
+{
+    setWindowTitle(tytul);
+    panel->ustawMaske(maska);
+    Button1->setText(napisPrzycisku);
+    panel->FileListBox1->setEnabled(listaPlikow);
+    panel->FileListBox1->setStyleSheet(listaPlikow ? QString() : QStringLiteral("background: #d4d0c8;"));
+    Panel3->setVisible(poleNazwy);
+}
+
+QString Tf_otworz::wybranyPlik() const
+{
+    const QString t = Edit1->text();
+    if (!t.isEmpty() && !t.contains(QLatin1Char('*')))
+        return QFileInfo(t).isAbsolute() ? t : QDir(panel->katalog()).filePath(t);
+    return panel->wybranyPlik();
+}
+
+void Tf_otworz::showEvent(QShowEvent* e)
+{
+    czcionka(this, m_main.kontekst());
+    panel->odswiez();
+    QDialog::showEvent(e);
+}
+
+// ------------------------------------------------------------------ Tf_przywroc_dane
+
+Tf_przywroc_dane::Tf_przywroc_dane(Tf_main& f_main, Tf_import& f_import)
+    : QDialog(&f_main), m_main(f_main), m_import(f_import)
+{
+    setObjectName(QStringLiteral("f_przywroc_dane"));
+    setWindowTitle(QStringLiteral("Przywracanie danych"));
+    auto* l = new QVBoxLayout(this);
+    auto* ostrzezenie = new QWidget(this);
+    ostrzezenie->setObjectName(QStringLiteral("Panel1"));
+    auto* o = new QVBoxLayout(ostrzezenie);
+    auto* uwaga = new QLabel(QStringLiteral("Uwaga !!!"), ostrzezenie);
+    QFont f = uwaga->font();
+    f.setBold(true);
+    uwaga->setFont(f);
+    auto* tekst = new QLabel(QStringLiteral("Przywracanie danych powoduje usunięcie wszelkich zmian w danych dokonanych  "
+                                            "od wybranego punktu przywracania systemu."),
+                             ostrzezenie);
+    tekst->setWordWrap(true);
+    o->addWidget(uwaga);
+    o->addWidget(tekst);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    FileListBox1->hide();
+    przywroc = przycisk(QStringLiteral("przywróć dane"), "Button1", this);
+    przywroc->setDefault(true);
+    zrezygnuj = przycisk(QStringLiteral("zrezygnuj"), "Button2", this);
+    auto* dol = new QHBoxLayout;
+    dol->addWidget(przywroc);
+    dol->addStretch(1);
+    dol->addWidget(zrezygnuj);
+    l->addWidget(ostrzezenie);
+    l->addWidget(ListBox1, 1);
+    l->addWidget(FileListBox1);
+    l->addLayout(dol);
+    connect(przywroc, &QPushButton::clicked, this, &Tf_przywroc_dane::przywrocDane);
+    connect(zrezygnuj, &QPushButton::clicked, this, &QDialog::reject);
+    resize(460, 400);
+}
+
+void Tf_przywroc_dane::odswiez()
+{
+    FileListBox1->clear();
+    ListBox1->clear();
+    for (const QString& n : punktyPrzywracania(m_main.kontekst().katalog_programu)) {
+        FileListBox1->addItem(n);
+        ListBox1->addItem(nazwaWyswietlanaPunktu(n));
+    }
+    ListBox1->setCurrentRow(-1);
+    ListBox1->clearSelection();
+}
+
+void Tf_przywroc_dane::showEvent(QShowEvent* e)
+{
+    odswiez();
+    czcionka(this, m_main.kontekst());
+    QDialog::showEvent(e);
+}
+
+void Tf_przywroc_dane::przywrocDane()
+{
+    const int wiersz = ListBox1->currentRow();
+    if (wiersz < 0 || !ListBox1->item(wiersz)->isSelected()) {
+        m_main.Komunikat(QStringLiteral("Nie wybrano żadnego punktu przywracania danych"), DALEJ, 0);
+        return;
+    }
+    const QString plik = m_main.kontekst().katalogArchiwum() + QLatin1Char('/') + FileListBox1->item(wiersz)->text();
+    m_import.daneStartowe = false;  // a restore brings back every table
+    if (m_import.LoadDataFile(plik))
+        accept();
+    else
+        reject();
+}
+
+// ------------------------------------------------------------------ Tf_laczenie
+
+Tf_laczenie::Tf_laczenie(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
+{
+    setObjectName(QStringLiteral("f_laczenie"));
+    setWindowTitle(QStringLiteral("Łączenie danych"));
+    auto* l = new QVBoxLayout(this);
+    strony = new QStackedWidget(this);
+    strony->setObjectName(QStringLiteral("PageControl1"));
+    l->addWidget(strony);
+
+    auto* s1 = new QWidget(strony);
+    s1->setObjectName(QStringLiteral("TabSheet1"));
+    s1->setWindowTitle(QStringLiteral("zakres łączonych danych"));
+    auto* l1 = new QVBoxLayout(s1);
+    wszystkie = przycisk(QStringLiteral("wszystkie"), "Button3", s1);
+    zaden = przycisk(QStringLiteral("żaden"), "Button4", s1);
+    auto* gora = new QHBoxLayout;
+    gora->addWidget(wszystkie);
+    gora->addWidget(zaden);
+    gora->addStretch(1);
+    CheckListBox1 = new QListWidget(s1);
+    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+    for (const WpisLaczenia& w : wpisyLaczenia()) {
+        auto* it = new QListWidgetItem(QString::fromUtf8(w.tytul), CheckListBox1);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    dalej = przycisk(QStringLiteral("dalej"), "Button1", s1);
+    wroc1 = przycisk(QStringLiteral("wróć"), "Button2", s1);
+    auto* dol1 = new QHBoxLayout;
+    dol1->addWidget(dalej);
+    dol1->addStretch(1);
+    dol1->addWidget(wroc1);
+    l1->addLayout(gora);
+    l1->addWidget(CheckListBox1, 1);
+    l1->addLayout(dol1);
+
+    auto* s2 = new QWidget(strony);
+    s2->setObjectName(QStringLiteral("TabSheet2"));
+    s2->setWindowTitle(QStringLiteral("wybór zbioru"));
+    auto* l2 = new QVBoxLayout(s2);
+    auto* n1 = new QLabel(QStringLiteral("Wybierz położenie łączonych danych"), s2);
+    auto* n2 = new QLabel(QStringLiteral("(skompresowane zbiory o rozszerzeniu .dvx)"), s2);
+    panel = new PanelPlikow(f_main, s2);
+    panel->ustawMaske(QStringLiteral("*.dvx"));
+    polacz = przycisk(QStringLiteral("połącz dane"), "Button5", s2);
+    wroc2 = przycisk(QStringLiteral("wróć"), "Button6", s2);
+    auto* dol2 = new QHBoxLayout;
+    dol2->addWidget(polacz);
+    dol2->addStretch(1);
+    dol2->addWidget(wroc2);
+    l2->addWidget(n1);
+    l2->addWidget(n2);
+    l2->addWidget(panel, 1);
+    l2->addLayout(dol2);
+
+    strony->addWidget(s1);
+    strony->addWidget(s2);
+
+    auto zaznacz = [this](Qt::CheckState stan) {
+        for (int i = 0; i < CheckListBox1->count(); ++i) CheckListBox1->item(i)->setCheckState(stan);
+    };
+    connect(wszystkie, &QPushButton::clicked, this, [zaznacz] { zaznacz(Qt::Checked); });
+    connect(zaden, &QPushButton::clicked, this, [zaznacz] { zaznacz(Qt::Unchecked); });
+    connect(dalej, &QPushButton::clicked, this, [this] { strony->setCurrentIndex(1); });
+    connect(wroc1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(wroc2, &QPushButton::clicked, this, [this] { strony->setCurrentIndex(0); });
+    connect(polacz, &QPushButton::clicked, this, &Tf_laczenie::polaczDane);
+    resize(820, 560);
+}
+
+void Tf_laczenie::showEvent(QShowEvent* e)
+{
+    const KontekstAplikacji& k = m_main.kontekst();
+    if (k.okno_zmaksymalizowane[OKNO_LACZENIE]) setWindowState(windowState() | Qt::WindowMaximized);
+    czcionka(this, k);
+    strony->setCurrentIndex(0);
+    panel->odswiez();
+    QDialog::showEvent(e);
+}
+
+void Tf_laczenie::done(int r)
+{
+    m_main.kontekst().okno_zmaksymalizowane[OKNO_LACZENIE] = isMaximized();
+    QDialog::done(r);
+}
+
+void Tf_laczenie::polaczDane()
+{
+    QVector<bool> zaznaczone;
+    for (int i = 0; i < CheckListBox1->count(); ++i) zaznaczone << (CheckListBox1->item(i)->checkState() == Qt::Checked);
+    QString blad, komunikat;
+    WynikLaczenia w = WynikLaczenia::Blad;
+    {
+        Klepsydra klepsydra;
+        try {
+            w = PolaczDane(m_main.baza(), m_main.kontekst().katalog_programu, m_main.komunikaty(), panel->wybranyPlik(),
+                           zaznaczone, postepOkna(m_main), &blad);
+        } catch (const BladArchiwum& b) {
+            komunikat = b.komunikat();
+        }
+    }
+    if (!komunikat.isEmpty()) {
+        m_main.Komunikat(komunikat, DALEJ, 0);
+        return;
+    }
+    if (w == WynikLaczenia::Blad) {
+        m_main.Komunikat(blad, DALEJ, 0);
+        return;
+    }
+    if (w == WynikLaczenia::Polaczono) accept();
+}
+
+// ------------------------------------------------------------------ OperacjeNaDanych
+
+OperacjeNaDanych::OperacjeNaDanych(Tf_main& f_main) : QObject(&f_main), m_main(f_main)
+{
+    setObjectName(QStringLiteral("OperacjeNaDanych"));
+    f_eksport = new Tf_eksport(f_main);
+    f_import = new Tf_import(f_main);
+    f_otworz = new Tf_otworz(f_main);
+    f_przywroc_dane = new Tf_przywroc_dane(f_main, *f_import);
+    f_laczenie = new Tf_laczenie(f_main);
+
+    f_main.zapiszDane = [this] { return ZapiszDane(); };
+    f_main.pokazOknoZapisu = [this] { f_eksport->exec(); };
+    f_main.MakeBackup = [this] { return MakeBackup(); };
+    f_main.LoadDataFile = [this](const QString& p) {
+        f_import->daneStartowe = false;
+        return f_import->LoadDataFile(p);
+    };
+}
+
+bool OperacjeNaDanych::MakeBackup()
+{
+    QString komunikat;
+    try {
+        return velmira::MakeBackup(m_main.baza(), m_main.kontekst().katalog_programu);
+    } catch (const BladArchiwum& b) {
+        komunikat = b.komunikat();
+    }
+    m_main.Komunikat(komunikat, DALEJ, 0);
+    return false;
+}
+
+void OperacjeNaDanych::pokazSekcje1()
+{
+    m_main.comboSekcji()->setCurrentIndex(0);
+    m_main.strony()->setCurrentIndex(0);
+    m_main.WczytajWszystkieSekcje();
+}
+
+void OperacjeNaDanych::NowaJednostka()
+{
+    if (!m_main.ZatwierdzZmiany()) return;
+    KontekstAplikacji& k = m_main.kontekst();
+    const QString pytanie =
+        k.dane_zapisane
+            ? QStringLiteral("Utworzenie nowej jednostki spowoduje usunięcie wszystkich danych!\nCzy chcesz kontynuować?")
+            : QStringLiteral("Uwaga!!!\nUtworzenie danych dla nowej jednostki spowoduje całkowite usunięcie "
+                             "wprowadzonych danych!\nCzy chcesz kontynuować?");
+    if (m_main.Komunikat(pytanie, TAK | NIE, 0) == WYNIK_DRUGI) return;
+    MakeBackup();
+    QString blad;
+    bool ok;
+    {
+        Klepsydra klepsydra;
+        ok = velmira::NowaJednostka(m_main.baza(), &blad);
+    }
+    if (!ok) {
+        m_main.Komunikat(blad, DALEJ, 0);
+        return;
+    }
+    k.dane_startowe = true;
+    pokazSekcje1();
+    k.ostatni_plik.clear();
+    m_main.ustawTytul();
+    k.dane_startowe = false;
+    k.dane_zapisane = false;
+}
+
+void OperacjeNaDanych::WczytajDane(bool jakoStartowe)
+{
+    if (!m_main.ZatwierdzZmiany()) return;
+    KontekstAplikacji& k = m_main.kontekst();
+    if (!k.dane_zapisane) {
+        const QString pytanie =
+            jakoStartowe ? QStringLiteral("Uwaga!!!\nWczytanie nowego zbioru danych spowoduje całkowite usunięcie "
+                                          "wprowadzonych zmian danych!\nCzy chcesz kontynuować?")
+                         : QStringLiteral("Uwaga!!!\nWczytanie nowego zbioru danych spowoduje całkowite usunięcie "
+                                          "wprowadzonych danych!\nCzy chcesz kontynuować?");
+        if (m_main.Komunikat(pytanie, TAK | NIE, 0) == WYNIK_DRUGI) return;
+    }
+    MakeBackup();
+    f_import->ustawMaske(QStringLiteral("*.dvx"));
+    f_import->daneStartowe = jakoStartowe;
+    if (jakoStartowe) k.dane_startowe = true;
+    if (f_import->exec() == QDialog::Accepted) {
+        pokazSekcje1();
+        if (jakoStartowe) {
+            k.ostatni_plik.clear();
+            m_main.ustawTytul();
+            k.dane_zapisane = true;
+        }
+    }
+    k.dane_startowe = false;
+}
+
+bool OperacjeNaDanych::ZapiszDane()
+{
+    if (!m_main.ZatwierdzZmiany()) return false;
+    KontekstAplikacji& k = m_main.kontekst();
+    if (k.ostatni_plik.isEmpty()) {
+        f_eksport->exec();
+        return k.dane_zapisane;
+    }
+    bool ok = false;
+    {
+        Klepsydra klepsydra;
+        if (zapiszRokSprawozdania) zapiszRokSprawozdania();
+        try {
+            ok = ZapiszDaneDoPliku(m_main.baza(), k.katalog_programu, k.ostatni_plik);
+        } catch (const BladArchiwum&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        m_main.Komunikat(KOM_NIE_ZAPISANO, DALEJ, 0);
+        return false;
+    }
+    k.dane_zapisane = true;
+    return true;
+}
+
+void OperacjeNaDanych::ZapiszDaneJako()
+{
+    if (!m_main.ZatwierdzZmiany()) return;
+    if (zapiszRokSprawozdania) zapiszRokSprawozdania();
+    f_eksport->exec();
+}
+
+void OperacjeNaDanych::LaczenieDanych()
+{
+    if (!m_main.ZatwierdzZmiany()) return;
+    if (m_main.Komunikat(6) == WYNIK_DRUGI) return;
+    MakeBackup();
+    if (f_laczenie->exec() == QDialog::Accepted) {
+        pokazSekcje1();
+        m_main.kontekst().dane_zapisane = false;
+    }
+}
+
+void OperacjeNaDanych::ZrobKopie()
+{
+    if (!m_main.ZatwierdzZmiany()) return;
+    f_eksport->exec();
+}
+
+void OperacjeNaDanych::PrzywrocDane()
+{
+    if (!m_main.ZatwierdzZmiany()) return;
+    if (f_przywroc_dane->exec() == QDialog::Accepted) {
+        m_main.WczytajWszystkieSekcje();
+        m_main.kontekst().dane_zapisane = false;
+    }
+}
+
+void OperacjeNaDanych::UtworzPunktPrzywracania()
+{
+    bool ok;
+    {
+        Klepsydra klepsydra;
+        if (!m_main.ZatwierdzZmiany()) return;
+        ok = MakeBackup();
+    }
+    if (ok)
+        m_main.Komunikat(7);
+    else
+        m_main.Komunikat(QStringLiteral("Błąd!!!\nPunkt przywracania danych nie został utworzony."), DALEJ, 0);
+}
+
+OperacjeNaDanych* zbudujOperacjeNaDanych(Tf_main& f_main)
+{
+    auto* o = new OperacjeNaDanych(f_main);
+    QMenuBar* pasek = f_main.menuBar();
+    auto* menu = new QMenu(QStringLiteral("Operacje na danych"), pasek);
+    menu->setObjectName(QStringLiteral("mOperacjeNaDanych"));
+    auto dodaj = [o](QMenu* m, const QString& napis, const char* nazwa, auto&& dzialanie) {
+        QAction* a = m->addAction(napis);
+        a->setObjectName(QLatin1String(nazwa));
+        QObject::connect(a, &QAction::triggered, o, dzialanie);
+    };
+    dodaj(menu, QStringLiteral("Nowa jednostka"), "NowaJednostka", [o] { o->NowaJednostka(); });
+    dodaj(menu, QStringLiteral("Wczytaj dane"), "WczytajDane", [o] { o->WczytajDane(false); });
+    dodaj(menu, QStringLiteral("Wczytaj dane jako dane startowe"), "WczytajDaneStartowe", [o] { o->WczytajDane(true); });
+    dodaj(menu, QStringLiteral("Zapisz dane"), "ZapiszDane", [o] { o->ZapiszDane(); });
+    dodaj(menu, QStringLiteral("Zapisz dane jako ..."), "ZapiszDaneJako", [o] { o->ZapiszDaneJako(); });
+    menu->addSeparator();
+    dodaj(menu, QStringLiteral("Łączenie danych"), "LaczenieDanych", [o] { o->LaczenieDanych(); });
+    menu->addSeparator();
+    dodaj(menu, QStringLiteral("Zrób kopię zapasową danych"), "KopiaZapasowa", [o] { o->ZrobKopie(); });
+    menu->addSeparator();
+    QMenu* przywracanie = menu->addMenu(QStringLiteral("Przywracanie danych"));
+    przywracanie->setObjectName(QStringLiteral("mPrzywracanieDanych"));
+    dodaj(przywracanie, QStringLiteral("Przywróć wcześniej zapisane dane"), "PrzywrocDane", [o] { o->PrzywrocDane(); });
+    dodaj(przywracanie, QStringLiteral("Utwórz punkt przywracania danych"), "UtworzPunktPrzywracania",
+          [o] { o->UtworzPunktPrzywracania(); });
+    const QList<QAction*> obecne = pasek->actions();
+    pasek->insertMenu(obecne.isEmpty() ? nullptr : obecne.first(), menu);
+    return o;
+}
+
+}  // namespace velmira

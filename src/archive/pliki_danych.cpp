@@ -1,0 +1,368 @@
+#include "pliki_danych.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "archive/baza_zrodlowa.h"
+#include "archive/tzlbarchive.h"
+#include "shell/komunikaty.h"
+#include "shell/kontekst.h"
+#include "store/baza.h"
+
+namespace velmira {
+
+namespace {
+
+// Lists left empty when a data file is loaded as starting data for the next year.
+constexpr const char* LISTY_POMIJANE_W_DANYCH_STARTOWYCH[] = {
+    "dane_aparatura",          "dane_wykaz_dokonan",          "dane_wykaz_konferencji",
+    "dane_wykaz_konsorcjow",   "dane_wykaz_kontraktow",       "dane_wykaz_licencji",
+    "dane_wykaz_monografii",   "dane_wykaz_nagrod",           "dane_wykaz_patentow",
+    "dane_wykaz_praw_ochronnych", "dane_wykaz_procedur",      "dane_wykaz_produktow",
+    "dane_wykaz_projektow",    "dane_wykaz_publikacji",       "dane_wykaz_redaktor_czasopism",
+    "dane_wykaz_redaktor_monografii", "dane_wykaz_technologii", "dane_wykaz_umow",
+    "dane_wykaz_umowy_patenty", "dane_wykaz_wdrozen",         "dane_wykaz_wdrozen_chronionych",
+};
+// As starting data, dane_szczegolowe takes only its first fields (the rest are the year's figures).
+constexpr int POLA_SZCZEGOLOWE_W_DANYCH_STARTOWYCH = 41;
+
+// The older layout kept publications and monographs in one table told apart by `typ`.
+constexpr const char* TABELA_STAREGO_UKLADU = "dane_wykaz_pub_mono";
+struct ZrodloStaregoUkladu {
+    const char* tabela;
+    const char* typ;
+};
+constexpr ZrodloStaregoUkladu ZRODLA_STAREGO_UKLADU[] = {
+    {"dane_wykaz_monografii", "M"},
+    {"dane_wykaz_publikacji", "P"},
+};
+struct PoleStaregoUkladu {
+    const char* tabela;
+    const char* pole;
+    const char* cel;
+};
+constexpr PoleStaregoUkladu POLA_STAREGO_UKLADU[] = {
+    {"dane_wykaz_monografii", "Czasopismo_wydawca", "wydawca"},
+    {"dane_wykaz_monografii", "Rok_tom_str", "Miejsce_rok_tom_str"},
+    {"dane_wykaz_publikacji", "Czasopismo_wydawca", "czasopismo"},
+};
+
+const QString KOM_ZLY_FORMAT = QStringLiteral("Zbiór danych nie może być wczytany - nieprawidłowy format bazy danych.");
+const QString KOM_STARSZA_WERSJA = QStringLiteral(
+    "Uwaga!\nWczytywany plik danych pochodzi z wcześniejszej wersji programu - dane mogą zostać wczytane "
+    "nieprawidłowo.\nCzy chcesz kontynuować?");
+
+bool jest(const char* const* od, const char* const* doK, const QString& nazwa)
+{
+    for (auto p = od; p != doK; ++p)
+        if (nazwa.compare(QLatin1String(*p), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The survey connection is closed while its file is packed and opened again afterwards,
+// whatever happens in between.
+class ZamknietaAnkieta {
+public:
+    explicit ZamknietaAnkieta(Baza& b) : m_baza(b), m_sciezka(b.ankietaOtwarta() ? b.sciezkaAnkiety() : QString())
+    {
+        m_baza.zamknijAnkiete();
+    }
+    ~ZamknietaAnkieta()
+    {
+        if (!m_sciezka.isEmpty()) m_baza.otworzAnkiete(m_sciezka);
+    }
+
+private:
+    Baza& m_baza;
+    QString m_sciezka;
+};
+
+struct UkryjPostep {
+    const Postep& p;
+    bool pokazany = false;
+    ~UkryjPostep()
+    {
+        if (pokazany && p.ukryj) p.ukryj();
+    }
+};
+
+// Copies the rows of one source table (optionally only those of one `typ`) into table T,
+// matching fields by name without regard to case; row numbers are left to the database.
+bool kopiujTabele(QSqlDatabase& cel, const QString& tabela, const QSqlDatabase& zrodlo, const QString& tabelaZrodla,
+                  const QString& typ, bool starszyUklad, bool daneStartowe, QString* blad)
+{
+    const QVector<KolumnaZrodla> kolumnyCelu = kolumnyTabeli(cel, tabela);
+    const QVector<KolumnaZrodla> kolumnyZrodla = kolumnyTabeli(zrodlo, tabelaZrodla);
+    const bool szczegolowe = tabela.compare(QLatin1String("dane_szczegolowe"), Qt::CaseInsensitive) == 0;
+
+    QVector<int> pozycje;  // source field positions copied, in order
+    QStringList nazwy;     // target column of each
+    for (int i = 0; i < kolumnyZrodla.size(); ++i) {
+        if (daneStartowe && szczegolowe && i >= POLA_SZCZEGOLOWE_W_DANYCH_STARTOWYCH) break;
+        if (kolumnyZrodla[i].autonumer) continue;
+        QString nazwa = kolumnyZrodla[i].nazwa;
+        if (starszyUklad)
+            for (const PoleStaregoUkladu& z : POLA_STAREGO_UKLADU)
+                if (tabela.compare(QLatin1String(z.tabela), Qt::CaseInsensitive) == 0 &&
+                    nazwa.compare(QLatin1String(z.pole), Qt::CaseInsensitive) == 0)
+                    nazwa = QLatin1String(z.cel);
+        for (const KolumnaZrodla& k : kolumnyCelu) {
+            if (k.nazwa.compare(nazwa, Qt::CaseInsensitive) != 0) continue;
+            if (!k.autonumer && !nazwy.contains(k.nazwa, Qt::CaseInsensitive)) {
+                pozycje << i;
+                nazwy << k.nazwa;
+            }
+            break;
+        }
+    }
+
+    QSqlQuery odczyt(zrodlo);
+    odczyt.setForwardOnly(true);
+    const QString select = QStringLiteral("select * from %1%2").arg(cytuj(tabelaZrodla), typ.isEmpty() ? QString() : QStringLiteral(" where typ=?"));
+    auto wykonajOdczyt = [&](bool porzadek) {
+        odczyt.prepare(select + (porzadek ? QStringLiteral(" order by rowid") : QString()));
+        if (!typ.isEmpty()) odczyt.addBindValue(typ);
+        return odczyt.exec();
+    };
+    if (!wykonajOdczyt(true) && !wykonajOdczyt(false)) {
+        if (blad) *blad = odczyt.lastError().text();
+        return false;
+    }
+
+    QStringList znaki;
+    for (const QString& n : nazwy) znaki << cytuj(n);
+    QSqlQuery wstaw(cel);
+    const QString insert =
+        nazwy.isEmpty() ? QStringLiteral("insert into %1 default values").arg(cytuj(tabela))
+                        : QStringLiteral("insert into %1 (%2) values (%3)")
+                              .arg(cytuj(tabela), znaki.join(QLatin1Char(',')),
+                                   QStringList(nazwy.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    if (!wstaw.prepare(insert)) {
+        if (blad) *blad = wstaw.lastError().text();
+        return false;
+    }
+    while (odczyt.next()) {
+        for (int j = 0; j < pozycje.size(); ++j) wstaw.bindValue(j, odczyt.value(pozycje[j]));
+        if (!wstaw.exec()) {
+            if (blad) *blad = QStringLiteral("%1: %2").arg(tabela, wstaw.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QString sciezkaBazyAnkiety(const QString& katalogProgramu)
+{
+    return katalogProgramu + QStringLiteral("dane/") + QLatin1String(NAZWA_WPISU_BAZY);
+}
+
+QString nazwaKopiiZapasowej(const QDateTime& chwila)
+{
+    const QDate d = chwila.date();
+    const QTime t = chwila.time();
+    return QStringLiteral("a_%1_%2_%3-%4_%5.nar")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString sciezkaPlikuDanych(const QString& katalog, const QString& nazwa)
+{
+    QString k = katalog;
+    while (k.endsWith(QLatin1Char('/')) || k.endsWith(QLatin1Char('\\'))) k.chop(1);
+    QString n = nazwa;
+    const qsizetype sep = std::max(n.lastIndexOf(QLatin1Char('/')), n.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype kropka = n.lastIndexOf(QLatin1Char('.'));
+    if (kropka > sep) n.truncate(kropka);
+    return k + QLatin1Char('/') + n + QStringLiteral(".dvx");
+}
+
+bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString& cel, QString* blad)
+{
+    TZLBArchive arch;
+    const QString tymczasowy = arch.MakeTempName(QFileInfo(cel).absolutePath());
+    if (tymczasowy.isEmpty()) {
+        if (blad) *blad = QStringLiteral("nie można otworyć pliku (%1)").arg(cel);
+        return false;
+    }
+    struct Sprzatanie {
+        QString plik;
+        ~Sprzatanie()
+        {
+            if (!plik.isEmpty()) QFile::remove(plik);
+        }
+    } sprzatanie{tymczasowy};
+    {
+        ZamknietaAnkieta zamknieta(baza);
+        arch.OpenArchive(tymczasowy);
+        if (!arch.AddFile(sciezkaBazyAnkiety(katalogProgramu))) {
+            if (blad) *blad = arch.ostatniBlad();
+            return false;
+        }
+        arch.CloseArchive();
+    }
+    QString powod;
+    if (!zamienPlikAtomowo(tymczasowy, cel, &powod)) {
+        if (blad) *blad = QStringLiteral("nie można otworyć pliku (%1): %2").arg(cel, powod);
+        return false;
+    }
+    sprzatanie.plik.clear();
+    return true;
+}
+
+bool ZapiszDaneDoPliku(Baza& baza, const QString& katalogProgramu, const QString& plik, QString* blad)
+{
+    ZamknietaAnkieta zamknieta(baza);
+    TZLBArchive arch;
+    arch.OpenArchive(plik);
+    if (!arch.ReplaceFile(sciezkaBazyAnkiety(katalogProgramu), 0)) {
+        if (blad) *blad = arch.ostatniBlad();
+        return false;
+    }
+    arch.CloseArchive();
+    return true;
+}
+
+bool MakeBackup(Baza& baza, const QString& katalogProgramu, const QDateTime& chwila)
+{
+    const QString katalog = katalogProgramu + QStringLiteral("archiwum");
+    QDir().mkpath(katalog);
+    const QString nazwa = katalog + QLatin1Char('/') + nazwaKopiiZapasowej(chwila);
+    if (!zapiszPlikDanych(baza, katalogProgramu, nazwa)) return false;
+    TZLBArchive arch;
+    arch.OpenArchive(nazwa);
+    const bool jest = arch.FindFile(QLatin1String(NAZWA_WPISU_BAZY)) >= 0;
+    arch.CloseArchive();
+    return jest;
+}
+
+WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, const QString& sciezka,
+                            bool daneStartowe, const Postep& postep, QString* blad)
+{
+    KatalogRoboczy roboczy(k.katalog_programu);
+    roboczy.rozpakuj(sciezka);
+
+    BazaZrodlowa zrodlo;
+    if (!zrodlo.otworz(roboczy.sciezkaBazy())) {
+        kom.Komunikat(KOM_ZLY_FORMAT, DALEJ, 0);
+        return WynikWczytania::NieprawidlowyFormat;
+    }
+    bool zapisane = true;
+    {
+        QSqlQuery q(zrodlo.db());
+        if (!q.exec(QStringLiteral("select * from wersja"))) {
+            q = QSqlQuery();
+            if (kom.Komunikat(KOM_STARSZA_WERSJA, TAK | NIE, 0) != WYNIK_PIERWSZY) return WynikWczytania::Przerwano;
+            zapisane = false;
+        }
+    }
+
+    QSqlDatabase db = baza.ankieta();
+    const QStringList tabele = Baza::tabeleUzytkownika(db);
+    const QStringList tabeleZrodla = Baza::tabeleUzytkownika(zrodlo.db());
+    const QString staryUklad = nazwaTabeli(tabeleZrodla, QLatin1String(TABELA_STAREGO_UKLADU));
+
+    UkryjPostep ukryj{postep};
+    if (postep.pokaz) {
+        postep.pokaz(QStringLiteral("Kopiowanie danych"), static_cast<int>(tabele.size()));
+        ukryj.pokazany = true;
+    }
+
+    QString powod;
+    bool ok = db.transaction();
+    if (!ok) powod = db.lastError().text();
+    for (const QString& tabela : tabele) {
+        if (!ok) break;
+        if (tabela.compare(QLatin1String("wersja"), Qt::CaseInsensitive) == 0) continue;
+        if (postep.krok) postep.krok(tabela);
+        QSqlQuery usun(db);
+        if (!usun.exec(QStringLiteral("delete from %1").arg(cytuj(tabela)))) {
+            powod = QStringLiteral("%1: %2").arg(tabela, usun.lastError().text());
+            ok = false;
+            break;
+        }
+        if (daneStartowe && jest(std::begin(LISTY_POMIJANE_W_DANYCH_STARTOWYCH),
+                                 std::end(LISTY_POMIJANE_W_DANYCH_STARTOWYCH), tabela))
+            continue;
+        QString zrodloTabeli;
+        QString typ;
+        if (!staryUklad.isEmpty())
+            for (const ZrodloStaregoUkladu& z : ZRODLA_STAREGO_UKLADU)
+                if (tabela.compare(QLatin1String(z.tabela), Qt::CaseInsensitive) == 0) {
+                    zrodloTabeli = staryUklad;
+                    typ = QLatin1String(z.typ);
+                }
+        if (zrodloTabeli.isEmpty()) zrodloTabeli = nazwaTabeli(tabeleZrodla, tabela);
+        if (zrodloTabeli.isEmpty()) continue;  // not in the data file: stays empty
+        ok = kopiujTabele(db, tabela, zrodlo.db(), zrodloTabeli, typ, !staryUklad.isEmpty(), daneStartowe, &powod);
+    }
+    if (ok && !db.commit()) {
+        powod = db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        db.rollback();
+        if (blad) *blad = powod;
+        return WynikWczytania::Blad;
+    }
+    k.ostatni_plik = sciezka;
+    k.dane_zapisane = zapisane;
+    return WynikWczytania::Wczytano;
+}
+
+bool NowaJednostka(Baza& baza, QString* blad)
+{
+    QSqlDatabase db = baza.ankieta();
+    bool ok = db.transaction();
+    QString powod = ok ? QString() : db.lastError().text();
+    for (const QString& tabela : Baza::tabeleUzytkownika(db)) {
+        if (!ok) break;
+        if (tabela.compare(QLatin1String("wersja"), Qt::CaseInsensitive) == 0) continue;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("delete from %1").arg(cytuj(tabela)))) {
+            powod = QStringLiteral("%1: %2").arg(tabela, q.lastError().text());
+            ok = false;
+        }
+    }
+    if (ok) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("insert into dane_podstawowe (id) values (-1)"))) {
+            powod = q.lastError().text();
+            ok = false;
+        }
+    }
+    if (ok && !db.commit()) {
+        powod = db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        db.rollback();
+        if (blad) *blad = powod;
+    }
+    return ok;
+}
+
+QStringList punktyPrzywracania(const QString& katalogProgramu)
+{
+    return QDir(katalogProgramu + QStringLiteral("archiwum"))
+        .entryList({QStringLiteral("*.nar")}, QDir::Files, QDir::Name);
+}
+
+QString nazwaWyswietlanaPunktu(const QString& nazwaPliku)
+{
+    QString dzien = nazwaPliku.mid(2, 10);
+    dzien.replace(QLatin1Char('_'), QLatin1Char('/'));
+    QString godzina = nazwaPliku.mid(2 + 11, 5);
+    godzina.replace(QLatin1Char('_'), QLatin1Char(':'));
+    return QStringLiteral("dzień: ") + dzien + QStringLiteral("  godzina: ") + godzina;
+}
+
+}  // namespace velmira

@@ -1,0 +1,23 @@
+#pragma once
+// velmira-cli subcommands of the archive subsystem.
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace velmira {
+
+// zlb list ARCHIWUM | zlb add ARCHIWUM PLIK [--level none|fastest|default|maximum]
+// | zlb replace ARCHIWUM INDEKS PLIK | zlb extract ARCHIWUM KATALOG [--check-crc]
+int cliZlb(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
+
+}  // namespace velmira
+
+namespace velmira {
+
+// merge TARGET.dvx SOURCE.dvx... [--sections LIST]: TARGET loaded into a temporary program
+// folder built from the shipped dane/, every SOURCE merged into it (LIST: entry numbers
+// 1..22 and "inne", comma-separated; all by default), TARGET replaced in one rename. A
+// refused SOURCE is named with its message; TARGET is then left unchanged.
+int cliMerge(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
+
+}  // namespace velmira

@@ -1,0 +1,41 @@
+#pragma once
+// The user's font on every window: `UstawCzcionke` gives the controls the font and the
+// sizes that follow from it, `UlozKontrolki` lets the layouts run again.
+//
+// Conventions read by the size rules:
+// - a control whose dynamic property "tag" is -1 is left alone;
+// - a line edit with an input mask, or named me<digit>..., is a mask edit;
+// - a grid (QTableView) may offer `Q_INVOKABLE void DopasujSiatke()`, run after its
+//   default row height was set; a container may offer `Q_INVOKABLE void UlozKontrolki()`
+//   (its own resize rules), run by `UlozKontrolki`;
+// - list views get the item height in the property "wysokoscPozycji" (custom delegates may
+//   read it; plain views get a delegate that applies it).
+
+#include <QFont>
+
+class QWidget;
+class QLineEdit;
+
+namespace velmira {
+
+struct KontekstAplikacji;
+
+// czcionka: name and size of the context, plain style.
+QFont czcionkaUzytkownika(const KontekstAplikacji& k);
+// Text height used by the size rules (height of "Tj").
+int wysokoscTekstu(const QFont& f);
+// Width of a mask edit: room for "999999999,99" in its font plus the edit's frame.
+int szerokoscPolaMaski(const QLineEdit* pole);
+
+void UstawCzcionke(QWidget* kontener, const QFont& czcionka);
+void UlozKontrolki(QWidget* kontener);
+// What every window does when it is shown: UstawCzcionke with the user's font, then UlozKontrolki.
+void PrzygotujOkno(QWidget* okno, const KontekstAplikacji& k);
+// Makes `okno` run PrzygotujOkno each time it is shown.
+void PrzygotowujPrzyPokazaniu(QWidget* okno, const KontekstAplikacji* k);
+
+// First columns of the discipline and activity lists (lv021, lv031) when the window has them:
+// the larger of (heading width + 8) and the widest item, plus 8.
+void UstawPierwszeKolumny(QWidget* okno);
+
+}  // namespace velmira
