@@ -7,7 +7,9 @@
 #include "lists/tf_popupy.h"
 #include "lists/tf_wykazy.h"
 #include "lists/tstringgridpr2.h"
+#include "shell/drobne.h"
 #include "shell/strony_sekcji.h"
+#include "shell/tf_edit.h"
 #include "shell/tf_main.h"
 
 namespace velmira {
@@ -19,6 +21,15 @@ OknaWykazow::OknaWykazow(Tf_main* okno) : QObject(okno), m_okno(okno)
     m_delvas = new Tf_lista_delvas(m_lista, kom, k, okno);
     m_popupy = new Tf_popupy(okno->baza(), kom, k, m_lista, m_delvas, okno);
     m_wykazy = new Tf_wykazy(okno->baza(), kom, k, m_popupy, m_delvas, okno);
+    if (OknaDrobne* d = okno->drobne(); d && d->edit()) {
+        Tf_edit* edycja = d->edit();
+        m_popupy->edytujDlugiTekst = [edycja](int limit, const QString& podpis,
+                                              const QString& tekst) -> std::optional<QString> {
+            QString t = tekst;
+            if (!edycja->edytuj(podpis, t)) return std::nullopt;
+            return limit > 0 ? t.left(limit) : t;
+        };
+    }
     if (StronySekcji* s = okno->stronySekcji()) {
         s->otworzWykaz = [this](int rodzaj) { return otworz(rodzaj); };
         s->liczbaWykazu = [this](int rodzaj) { return liczba(rodzaj); };
