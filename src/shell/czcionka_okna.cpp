@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "lists/tstringgridpr2.h"
 #include "shell/kontekst.h"
 
 namespace velmira {
@@ -35,8 +36,7 @@ constexpr const char* WYSOKOSC_POZYCJI = "wysokoscPozycji";
 class DelegatWysokosci : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
         QSize s = QStyledItemDelegate::sizeHint(opt, idx);
         const QWidget* w = opt.widget;
         const int h = w ? w->property(WYSOKOSC_POZYCJI).toInt() : 0;
@@ -45,29 +45,25 @@ public:
     }
 };
 
-bool pominiety(const QWidget* w)
-{
+bool pominiety(const QWidget* w) {
     const QVariant t = w->property("tag");
     return t.isValid() && t.toInt() == -1;
 }
 
-bool jestPolemMaski(const QLineEdit* e)
-{
+bool jestPolemMaski(const QLineEdit* e) {
     if (!e->inputMask().isEmpty()) return true;
     const QString n = e->objectName();
     return n.size() > 2 && n.startsWith(QLatin1String("me")) && n.at(2).isDigit();
 }
 
-QString bezAkceleratora(QString t)
-{
+QString bezAkceleratora(QString t) {
     t.replace(QLatin1String("&&"), QLatin1String("\x01"));
     t.remove(QLatin1Char('&'));
     t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return t;
 }
 
-void ustawWysokoscPozycji(QAbstractItemView* v, int h)
-{
+void ustawWysokoscPozycji(QAbstractItemView* v, int h) {
     v->setProperty(WYSOKOSC_POZYCJI, h);
     // Only a view with the stock delegate gets ours; owner-drawn lists keep their own.
     QAbstractItemDelegate* d = v->itemDelegate();
@@ -79,8 +75,7 @@ void ustawWysokoscPozycji(QAbstractItemView* v, int h)
 }
 
 // Size rules of one control, measured with its own font.
-void zastosujRozmiary(QWidget* w)
-{
+void zastosujRozmiary(QWidget* w) {
     if (pominiety(w)) return;
     const QFontMetrics fm(w->font());
     const int th = wysokoscTekstu(w->font());
@@ -110,8 +105,12 @@ void zastosujRozmiary(QWidget* w)
     }
     if (auto* t = qobject_cast<QTableView*>(w)) {
         t->verticalHeader()->setDefaultSectionSize(th + 10);
-        const int i = t->metaObject()->indexOfMethod("DopasujSiatke()");
-        if (i >= 0) t->metaObject()->method(i).invoke(t);
+        if (auto* g = qobject_cast<TStringGridPR2*>(t)) {
+            DopasujSiatke(g);
+        } else {
+            const int i = t->metaObject()->indexOfMethod("DopasujSiatke()");
+            if (i >= 0) t->metaObject()->method(i).invoke(t);
+        }
         return;
     }
     if (auto* lv = qobject_cast<QListView*>(w)) {
@@ -125,16 +124,14 @@ void zastosujRozmiary(QWidget* w)
     }
 }
 
-void ustawCzcionkeKontrolki(QWidget* w, const QFont& c)
-{
+void ustawCzcionkeKontrolki(QWidget* w, const QFont& c) {
     QFont f = w->font();
     f.setFamily(c.family());
     f.setPointSize(c.pointSize());
     w->setFont(f);
 }
 
-void ustawRekurencyjnie(QWidget* kontener, const QFont& c)
-{
+void ustawRekurencyjnie(QWidget* kontener, const QFont& c) {
     const auto dzieci = kontener->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : dzieci) {
         if (w->isWindow() || pominiety(w)) continue;  // dialogs owned by a window take the font when shown
@@ -146,13 +143,13 @@ void ustawRekurencyjnie(QWidget* kontener, const QFont& c)
     }
 }
 
-void ulozRekurencyjnie(QWidget* w)
-{
+void ulozRekurencyjnie(QWidget* w) {
     const auto dzieci = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* d : dzieci)
         if (!d->isWindow()) ulozRekurencyjnie(d);
     // Deepest first: the children's sizes are settled before their container's rules run.
-    if (w->metaObject()->indexOfMethod("UlozKontrolki()") >= 0) QMetaObject::invokeMethod(w, "UlozKontrolki");
+    if (w->metaObject()->indexOfMethod("przyZmianieRozmiaru()") >= 0)
+        QMetaObject::invokeMethod(w, "przyZmianieRozmiaru");
     zastosujRozmiary(w);
     w->updateGeometry();
     if (QLayout* l = w->layout()) l->invalidate();
@@ -162,8 +159,7 @@ void ulozRekurencyjnie(QWidget* w)
 class PrzygotowaniePrzyPokazaniu : public QObject {
 public:
     PrzygotowaniePrzyPokazaniu(QWidget* okno, const KontekstAplikacji* k) : QObject(okno), m_k(k) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && o == parent() && m_k) PrzygotujOkno(static_cast<QWidget*>(o), *m_k);
         return false;
     }
@@ -174,8 +170,7 @@ private:
 
 }  // namespace
 
-QFont czcionkaUzytkownika(const KontekstAplikacji& k)
-{
+QFont czcionkaUzytkownika(const KontekstAplikacji& k) {
     QFont f(k.czcionkaNazwa);
     f.setPointSize(k.czcionkaRozmiar > 0 ? k.czcionkaRozmiar : 12);
     f.setBold(false);
@@ -187,8 +182,7 @@ QFont czcionkaUzytkownika(const KontekstAplikacji& k)
 
 int wysokoscTekstu(const QFont& f) { return QFontMetrics(f).height(); }
 
-int szerokoscPolaMaski(const QLineEdit* pole)
-{
+int szerokoscPolaMaski(const QLineEdit* pole) {
     // The text width of the widest amount, turned into a widget width the way QLineEdit
     // sizes itself: its text margins, the 2-pixel inner margin on each side and the frame.
     const QFontMetrics fm(pole->font());
@@ -207,33 +201,28 @@ int szerokoscPolaMaski(const QLineEdit* pole)
     return pole->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, h), pole).width();
 }
 
-void UstawCzcionke(QWidget* kontener, const QFont& czcionka)
-{
+void UstawCzcionke(QWidget* kontener, const QFont& czcionka) {
     if (!kontener) return;
     ustawCzcionkeKontrolki(kontener, czcionka);
     ustawRekurencyjnie(kontener, czcionka);
 }
 
-void UlozKontrolki(QWidget* kontener)
-{
+void UlozKontrolki(QWidget* kontener) {
     if (!kontener) return;
     ulozRekurencyjnie(kontener);
     if (QLayout* l = kontener->layout()) l->activate();
 }
 
-void PrzygotujOkno(QWidget* okno, const KontekstAplikacji& k)
-{
+void PrzygotujOkno(QWidget* okno, const KontekstAplikacji& k) {
     UstawCzcionke(okno, czcionkaUzytkownika(k));
     UlozKontrolki(okno);
 }
 
-void PrzygotowujPrzyPokazaniu(QWidget* okno, const KontekstAplikacji* k)
-{
+void PrzygotowujPrzyPokazaniu(QWidget* okno, const KontekstAplikacji* k) {
     okno->installEventFilter(new PrzygotowaniePrzyPokazaniu(okno, k));
 }
 
-void UstawPierwszeKolumny(QWidget* okno)
-{
+void UstawPierwszeKolumny(QWidget* okno) {
     for (const char* nazwa : {"lv021", "lv031"}) {
         auto* lv = okno->findChild<QTreeWidget*>(QLatin1String(nazwa));
         if (!lv) continue;

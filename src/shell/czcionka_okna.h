@@ -5,9 +5,10 @@
 // Conventions read by the size rules:
 // - a control whose dynamic property "tag" is -1 is left alone;
 // - a line edit with an input mask, or named me<digit>..., is a mask edit;
-// - a grid (QTableView) may offer `Q_INVOKABLE void DopasujSiatke()`, run after its
-//   default row height was set; a container may offer `Q_INVOKABLE void UlozKontrolki()`
-//   (its own resize rules), run by `UlozKontrolki`;
+// - a list grid (TStringGridPR2) is fitted with DopasujSiatke after its default row height
+//   was set; another grid (QTableView) may offer `Q_INVOKABLE void DopasujSiatke()` for that; a container may offer `Q_INVOKABLE void przyZmianieRozmiaru()`
+//   (its own resize handler: re-centring buttons and the like, never a call back into
+//   UlozKontrolki), run by `UlozKontrolki` deepest first;
 // - list views get the item height in the property "wysokoscPozycji" (custom delegates may
 //   read it; plain views get a delegate that applies it).
 

@@ -17,16 +17,17 @@
 #include "shell/tf_main.h"
 #include "shell/tf_pomoc.h"
 #include "shell/tf_setfont.h"
+#include "shell/tprogressfrm.h"
 
 namespace velmira {
 
-OknaDrobne::OknaDrobne(Tf_main* main) : QObject(main), m_main(main)
-{
+OknaDrobne::OknaDrobne(Tf_main* main) : QObject(main), m_main(main) {
     setObjectName(QStringLiteral("drobne"));
     KontekstAplikacji* k = &main->kontekst();
     m_edit = new Tf_edit(k, main);
     m_about = new Tf_about(k, main);
     m_setfont = new Tf_setfont(k, main);
+    if (main->progress()) PrzygotowujPrzyPokazaniu(main->progress(), k);
     zbudujPanelPodpowiedzi();
     zbudujMenu();
 }
@@ -35,8 +36,7 @@ OknaDrobne::~OknaDrobne() { delete m_pomoc.data(); }
 
 Tf_pomoc* OknaDrobne::pomoc() const { return m_pomoc.data(); }
 
-void OknaDrobne::zbudujPanelPodpowiedzi()
-{
+void OknaDrobne::zbudujPanelPodpowiedzi() {
     QTabWidget* tmain = m_main->strony();
     QWidget* rodzic = tmain->parentWidget();
     m_splitter = new QSplitter(Qt::Vertical, rodzic);
@@ -57,8 +57,7 @@ void OknaDrobne::zbudujPanelPodpowiedzi()
     connect(m_panel, &TPanelPodpowiedzi::podwojneKlikniecie, this, &OknaDrobne::pokazPodpowiedzWEdycji);
 }
 
-void OknaDrobne::zbudujMenu()
-{
+void OknaDrobne::zbudujMenu() {
     QMenuBar* pasek = m_main->menuBar();
     QMenu* ustawienia = pasek->findChild<QMenu*>(QStringLiteral("mUstawienia"));
     if (!ustawienia) ustawienia = pasek->addMenu(QStringLiteral("Ustawienia"));
@@ -71,8 +70,7 @@ void OknaDrobne::zbudujMenu()
 
     QAction* pokazuj = ustawienia->addAction(QStringLiteral("Pokazuj podpowiedzi i wyjaśnienia"));
     pokazuj->setObjectName(QStringLiteral("PokazujPodpowiedzi"));
-    connect(pokazuj, &QAction::triggered, this,
-            [this] { m_main->kontekst().komunikaty[PRZELACZNIK_PODPOWIEDZI] = 1; });
+    connect(pokazuj, &QAction::triggered, this, [this] { m_main->kontekst().komunikaty[PRZELACZNIK_PODPOWIEDZI] = 1; });
 
     // "Pomoc" stands before "Koniec", the last item of the bar.
     auto* pomoc = new QMenu(QStringLiteral("Pomoc"), pasek);
@@ -91,16 +89,14 @@ void OknaDrobne::zbudujMenu()
     connect(oProgramie, &QAction::triggered, m_about, [this] { m_about->exec(); });
 }
 
-void OknaDrobne::podlaczPodstrony()
-{
+void OknaDrobne::podlaczPodstrony() {
     for (int k = 1; k <= LICZBA_KONTROLEK_PODSTRON; ++k) {
         auto* pc = m_main->strony()->findChild<QTabWidget*>(QStringLiteral("PageControl%1").arg(k));
         if (pc) connect(pc, &QTabWidget::currentChanged, this, &OknaDrobne::podstronaZmieniona, Qt::UniqueConnection);
     }
 }
 
-void OknaDrobne::pokazPodpowiedzStrony()
-{
+void OknaDrobne::pokazPodpowiedzStrony() {
     podlaczPodstrony();
     const int strona = m_main->strony()->currentIndex();
     int n = podpowiedzStrony(strona);
@@ -112,8 +108,7 @@ void OknaDrobne::pokazPodpowiedzStrony()
     PokazPodpowiedz(n);
 }
 
-void OknaDrobne::podstronaZmieniona(int indeks)
-{
+void OknaDrobne::podstronaZmieniona(int indeks) {
     const QString nazwa = sender() ? sender()->objectName() : QString();
     const int k = nazwa.mid(int(qstrlen("PageControl"))).toInt();
     // A sub-page control changed while its section is not shown (a reset during loading) says nothing.
@@ -121,8 +116,7 @@ void OknaDrobne::podstronaZmieniona(int indeks)
     PokazPodpowiedz(podpowiedzPodstrony(k, indeks));
 }
 
-void OknaDrobne::PokazPodpowiedz(int n)
-{
+void OknaDrobne::PokazPodpowiedz(int n) {
     if (!podpowiedzDoPokazania(m_main->kontekst().komunikaty[PRZELACZNIK_PODPOWIEDZI], n)) {
         m_panel->hide();
         m_biezaca = 0;
@@ -133,19 +127,16 @@ void OknaDrobne::PokazPodpowiedz(int n)
     m_panel->show();
 }
 
-void OknaDrobne::pokazPodpowiedzWEdycji()
-{
+void OknaDrobne::pokazPodpowiedzWEdycji() {
     m_edit->pokazDoOdczytu(QStringLiteral("Podpowiedzi i wyjaśnienia"), m_panel->tekst(), KOLOR_PODPOWIEDZI);
 }
 
-void OknaDrobne::polecenieCzcionka()
-{
+void OknaDrobne::polecenieCzcionka() {
     if (!m_main->ZatwierdzZmiany()) return;
     if (m_setfont->exec() == QDialog::Accepted) zastosujCzcionke();
 }
 
-void OknaDrobne::zastosujCzcionke()
-{
+void OknaDrobne::zastosujCzcionke() {
     QTabWidget* tmain = m_main->strony();
     const int strona = tmain->currentIndex();
     if (QWidget* pusta = tmain->findChild<QWidget*>(QStringLiteral("TabSheet1"))) tmain->setCurrentWidget(pusta);
@@ -155,8 +146,7 @@ void OknaDrobne::zastosujCzcionke()
     UlozKontrolki(m_main);
 }
 
-void OknaDrobne::przygotujGlowneOkno()
-{
+void OknaDrobne::przygotujGlowneOkno() {
     UstawCzcionke(m_main, czcionkaUzytkownika(m_main->kontekst()));
     UstawPierwszeKolumny(m_main);
     UlozKontrolki(m_main);
@@ -164,18 +154,15 @@ void OknaDrobne::przygotujGlowneOkno()
     podlaczPodstrony();
 }
 
-void OknaDrobne::wypelnijWersje()
-{
+void OknaDrobne::wypelnijWersje() {
     PlikIni ini;
     ini.wczytaj(m_main->kontekst().sciezkaUstawien());
     const QString pomoc = ini.czytaj(QStringLiteral("pomoc"), QStringLiteral("wersja"), QStringLiteral("0.0.0.0"));
     const QVector<WersjaObiektu> obiekty = obiektyAktualizacji ? obiektyAktualizacji() : QVector<WersjaObiektu>{};
-    m_about->ustawWiersze(
-        wierszeWersji(obiekty, m_main->baza().wersjaAnkiety(), m_main->baza().wersjaListy(), pomoc));
+    m_about->ustawWiersze(wierszeWersji(obiekty, m_main->baza().wersjaAnkiety(), m_main->baza().wersjaListy(), pomoc));
 }
 
-void OknaDrobne::otworzPomoc()
-{
+void OknaDrobne::otworzPomoc() {
     const QString sciezka = m_main->kontekst().katalog_programu + QStringLiteral("pomoc/index.html");
     // The viewer belongs to the desktop, not to the main window: it stays usable beside it.
     if (!m_pomoc) m_pomoc = new Tf_pomoc(nullptr);
@@ -189,8 +176,7 @@ void OknaDrobne::otworzPomoc()
     m_pomoc->activateWindow();
 }
 
-void OknaDrobne::zamknijPomoc()
-{
+void OknaDrobne::zamknijPomoc() {
     if (m_pomoc) m_pomoc->close();
 }
 

@@ -18,23 +18,23 @@ struct StanPola {
     bool zaznaczenie = false;
 };
 
-StanPola stanPola(QWidget* pole)
-{
+StanPola stanPola(QWidget* pole) {
     if (auto* e = qobject_cast<QLineEdit*>(pole)) return {e->isReadOnly(), e->hasSelectedText()};
     if (auto* m = qobject_cast<QPlainTextEdit*>(pole)) return {m->isReadOnly(), m->textCursor().hasSelection()};
     if (auto* t = qobject_cast<QTextEdit*>(pole)) return {t->isReadOnly(), t->textCursor().hasSelection()};
     return {true, false};
 }
 
-void kopiuj(QWidget* pole)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(pole)) e->copy();
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(pole)) m->copy();
-    else if (auto* t = qobject_cast<QTextEdit*>(pole)) t->copy();
+void kopiuj(QWidget* pole) {
+    if (auto* e = qobject_cast<QLineEdit*>(pole))
+        e->copy();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(pole))
+        m->copy();
+    else if (auto* t = qobject_cast<QTextEdit*>(pole))
+        t->copy();
 }
 
-void usun(QWidget* pole)
-{
+void usun(QWidget* pole) {
     if (auto* e = qobject_cast<QLineEdit*>(pole)) {
         if (e->hasSelectedText()) e->del();
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(pole)) {
@@ -48,22 +48,22 @@ void usun(QWidget* pole)
     }
 }
 
-void wklej(QWidget* pole)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(pole)) e->paste();
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(pole)) m->paste();
-    else if (auto* t = qobject_cast<QTextEdit*>(pole)) t->insertPlainText(QApplication::clipboard()->text());
+void wklej(QWidget* pole) {
+    if (auto* e = qobject_cast<QLineEdit*>(pole))
+        e->paste();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(pole))
+        m->paste();
+    else if (auto* t = qobject_cast<QTextEdit*>(pole))
+        t->insertPlainText(QApplication::clipboard()->text());
 }
 
-bool jestPolemTekstowym(QWidget* w)
-{
+bool jestPolemTekstowym(QWidget* w) {
     return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
 }
 
 }  // namespace
 
-QMenu* utworzMenuPola(QWidget* pole, QWidget* rodzic)
-{
+QMenu* utworzMenuPola(QWidget* pole, QWidget* rodzic) {
     auto* menu = new QMenu(rodzic);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
     const StanPola s = stanPola(pole);
@@ -85,8 +85,7 @@ QMenu* utworzMenuPola(QWidget* pole, QWidget* rodzic)
     return menu;
 }
 
-void zainstalujMenuPola(QWidget* pole)
-{
+void zainstalujMenuPola(QWidget* pole) {
     if (!pole || !jestPolemTekstowym(pole) || pole->property("menuPola").toBool()) return;
     pole->setProperty("menuPola", true);
     pole->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -99,8 +98,7 @@ void zainstalujMenuPola(QWidget* pole)
     });
 }
 
-void zainstalujMenuPolWszedzie(QWidget* okno)
-{
+void zainstalujMenuPolWszedzie(QWidget* okno) {
     if (!okno) return;
     for (QWidget* w : okno->findChildren<QWidget*>()) {
         if (!jestPolemTekstowym(w)) continue;

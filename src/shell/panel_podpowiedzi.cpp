@@ -11,8 +11,7 @@
 namespace velmira {
 
 TPanelPodpowiedzi::TPanelPodpowiedzi(const QString& nazwaPanelu, const QString& nazwaPaska, QWidget* parent)
-    : QFrame(parent)
-{
+    : QFrame(parent) {
     setObjectName(nazwaPanelu);
     auto* uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
@@ -58,8 +57,7 @@ TPanelPodpowiedzi::TPanelPodpowiedzi(const QString& nazwaPanelu, const QString& 
     });
 }
 
-void TPanelPodpowiedzi::ustawLinie(const QStringList& linie)
-{
+void TPanelPodpowiedzi::ustawLinie(const QStringList& linie) {
     m_memo->clear();
     m_memo->setPlainText(linie.join(QLatin1Char('\n')));
     m_memo->moveCursor(QTextCursor::Start);
@@ -68,8 +66,7 @@ void TPanelPodpowiedzi::ustawLinie(const QStringList& linie)
 
 QString TPanelPodpowiedzi::tekst() const { return m_memo->toPlainText(); }
 
-bool TPanelPodpowiedzi::eventFilter(QObject* o, QEvent* e)
-{
+bool TPanelPodpowiedzi::eventFilter(QObject* o, QEvent* e) {
     if (o == m_memo->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         Q_EMIT podwojneKlikniecie();
         return true;

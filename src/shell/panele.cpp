@@ -4,8 +4,7 @@
 
 namespace velmira {
 
-QString paneleDoTekstu(const QVector<WysokoscPanelu>& panele)
-{
+QString paneleDoTekstu(const QVector<WysokoscPanelu>& panele) {
     QString t;
     for (const WysokoscPanelu& p : panele) {
         QString n = p.nazwa;
@@ -15,8 +14,7 @@ QString paneleDoTekstu(const QVector<WysokoscPanelu>& panele)
     return t;
 }
 
-QVector<WysokoscPanelu> paneleZTekstu(const QString& tekst)
-{
+QVector<WysokoscPanelu> paneleZTekstu(const QString& tekst) {
     QVector<WysokoscPanelu> wynik;
     for (const QString& pozycja : tekst.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int rowna = pozycja.indexOf(QLatin1Char('='));

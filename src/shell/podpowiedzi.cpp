@@ -33,41 +33,35 @@ constexpr KontrolkaPodstron KONTROLKI_PODSTRON[LICZBA_KONTROLEK_PODSTRON] = {
 
 }  // namespace
 
-int stronaKontrolkiPodstron(int kontrolka)
-{
+int stronaKontrolkiPodstron(int kontrolka) {
     if (kontrolka < 1 || kontrolka > LICZBA_KONTROLEK_PODSTRON) return -1;
     return KONTROLKI_PODSTRON[kontrolka - 1].strona;
 }
 
-int podpowiedzStrony(int strona)
-{
+int podpowiedzStrony(int strona) {
     for (const ZakresStron& z : PODPOWIEDZI_STRON)
         if (strona >= z.od && strona <= z.do_) return strona + z.przesuniecie;
     return 0;
 }
 
-int podpowiedzPodstrony(int kontrolka, int podstrona)
-{
+int podpowiedzPodstrony(int kontrolka, int podstrona) {
     if (kontrolka < 1 || kontrolka > LICZBA_KONTROLEK_PODSTRON || podstrona < 0) return 0;
     const int p = KONTROLKI_PODSTRON[kontrolka - 1].przesuniecie;
     return p < 0 ? 0 : podstrona + p;
 }
 
-QString tekstPodpowiedzi(int n)
-{
+QString tekstPodpowiedzi(int n) {
     if (n < 1 || n > LICZBA_PODPOWIEDZI) return {};
     return QString::fromUtf8(TEKSTY_PODPOWIEDZI[n - 1]);
 }
 
-QStringList liniePodpowiedzi(int n)
-{
+QStringList liniePodpowiedzi(int n) {
     const QString t = tekstPodpowiedzi(n);
     if (t.isEmpty()) return {};
     return t.split(QStringLiteral("<br>"));
 }
 
-bool podpowiedzDoPokazania(int przelacznik, int n)
-{
+bool podpowiedzDoPokazania(int przelacznik, int n) {
     return przelacznik != 0 && n >= 1 && n <= 29 && !tekstPodpowiedzi(n).isEmpty();
 }
 

@@ -14,11 +14,8 @@ namespace {
 class StrazStanuOkna : public QObject {
 public:
     StrazStanuOkna(QWidget* okno, KontekstAplikacji* k, int indeks, bool domyslnie)
-        : QObject(okno), m_k(k), m_indeks(indeks), m_domyslnie(domyslnie)
-    {
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+        : QObject(okno), m_k(k), m_indeks(indeks), m_domyslnie(domyslnie) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (o != parent() || !m_k) return false;
         auto* okno = static_cast<QWidget*>(o);
         if (e->type() == QEvent::Show && !e->spontaneous() && !m_pokazane) {
@@ -42,8 +39,7 @@ private:
 
 bool jestPanelem(const QWidget* w) { return w->objectName().startsWith(QLatin1String("Panel")); }
 
-int wysokoscPanelu(const QWidget* p)
-{
+int wysokoscPanelu(const QWidget* p) {
     if (auto* s = qobject_cast<const QSplitter*>(p->parentWidget())) {
         const int i = s->indexOf(const_cast<QWidget*>(p));
         if (i >= 0 && s->orientation() == Qt::Vertical) return s->sizes().value(i, p->height());
@@ -51,8 +47,7 @@ int wysokoscPanelu(const QWidget* p)
     return p->height();
 }
 
-void zbierz(const QWidget* w, QVector<WysokoscPanelu>& wynik)
-{
+void zbierz(const QWidget* w, QVector<WysokoscPanelu>& wynik) {
     for (const QWidget* d : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (d->isWindow()) continue;
         if (jestPanelem(d))
@@ -64,8 +59,7 @@ void zbierz(const QWidget* w, QVector<WysokoscPanelu>& wynik)
 
 }  // namespace
 
-void przywrocStanOkna(QWidget* okno, const KontekstAplikacji& k, int indeks, bool maksymalizuj)
-{
+void przywrocStanOkna(QWidget* okno, const KontekstAplikacji& k, int indeks, bool maksymalizuj) {
     if (indeks < 0 || indeks >= LICZBA_OKIEN) return;
     const StanOkna& s = k.okna[indeks];
     okno->setWindowState(okno->windowState() & ~Qt::WindowMaximized);
@@ -75,39 +69,36 @@ void przywrocStanOkna(QWidget* okno, const KontekstAplikacji& k, int indeks, boo
         okno->setWindowState(okno->windowState() | Qt::WindowMaximized);
 }
 
-void zapamietajStanOkna(QWidget* okno, KontekstAplikacji& k, int indeks)
-{
+void zapamietajStanOkna(QWidget* okno, KontekstAplikacji& k, int indeks) {
     if (indeks < 0 || indeks >= LICZBA_OKIEN) return;
     const bool maks = okno->windowState() & Qt::WindowMaximized;
     k.okno_zmaksymalizowane[indeks] = maks;
-    if (maks) okno->setWindowState(okno->windowState() & ~Qt::WindowMaximized);
-    // The normal geometry is what the window returns to; for a window that was never
-    // maximized it is simply its geometry.
+    // Size is the client area, position the outer corner (what move() takes). A maximized
+    // window reports its normal client rectangle; its frame offset is taken before it returns
+    // to the normal state, so the stored position does not creep by the title bar.
+    const QPoint ramka = okno->geometry().topLeft() - okno->frameGeometry().topLeft();
     const QRect r = maks ? okno->normalGeometry() : okno->geometry();
+    if (maks) okno->setWindowState(okno->windowState() & ~Qt::WindowMaximized);
     if (r.isValid()) {
         StanOkna& s = k.okna[indeks];
         s.width = r.width();
         s.height = r.height();
-        const QRect ramka = maks ? r : okno->frameGeometry();
-        s.left = ramka.x();
-        s.top = ramka.y();
+        s.left = r.x() - ramka.x();
+        s.top = r.y() - ramka.y();
     }
 }
 
-void PilnujStanuOkna(QWidget* okno, KontekstAplikacji* k, int indeks, bool domyslnieZmaksymalizowane)
-{
+void PilnujStanuOkna(QWidget* okno, KontekstAplikacji* k, int indeks, bool domyslnieZmaksymalizowane) {
     okno->installEventFilter(new StrazStanuOkna(okno, k, indeks, domyslnieZmaksymalizowane));
 }
 
-QString ZapiszPanele(const QWidget* okno)
-{
+QString ZapiszPanele(const QWidget* okno) {
     QVector<WysokoscPanelu> panele;
     if (okno) zbierz(okno, panele);
     return paneleDoTekstu(panele);
 }
 
-void ZastosujPanele(QWidget* okno, const QString& tekst)
-{
+void ZastosujPanele(QWidget* okno, const QString& tekst) {
     if (!okno) return;
     for (const WysokoscPanelu& p : paneleZTekstu(tekst)) {
         auto* w = okno->findChild<QWidget*>(p.nazwa);

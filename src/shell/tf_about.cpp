@@ -24,8 +24,7 @@ namespace {
 class RysowanieWersji : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
-    {
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
         p->save();
         const QRect r = opt.rect.adjusted(0, 0, -1, -1);
         p->fillRect(r, opt.palette.color(QPalette::Base));
@@ -37,8 +36,7 @@ public:
                     idx.data().toString());
         p->restore();
     }
-    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
         const QFontMetrics fm(opt.font);
         return {fm.horizontalAdvance(idx.data().toString()) + 12, fm.height() + 10};
     }
@@ -47,8 +45,7 @@ public:
 }  // namespace
 
 Tf_about::Tf_about(const KontekstAplikacji* k, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("f_about"));
     setWindowTitle(QStringLiteral("O programie ..."));
     setModal(true);
@@ -110,8 +107,7 @@ Tf_about::Tf_about(const KontekstAplikacji* k, QWidget* parent)
     if (k) PrzygotowujPrzyPokazaniu(this, k);
 }
 
-void Tf_about::ustawWiersze(const QVector<WierszWersji>& wiersze)
-{
+void Tf_about::ustawWiersze(const QVector<WierszWersji>& wiersze) {
     m_grid->setRowCount(int(wiersze.size()));
     for (int i = 0; i < wiersze.size(); ++i) {
         m_grid->setItem(i, 0, new QTableWidgetItem(wiersze[i].nazwa));
@@ -120,8 +116,7 @@ void Tf_about::ustawWiersze(const QVector<WierszWersji>& wiersze)
     dopasuj();
 }
 
-void Tf_about::dopasuj()
-{
+void Tf_about::dopasuj() {
     // Columns and rows fitted to the texts in the current font; the grid shows all rows.
     const QFontMetrics fm(m_grid->font());
     const int wysokosc = fm.height() + 10;
@@ -138,12 +133,14 @@ void Tf_about::dopasuj()
     m_grid->setFixedHeight(qMax(1, widoczne) * wysokosc + ramka);
 }
 
-void Tf_about::showEvent(QShowEvent* e)
-{
+void Tf_about::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     dopasuj();
-    m_memo->setMinimumSize(QFontMetrics(m_memo->font()).horizontalAdvance(QStringLiteral("Pomoc techniczna dla użytkowników")) + 24,
-                           QFontMetrics(m_memo->font()).height() * 6);
+    // The support text is shown whole: the memo is as tall as the text wrapped at its width.
+    const QFontMetrics fm(m_memo->font());
+    const int szer = fm.horizontalAdvance(QStringLiteral("W wiadomości prosimy podać wersje składników")) + 24;
+    const int wys = fm.boundingRect(QRect(0, 0, szer - 24, 100000), Qt::TextWordWrap, m_memo->toPlainText()).height();
+    m_memo->setFixedSize(szer, wys + 2 * m_memo->frameWidth() + 16);
     adjustSize();
     if (QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());

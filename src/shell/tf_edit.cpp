@@ -16,8 +16,7 @@ namespace velmira {
 
 Tf_edit::Tf_edit(KontekstAplikacji* k, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint)
-{
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("f_edit"));
     setWindowTitle(QStringLiteral("Edycja"));
     setModal(true);
@@ -71,21 +70,20 @@ Tf_edit::Tf_edit(KontekstAplikacji* k, QWidget* parent)
     ustawTylkoDoOdczytu(false);
 }
 
-bool Tf_edit::eventFilter(QObject* o, QEvent* e)
-{
+bool Tf_edit::eventFilter(QObject* o, QEvent* e) {
     // Enter does not break lines in the memo; Ctrl+Enter does.
     if (o == m_editor && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            if (k->modifiers() & Qt::ControlModifier && !m_editor->isReadOnly()) m_editor->insertPlainText(QStringLiteral("\n"));
+            if (k->modifiers() & Qt::ControlModifier && !m_editor->isReadOnly())
+                m_editor->insertPlainText(QStringLiteral("\n"));
             return true;
         }
     }
     return QDialog::eventFilter(o, e);
 }
 
-void Tf_edit::ustawTylkoDoOdczytu(bool tylkoOdczyt, const QColor& tlo)
-{
+void Tf_edit::ustawTylkoDoOdczytu(bool tylkoOdczyt, const QColor& tlo) {
     m_editor->setReadOnly(tylkoOdczyt);
     QPalette p = m_editor->palette();
     p.setColor(QPalette::Base, tlo);
@@ -94,16 +92,14 @@ void Tf_edit::ustawTylkoDoOdczytu(bool tylkoOdczyt, const QColor& tlo)
     m_panel11->setVisible(!tylkoOdczyt);
 }
 
-void Tf_edit::przygotuj(const QString& tytul, const QString& tekst)
-{
+void Tf_edit::przygotuj(const QString& tytul, const QString& tekst) {
     m_label->setText(tytul);
     m_editor->setPlainText(tekst);
     m_editor->moveCursor(QTextCursor::Start);
     m_editor->setFocus();
 }
 
-bool Tf_edit::edytuj(const QString& tytul, QString& tekst)
-{
+bool Tf_edit::edytuj(const QString& tytul, QString& tekst) {
     ustawTylkoDoOdczytu(false);
     przygotuj(tytul, tekst);
     if (exec() != QDialog::Accepted) return false;
@@ -111,8 +107,7 @@ bool Tf_edit::edytuj(const QString& tytul, QString& tekst)
     return true;
 }
 
-void Tf_edit::pokazDoOdczytu(const QString& tytul, const QString& tekst, const QColor& tlo)
-{
+void Tf_edit::pokazDoOdczytu(const QString& tytul, const QString& tekst, const QColor& tlo) {
     ustawTylkoDoOdczytu(true, tlo);
     przygotuj(tytul, tekst);
     exec();

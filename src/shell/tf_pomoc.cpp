@@ -8,8 +8,7 @@
 
 namespace velmira {
 
-Tf_pomoc::Tf_pomoc(QWidget* parent) : QMainWindow(parent)
-{
+Tf_pomoc::Tf_pomoc(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("f_pomoc"));
     setWindowTitle(QStringLiteral("Velmira jednostki - pomoc"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -41,8 +40,7 @@ Tf_pomoc::Tf_pomoc(QWidget* parent) : QMainWindow(parent)
     resize(820, 640);
 }
 
-bool Tf_pomoc::otworz(const QString& sciezka)
-{
+bool Tf_pomoc::otworz(const QString& sciezka) {
     if (!QFileInfo(sciezka).isFile()) return false;
     m_start = QFileInfo(sciezka).absoluteFilePath();
     m_browser->setSearchPaths({QFileInfo(sciezka).absolutePath()});

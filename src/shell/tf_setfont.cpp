@@ -15,8 +15,7 @@
 namespace velmira {
 
 Tf_setfont::Tf_setfont(KontekstAplikacji* k, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_k(k)
-{
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_k(k) {
     setObjectName(QStringLiteral("f_setfont"));
     setWindowTitle(QStringLiteral("Wybierz czcionkę"));
     setModal(true);
@@ -63,7 +62,8 @@ Tf_setfont::Tf_setfont(KontekstAplikacji* k, QWidget* parent)
     resize(460, 380);
 
     connect(m_czcionki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { m_nazwa->setText(it->text()); });
-    connect(m_rozmiary, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { m_rozmiar->setText(it->text()); });
+    connect(m_rozmiary, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { m_rozmiar->setText(it->text()); });
     connect(m_czcionki, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
         if (it && m_czcionki->hasFocus()) m_nazwa->setText(it->text());
     });
@@ -76,8 +76,7 @@ Tf_setfont::Tf_setfont(KontekstAplikacji* k, QWidget* parent)
     if (k) PrzygotowujPrzyPokazaniu(this, k);
 }
 
-void Tf_setfont::wypelnij()
-{
+void Tf_setfont::wypelnij() {
     m_czcionki->clear();
     m_czcionki->addItems(QFontDatabase::families());
     const QString nazwa = m_k ? m_k->czcionkaNazwa : QString();
@@ -90,8 +89,7 @@ void Tf_setfont::wypelnij()
     m_rozmiary->setCurrentRow(rozmiar >= 8 && rozmiar <= 16 ? rozmiar - 8 : -1);
 }
 
-void Tf_setfont::showEvent(QShowEvent* e)
-{
+void Tf_setfont::showEvent(QShowEvent* e) {
     wypelnij();
     QDialog::showEvent(e);
 }
@@ -100,8 +98,7 @@ QString Tf_setfont::nazwa() const { return m_nazwa->text(); }
 
 int Tf_setfont::rozmiar() const { return m_rozmiar->text().toInt(); }
 
-void Tf_setfont::zastosuj()
-{
+void Tf_setfont::zastosuj() {
     if (m_k) {
         if (!nazwa().isEmpty()) m_k->czcionkaNazwa = nazwa();
         if (rozmiar() > 0) m_k->czcionkaRozmiar = rozmiar();

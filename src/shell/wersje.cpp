@@ -3,8 +3,7 @@
 namespace velmira {
 
 QVector<WierszWersji> wierszeWersji(const QVector<WersjaObiektu>& obiekty, const QString& wersjaDanych,
-                                    const QString& wersjaListy, const QString& wersjaPomocy)
-{
+                                    const QString& wersjaListy, const QString& wersjaPomocy) {
     QVector<WierszWersji> w;
     if (obiekty.size() > 3) {
         for (auto it = obiekty.crbegin(); it != obiekty.crend(); ++it) {

@@ -273,11 +273,14 @@ void TestStart::punktPrzywracaniaPrzyZamknieciu()
     okno.ustawOdpowiadajacego(&skrypt);
     int kopie = 0;
     okno.MakeBackup = [&] { return ++kopie > 0; };
+    skrypt.dodaj(WYNIK_PIERWSZY);  // the start-up notice about the unavailable file
     QVERIFY(okno.uruchom({QStringLiteral("velmira")}));
+    okno.zapiszDane = nullptr;  // no unsaved-data question here
     okno.show();
-    skrypt.dodaj(WYNIK_PIERWSZY);
-    skrypt.dodaj(WYNIK_DRUGI);
+    skrypt.dodaj(WYNIK_PIERWSZY);  // notice 1
+    skrypt.dodaj(WYNIK_DRUGI);     // notice 2: no copy
     QVERIFY(okno.close());
+    QCOMPARE(skrypt.brakOdpowiedzi, 0);
     QCOMPARE(kopie, kopia ? 1 : 0);
     QVERIFY(QDir(home.sciezka(QStringLiteral("archiwum"))).exists());
 }
