@@ -1,13 +1,12 @@
 #include "store/zapis_wykazu.h"
 
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cmath>
 
 #include "lists/rodzaje_wykazow.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/zapis_sekcji.h"
 
 namespace velmira {
 
@@ -113,12 +112,9 @@ QString przytnijKomorke(const QString& tekst)
 
 std::optional<double> liczbaZTekstu(const QString& tekst)
 {
-    if (tekst.isEmpty() || tekst.contains(QLatin1Char('.'))) return std::nullopt;
-    QString t = tekst;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
+    // The same number form as the section saves: sign, digits, "," and digits.
+    double d = 0;
+    if (!czytajLiczbe(tekst, &d)) return std::nullopt;
     return d;
 }
 

@@ -431,6 +431,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << "12a" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("exponent") << "1e5" << false << 0.0;
+        QTest::newRow("blank inside") << "1 000" << false << 0.0;
     }
     void liczbyZPrzecinkiem()
     {
