@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include "lists/okna_wykazow.h"
 #include "shell/blokada.h"
 #include "shell/katalog.h"
 #include "shell/tf_main.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     velmira::Tf_main f_main(velmira::katalogProgramu(app.arguments()));
     // Without a window manager "maximized" means nothing: start with the whole screen.
     if (QScreen* ekran = QGuiApplication::primaryScreen()) f_main.setGeometry(ekran->availableGeometry());
+    new velmira::OknaWykazow(&f_main);  // owned by the main window
     f_main.show();
     if (!f_main.uruchom(argumenty)) return 1;
     f_main.showMaximized();

@@ -302,7 +302,7 @@ const PoleSzczegolow* poleSzczegolow(const QString& edytor)
 
 int stronaRodzaju(int rodzaj)
 {
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     return r ? r->strona : -1;
 }
 

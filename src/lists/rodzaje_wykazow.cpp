@@ -250,7 +250,7 @@ constexpr StalaKolumna S_BEZ_REFERATU[] = {{"tytul_referatu", ""}};
 // detail page, page name,
 // caption,
 // columns, skip cells, fixed columns, group points, section save, title label, follow-up, scope count
-const RodzajWykazu RODZAJE[LICZBA_RODZAJOW_WYKAZU] = {
+const OpisRodzajuWykazu RODZAJE[LICZBA_RODZAJOW_WYKAZU] = {
     {0, "2", "bb22", -1, "dane_kierownictwo", nullptr, nullptr, false, 0, "TabSheet1",
      nullptr,
      K_KIEROWNICTWO, 0, {}, nullptr, 2, nullptr, N::Brak, false},
@@ -581,7 +581,7 @@ bool sluzyRodzajowi(const char* rodzaje, int rodzaj)
 
 }  // namespace
 
-QStringList RodzajWykazu::tytuly() const
+QStringList OpisRodzajuWykazu::tytuly() const
 {
     QStringList t;
     t.reserve(liczbaKolumn());
@@ -589,11 +589,11 @@ QStringList RodzajWykazu::tytuly() const
     return t;
 }
 
-QString RodzajWykazu::podpis() const { return tytul ? QString::fromUtf8(tytul) : QString(); }
+QString OpisRodzajuWykazu::podpis() const { return tytul ? QString::fromUtf8(tytul) : QString(); }
 
-std::span<const RodzajWykazu> rodzajeWykazu() { return RODZAJE; }
+std::span<const OpisRodzajuWykazu> rodzajeWykazu() { return RODZAJE; }
 
-const RodzajWykazu* rodzajWykazu(int rodzaj)
+const OpisRodzajuWykazu* rodzajWykazu(int rodzaj)
 {
     if (rodzaj < 0 || rodzaj >= LICZBA_RODZAJOW_WYKAZU) return nullptr;
     return &RODZAJE[rodzaj];

@@ -58,7 +58,7 @@ enum class Nastepstwo : std::uint8_t {
     Licencje,        // kind 45: licence counts `me1519_1`..`me1519_3`
 };
 
-struct RodzajWykazu {
+struct OpisRodzajuWykazu {
     int rodzaj;
     const char* sekcja;           // section number and sub-page of the main window
     const char* przycisk;         // object name of the main window button
@@ -85,9 +85,9 @@ struct RodzajWykazu {
     QString podpis() const;  // the caption, empty for the kinds shown by the main window
 };
 
-std::span<const RodzajWykazu> rodzajeWykazu();
+std::span<const OpisRodzajuWykazu> rodzajeWykazu();
 // The kind's row; nullptr outside 0..50.
-const RodzajWykazu* rodzajWykazu(int rodzaj);
+const OpisRodzajuWykazu* rodzajWykazu(int rodzaj);
 
 // Choice lists of the detail fields. The first item stands for nothing chosen.
 enum class ZrodloWyboru : std::uint8_t {

@@ -208,6 +208,7 @@ void Tf_popupy::zbudujStrone(int strona)
         w.edytor->setObjectName(nazwa);
         w.edytor->setProperty(WYMAGANE, !p->opcjonalne);
         w.edytor->installEventFilter(this);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w.edytor)) m->viewport()->installEventFilter(this);
         if (auto* c = qobject_cast<QComboBox*>(w.edytor); c && c->lineEdit()) c->lineEdit()->installEventFilter(this);
         ukladWiersza->addWidget(w.etykieta);
         ukladWiersza->addWidget(w.edytor);
@@ -341,7 +342,7 @@ void Tf_popupy::przygotujDodawanie(int rodzaj)
 {
     ustawStrone(rodzaj);
     wyczyscStrone();
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (rodzaj >= 3 && rodzaj <= 6) ustawTekstPola(QStringLiteral("e187"), QStringLiteral("0"));
     if (r && r->punktyGrupy) ustawTekstPola(QStringLiteral("e25"), QString::fromLatin1(r->punktyGrupy));
     if (rodzaj == 40) {
@@ -614,6 +615,8 @@ bool Tf_popupy::eventFilter(QObject* o, QEvent* e)
     QWidget* w = qobject_cast<QWidget*>(o);
     if (w && w->objectName().isEmpty() && qobject_cast<QComboBox*>(w->parentWidget()))
         w = w->parentWidget();  // the line edit of an editable choice
+    if (auto* m = w ? qobject_cast<QPlainTextEdit*>(w->parentWidget()) : nullptr; m && m->viewport() == w)
+        w = m;  // the viewport of a memo
     const QString nazwa = w ? w->objectName() : QString();
     if (!m_edytory.contains(nazwa)) return QDialog::eventFilter(o, e);
     switch (e->type()) {
@@ -627,6 +630,17 @@ bool Tf_popupy::eventFilter(QObject* o, QEvent* e)
     }
     case QEvent::FocusOut:
         if (!m_sprawdzanie && qobject_cast<QLineEdit*>(o) && isVisible()) sprawdzPrzyWyjsciu(nazwa);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && edytujDlugiTekst) {
+            const std::optional<QString> t =
+                edytujDlugiTekst(m->property(LIMIT).toInt(), etykietaTeraz(nazwa), m->toPlainText());
+            if (t) m->setPlainText(*t);
+            m->moveCursor(QTextCursor::Start);
+            m->ensureCursorVisible();
+            m->setFocus();
+            return true;
+        }
         break;
     case QEvent::MouseButtonPress:
         if (nazwa == QLatin1String("e185") && m_rodzaj >= 3 && m_rodzaj <= 6) {

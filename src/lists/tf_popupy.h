@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <optional>
 
 #include "lists/pola_szczegolow.h"
 #include "shell/komunikaty.h"
@@ -60,6 +61,9 @@ public:
 
     // How the journal list window is shown (tests answer it without a modal loop).
     std::function<int(Tf_lista_delvas&)> pokazListeCzasopism;
+    // The editor of long texts, opened by a double click on a multi-line field: the field's
+    // maximum length (0: none), its label and its text in, the confirmed text out.
+    std::function<std::optional<QString>(int limit, const QString& podpis, const QString& tekst)> edytujDlugiTekst;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -178,7 +178,7 @@ void Tf_wykazy::dopasuj() { DopasujSiatke(m_siatka); }
 
 bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& podpisSekcji)
 {
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r) return false;
     m_rodzaj = rodzaj;
     wykaz_zatwierdzony = false;
@@ -281,7 +281,7 @@ void Tf_wykazy::zapisz()
         }
         return;
     }
-    const RodzajWykazu* r = rodzajWykazu(m_rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(m_rodzaj);
     if (!r) return;
     liczba_pozycji = 0;
     if (r->wSekcji()) {
@@ -336,6 +336,13 @@ void Tf_wykazy::showEvent(QShowEvent* e)
     if (m_k.okno_zmaksymalizowane[OKNO_WYKAZY]) setWindowState(windowState() | Qt::WindowMaximized);
     setFont(QFont(m_k.czcionkaNazwa, m_k.czcionkaRozmiar));
     QDialog::showEvent(e);
+    // Room for the four edit buttons side by side and a few grid rows.
+    int szerokosc = 24, wysokosc = 200;
+    for (const char* n : {"bb1", "bb2", "bb3", "bb4"})
+        if (auto* b = findChild<QPushButton*>(QLatin1String(n))) szerokosc += b->sizeHint().width();
+    for (const char* n : {"Panel11", "Panel13", "Panel14"})
+        if (auto* p = findChild<QFrame*>(QLatin1String(n))) wysokosc += p->sizeHint().height();
+    setMinimumSize(std::max(300, szerokosc), std::max(300, wysokosc));
     dopasuj();
 }
 

@@ -1,13 +1,12 @@
 #include "store/zapis_wykazu.h"
 
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cmath>
 
 #include "lists/rodzaje_wykazow.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/zapis_sekcji.h"
 
 namespace velmira {
 
@@ -24,14 +23,14 @@ int liczbaZakresu(const QString& zakres)
     return n > 0 ? n : 1;
 }
 
-int indeksZakresu(const RodzajWykazu& r)
+int indeksZakresu(const OpisRodzajuWykazu& r)
 {
     for (int i = 0; i < r.liczbaKolumn(); ++i)
         if (qstrcmp(r.kolumny[i].pole, "zakres") == 0) return i;
     return -1;
 }
 
-bool wierszPominiety(const RodzajWykazu& r, const QStringList& wiersz)
+bool wierszPominiety(const OpisRodzajuWykazu& r, const QStringList& wiersz)
 {
     for (int i = 0; i < 32; ++i) {
         if (!(r.pomijane & (1u << i))) continue;
@@ -40,7 +39,7 @@ bool wierszPominiety(const RodzajWykazu& r, const QStringList& wiersz)
     return true;
 }
 
-QVariant wartoscDyskryminatora(const RodzajWykazu& r)
+QVariant wartoscDyskryminatora(const OpisRodzajuWykazu& r)
 {
     const QString w = QString::fromLatin1(r.wartosc);
     if (r.dyskryminatorTekstowy) return w;
@@ -50,7 +49,7 @@ QVariant wartoscDyskryminatora(const RodzajWykazu& r)
 bool zapisywany(const KolumnaWykazu& k) { return k.pole && k.zapis != Zapis::Brak; }
 bool czytany(const KolumnaWykazu& k) { return k.pole && k.odczyt != Odczyt::Brak && k.odczyt != Odczyt::PunktyGrupy; }
 
-QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const RodzajWykazu& r)
+QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const OpisRodzajuWykazu& r)
 {
     switch (k.odczyt) {
     case Odczyt::Szeroki:
@@ -113,12 +112,9 @@ QString przytnijKomorke(const QString& tekst)
 
 std::optional<double> liczbaZTekstu(const QString& tekst)
 {
-    if (tekst.isEmpty() || tekst.contains(QLatin1Char('.'))) return std::nullopt;
-    QString t = tekst;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
+    // The same number form as the section saves: sign, digits, "," and digits.
+    double d = 0;
+    if (!czytajLiczbe(tekst, &d)) return std::nullopt;
     return d;
 }
 
@@ -132,7 +128,7 @@ QString dwaMiejsca(double wartosc)
 Wykaz pustyWykaz(int rodzaj)
 {
     Wykaz w;
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     const QStringList tytuly = r ? r->tytuly() : QStringList();
     w << tytuly;
     QStringList pusty;
@@ -152,7 +148,7 @@ bool wykazPusty(const Wykaz& wykaz)
 WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst)
 {
     WynikZapisuWykazu wynik;
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || r->wSekcji()) {
         wynik.blad = QStringLiteral("Wykaz rodzaju %1 nie jest zapisywany jako wykaz.").arg(rodzaj);
         return wynik;
@@ -261,10 +257,27 @@ QVector<QPair<QString, QString>> liczbyLicencjiPol(const Baza& baza)
             {QStringLiteral("me1519_3"), QString::number(l.od1mln)}};
 }
 
+QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
+{
+    QHash<QString, int> limity;
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r) return limity;
+    QHash<QString, int> dlugosci;
+    for (const KolumnaInfo& k : Baza::kolumny(baza.ankieta(), QString::fromLatin1(r->tabela)))
+        dlugosci.insert(k.nazwa.toLower(), k.limit);
+    for (const KolumnaWykazu& k : r->kolumny) {
+        if (!k.limit || !k.pole) continue;
+        const int dl = dlugosci.value(QString::fromLatin1(k.pole).toLower(), 0);
+        for (const QString& pole : QString::fromLatin1(k.limit).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            limity.insert(pole, dl);
+    }
+    return limity;
+}
+
 WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
 {
     WynikWczytaniaWykazu wynik;
-    const RodzajWykazu* r = rodzajWykazu(rodzaj);
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || r->wSekcji()) {
         wynik.blad = QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
         return wynik;
@@ -275,16 +288,7 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
         return wynik;
     }
 
-    // Detail window limits from the declared column lengths.
-    QHash<QString, int> dlugosci;
-    for (const KolumnaInfo& k : Baza::kolumny(db, QString::fromLatin1(r->tabela)))
-        dlugosci.insert(k.nazwa.toLower(), k.limit);
-    for (const KolumnaWykazu& k : r->kolumny) {
-        if (!k.limit || !k.pole) continue;
-        const int dl = dlugosci.value(QString::fromLatin1(k.pole).toLower(), 0);
-        for (const QString& pole : QString::fromLatin1(k.limit).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            wynik.limity.insert(pole, dl);
-    }
+    wynik.limity = limityRodzaju(baza, rodzaj);
 
     QStringList pola;
     QVector<int> kolumnaPola;  // grid column of each selected field

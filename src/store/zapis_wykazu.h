@@ -14,7 +14,7 @@ namespace velmira {
 
 class Baza;
 struct KontekstAplikacji;
-struct RodzajWykazu;
+struct OpisRodzajuWykazu;
 
 using Wykaz = QVector<QStringList>;
 
@@ -69,6 +69,10 @@ struct WynikWczytaniaWykazu {
 
 // Reads the stored items of a kind 1..48 (except 13, 14) in stored order.
 WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj);
+
+// Maximum input lengths of the detail fields of a kind (any kind 0..50), from the declared
+// lengths of their table columns.
+QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj);
 
 // The counts of the licence fees (`me1519_1`..`me1519_3`).
 QVector<QPair<QString, QString>> liczbyLicencjiPol(const Baza& baza);

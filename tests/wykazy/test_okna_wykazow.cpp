@@ -394,6 +394,66 @@ private Q_SLOTS:
         QCOMPARE(c201->itemText(1), QStringLiteral("Zjazd A"));
     }
 
+    void enterPrzechodziPoPolach_data()
+    {
+        QTest::addColumn<int>("rodzaj");
+        QTest::addColumn<QString>("z");
+        QTest::addColumn<QString>("do_");
+        QTest::newRow("chapter title shown") << 9 << "e22" << "e29";
+        QTest::newRow("chapter title hidden") << 8 << "e22" << "e23";
+        QTest::newRow("read-only points at the end") << 8 << "e24" << "e25";
+        QTest::newRow("end of page") << 8 << "e25" << "Button1";
+        QTest::newRow("read-only points of a publication") << 3 << "e184" << "e187";
+        QTest::newRow("date to date") << 25 << "e133" << "e134";
+        QTest::newRow("memo keeps Enter") << 19 << "m92" << "m92";
+    }
+    void enterPrzechodziPoPolach()
+    {
+        QFETCH(int, rodzaj);
+        QFETCH(QString, z);
+        QFETCH(QString, do_);
+        popupy->przygotujDodawanie(rodzaj);
+        popupy->show();
+        QVERIFY(QTest::qWaitForWindowActive(popupy));
+        QWidget* start = popupy->findChild<QWidget*>(z);
+        start->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        QTest::keyClick(start, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), do_);
+        popupy->hide();
+    }
+
+    void dlugiTekst()
+    {
+        popupy->ustawLimity({{"m93", 0}});
+        popupy->przygotujZmiane(19, {"Sieć", "Opis", "stary wykaz"});
+        popupy->show();
+        QString podpis, tekst;
+        popupy->edytujDlugiTekst = [&](int, const QString& p, const QString& t) -> std::optional<QString> {
+            podpis = p;
+            tekst = t;
+            return QStringLiteral("nowy wykaz");
+        };
+        auto* m = qobject_cast<QPlainTextEdit*>(popupy->edytor("m93"));
+        QTest::mouseDClick(m->viewport(), Qt::LeftButton);
+        QCOMPARE(podpis, QStringLiteral("Wykaz jednostek naukowych tworzących sieć naukową"));
+        QCOMPARE(tekst, QStringLiteral("stary wykaz"));
+        QCOMPARE(m->toPlainText(), QStringLiteral("nowy wykaz"));
+        QCOMPARE(popupy->wiersz(), (QStringList{"Sieć", "Opis", "nowy wykaz"}));
+        popupy->hide();
+    }
+
+    void pierwszePoleUkryte()
+    {
+        popupy->przygotujDodawanie(38);
+        QVERIFY(!popupy->poleWidoczneTeraz("e15_9_1"));
+        QVERIFY(!popupy->poleWidoczneTeraz("m15_9_5"));
+        popupy->show();
+        QVERIFY(QTest::qWaitForWindowActive(popupy));
+        QTRY_COMPARE(QApplication::focusWidget(), popupy->edytor("e15_9_2"));
+        popupy->hide();
+    }
+
     void oknoListyCzasopism()
     {
         delvas->przygotuj("3 bio", 0, true, true);

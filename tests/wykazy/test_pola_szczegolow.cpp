@@ -30,7 +30,7 @@ private Q_SLOTS:
         }
         // Every kind has a page that serves it, and the grid columns map onto that page's
         // visible fields, one field a column.
-        for (const RodzajWykazu& r : rodzajeWykazu()) {
+        for (const OpisRodzajuWykazu& r : rodzajeWykazu()) {
             const int s = stronaRodzaju(r.rodzaj);
             QCOMPARE(s, r.strona);
             QCOMPARE(QLatin1String(stronySzczegolow()[s].nazwa), QLatin1String(r.zakladka));

@@ -18,7 +18,7 @@ private Q_SLOTS:
         QSet<int> tagi;
         QSet<QString> przyciski;
         for (int i = 0; i < 51; ++i) {
-            const RodzajWykazu& r = *rodzajWykazu(i);
+            const OpisRodzajuWykazu& r = *rodzajWykazu(i);
             QCOMPARE(r.rodzaj, i);
             QVERIFY(r.liczbaKolumn() > 0);
             QVERIFY(!przyciski.contains(QLatin1String(r.przycisk)));
@@ -43,7 +43,7 @@ private Q_SLOTS:
         QVERIFY(dom.ok());
         Baza baza;
         QVERIFY(baza.otworz(dom.sciezkaBazy(), dom.sciezkaListy()));
-        for (const RodzajWykazu& r : rodzajeWykazu()) {
+        for (const OpisRodzajuWykazu& r : rodzajeWykazu()) {
             QSet<QString> kolumny;
             for (const KolumnaInfo& k : Baza::kolumny(baza.ankieta(), QLatin1String(r.tabela)))
                 kolumny.insert(k.nazwa.toLower());
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(int, strona);
         QFETCH(QStringList, tytuly);
         QFETCH(QList<int>, pomijane);
-        const RodzajWykazu& r = *rodzajWykazu(rodzaj);
+        const OpisRodzajuWykazu& r = *rodzajWykazu(rodzaj);
         QCOMPARE(QLatin1String(r.tabela), tabela);
         QCOMPARE(QString::fromLatin1(r.wartosc ? r.wartosc : ""), wartosc);
         QCOMPARE(r.strona, strona);

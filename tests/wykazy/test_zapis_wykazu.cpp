@@ -14,7 +14,7 @@ using namespace velmira;
 namespace {
 
 // The text a cell shows after a save and a load, by the rules of its column.
-QString poZapisieIOdczycie(const RodzajWykazu& r, const KolumnaWykazu& k, const QString& wejscie)
+QString poZapisieIOdczycie(const OpisRodzajuWykazu& r, const KolumnaWykazu& k, const QString& wejscie)
 {
     if (k.odczyt == Odczyt::PunktyGrupy) return QString::fromLatin1(r.punktyGrupy);
     if (k.zapis == Zapis::TekstLiczby) return QStringLiteral("1500,50");
@@ -39,13 +39,13 @@ int policz(const QSqlDatabase& db, const QString& sql, const QVariant& wartosc =
     return q.value(0).toInt();
 }
 
-QVariant dyskryminator(const RodzajWykazu& r)
+QVariant dyskryminator(const OpisRodzajuWykazu& r)
 {
     if (r.dyskryminatorTekstowy) return QString::fromLatin1(r.wartosc);
     return QString::fromLatin1(r.wartosc).toInt();
 }
 
-QString kolumnaKindu(const RodzajWykazu& r) { return QString::fromLatin1(r.dyskryminator); }
+QString kolumnaKindu(const OpisRodzajuWykazu& r) { return QString::fromLatin1(r.dyskryminator); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void kazdyRodzaj_data()
     {
         QTest::addColumn<int>("rodzaj");
-        for (const RodzajWykazu& r : rodzajeWykazu())
+        for (const OpisRodzajuWykazu& r : rodzajeWykazu())
             if (!r.wSekcji()) QTest::addRow("rodzaj %d", r.rodzaj) << r.rodzaj;
     }
 
@@ -92,13 +92,13 @@ private Q_SLOTS:
     void kazdyRodzaj()
     {
         QFETCH(int, rodzaj);
-        const RodzajWykazu& r = *rodzajWykazu(rodzaj);
+        const OpisRodzajuWykazu& r = *rodzajWykazu(rodzaj);
         const int n = r.liczbaKolumn();
         QSqlDatabase db = baza->ankieta();
 
         // A sibling list in the same table must survive the save.
-        const RodzajWykazu* brat = nullptr;
-        for (const RodzajWykazu& b : rodzajeWykazu())
+        const OpisRodzajuWykazu* brat = nullptr;
+        for (const OpisRodzajuWykazu& b : rodzajeWykazu())
             if (b.rodzaj != rodzaj && !b.wSekcji() && qstrcmp(b.tabela, r.tabela) == 0 && r.dyskryminator) brat = &b;
         if (brat) {
             QStringList w;
@@ -431,6 +431,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << "12a" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("exponent") << "1e5" << false << 0.0;
+        QTest::newRow("blank inside") << "1 000" << false << 0.0;
     }
     void liczbyZPrzecinkiem()
     {

@@ -1,0 +1,82 @@
+#include "lists/okna_wykazow.h"
+
+#include <QComboBox>
+
+#include "lists/rodzaje_wykazow.h"
+#include "lists/tf_lista_delvas.h"
+#include "lists/tf_popupy.h"
+#include "lists/tf_wykazy.h"
+#include "lists/tstringgridpr2.h"
+#include "shell/drobne.h"
+#include "shell/strony_sekcji.h"
+#include "shell/tf_edit.h"
+#include "shell/tf_main.h"
+
+namespace velmira {
+
+OknaWykazow::OknaWykazow(Tf_main* okno) : QObject(okno), m_okno(okno)
+{
+    Komunikaty& kom = okno->komunikaty();
+    KontekstAplikacji& k = okno->kontekst();
+    m_delvas = new Tf_lista_delvas(m_lista, kom, k, okno);
+    m_popupy = new Tf_popupy(okno->baza(), kom, k, m_lista, m_delvas, okno);
+    m_wykazy = new Tf_wykazy(okno->baza(), kom, k, m_popupy, m_delvas, okno);
+    if (OknaDrobne* d = okno->drobne(); d && d->edit()) {
+        Tf_edit* edycja = d->edit();
+        m_popupy->edytujDlugiTekst = [edycja](int limit, const QString& podpis,
+                                              const QString& tekst) -> std::optional<QString> {
+            QString t = tekst;
+            if (!edycja->edytuj(podpis, t)) return std::nullopt;
+            return limit > 0 ? t.left(limit) : t;
+        };
+    }
+    if (StronySekcji* s = okno->stronySekcji()) {
+        s->otworzWykaz = [this](int rodzaj) { return otworz(rodzaj); };
+        s->liczbaWykazu = [this](int rodzaj) { return liczba(rodzaj); };
+    }
+}
+
+void OknaWykazow::zapewnijListe()
+{
+    if (!m_lista.wczytana() && m_okno->baza().listaOtwarta()) m_lista.wczytaj(m_okno->baza().lista());
+}
+
+int OknaWykazow::liczba(int rodzaj)
+{
+    const WynikWczytaniaWykazu w = WczytajWykaz(m_okno->baza(), rodzaj);
+    if (!w.ok) return 0;
+    m_popupy->ustawLimity(w.limity);
+    return w.liczba;
+}
+
+std::optional<int> OknaWykazow::otworz(int rodzaj)
+{
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r) return std::nullopt;
+    zapewnijListe();
+    m_popupy->rok_sprawozdania = m_okno->kontekst().rok_sprawozdania;
+    m_popupy->ustawLimity(limityRodzaju(m_okno->baza(), rodzaj));
+    StronySekcji* strony = m_okno->stronySekcji();
+    if (r->wSekcji()) {
+        StronySekcji::Strona* s = strony ? strony->strona(r->identyfikatorZapisu) : nullptr;
+        if (!s || !s->siatka) return std::nullopt;
+        const QString podpis = m_okno->comboSekcji() ? m_okno->comboSekcji()->currentText() : QString();
+        if (!m_wykazy->otworz(rodzaj, s->siatka->wiersze(), podpis)) return std::nullopt;
+        m_wykazy->zapiszSekcje = [strony, s](int identyfikator, const Wykaz& w) {
+            s->siatka->setColCount(int(w.value(0).size()));
+            s->siatka->ustawWiersze(w);
+            return strony->zapiszZmiany(identyfikator);
+        };
+    } else {
+        m_wykazy->zapiszSekcje = nullptr;
+        if (!m_wykazy->otworz(rodzaj)) return std::nullopt;
+    }
+    if (m_wykazy->exec() != QDialog::Accepted) {
+        // A discarded section grid shows its stored rows again.
+        if (r->wSekcji() && strony) strony->wczytaj(r->identyfikatorZapisu);
+        return std::nullopt;
+    }
+    return m_wykazy->liczba_pozycji;
+}
+
+}  // namespace velmira
