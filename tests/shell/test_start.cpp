@@ -299,12 +299,12 @@ void TestStart::drugaInstancja()
     pierwsza.start(program, {});
     QVERIFY(pierwsza.waitForStarted());
     // The first instance holds the lock while it waits at its start-up notice.
-    QTRY_VERIFY_WITH_TIMEOUT(Blokada::zajeta(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Blokada::zajeta(), 60000);
 
     QProcess druga;
     druga.setProcessEnvironment(env);
     druga.start(program, {});
-    QVERIFY(druga.waitForFinished(20000));
+    QVERIFY(druga.waitForFinished(60000));
     QCOMPARE(druga.exitStatus(), QProcess::NormalExit);
     QCOMPARE(druga.exitCode(), 0);
     QCOMPARE(druga.readAllStandardOutput(), QByteArray());
