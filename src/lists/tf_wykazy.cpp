@@ -183,6 +183,15 @@ bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& pod
     m_rodzaj = rodzaj;
     wykaz_zatwierdzony = false;
     m_grupowa->setVisible(rodzaj >= 3 && rodzaj <= 6);
+    // The import and exchange buttons appear only where their work is wired in.
+    const std::pair<const char*, bool> wymiana[] = {
+        {"BitBtn1", bool(importTekstu)}, {"BitBtn3", bool(eksportXml)}, {"BitBtn4", bool(importXml)}};
+    bool panelWidoczny = !m_grupowa->isHidden();
+    for (const auto& [nazwa, jest] : wymiana) {
+        if (auto* b = findChild<QPushButton*>(QLatin1String(nazwa))) b->setVisible(jest);
+        panelWidoczny = panelWidoczny || jest;
+    }
+    if (auto* panel1 = findChild<QFrame*>(QStringLiteral("Panel1"))) panel1->setVisible(panelWidoczny);
     m_wczytanie = WynikWczytaniaWykazu();
     Wykaz w;
     if (r->wSekcji()) {

@@ -90,6 +90,21 @@ private Q_SLOTS:
         wypelnij = nullptr;
     }
 
+    void przyciskiWymianyTylkoGdyDzialaja()
+    {
+        // Without the import and exchange work wired in, their buttons are absent.
+        QVERIFY(wykazy->otworz(3));
+        for (const char* n : {"BitBtn1", "BitBtn3", "BitBtn4"}) QVERIFY2(wykazy->findChild<QPushButton*>(n)->isHidden(), n);
+        QVERIFY(!wykazy->findChild<QFrame*>("Panel1")->isHidden());  // group identification stays
+        QVERIFY(wykazy->otworz(7));
+        QVERIFY(wykazy->findChild<QFrame*>("Panel1")->isHidden());
+        wykazy->eksportXml = [](Tf_wykazy&) {};
+        QVERIFY(wykazy->otworz(7));
+        QVERIFY(!wykazy->findChild<QPushButton*>("BitBtn3")->isHidden());
+        QVERIFY(!wykazy->findChild<QFrame*>("Panel1")->isHidden());
+        wykazy->eksportXml = nullptr;
+    }
+
     void dodanieIZapisPublikacji()
     {
         QVERIFY(wykazy->otworz(3));
