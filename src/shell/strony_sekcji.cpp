@@ -668,6 +668,14 @@ bool StronySekcji::ZatwierdzZmiany()
     return true;
 }
 
+void StronySekcji::zapiszRokSprawozdania()
+{
+    Strona* s = strona(100);
+    if (!s) return;
+    const WynikZapisu z = ZapiszSekcje(m_okno->baza(), 100, zbierz(*s->opis), m_okno->kontekst());
+    if (!z.zapisano && !z.blad.isEmpty()) m_okno->Komunikat(z.blad, DALEJ, 0);
+}
+
 void StronySekcji::zmianaPodstrony(QTabWidget* t, int nowa)
 {
     const int poprzednia = m_poprzedniaPodstrona.value(t, 0);
