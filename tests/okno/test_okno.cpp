@@ -76,6 +76,7 @@ private Q_SLOTS:
     void wyborDyscyplinIPKD();
     void siatkaSekcji();
     void zapisIPonowneWczytanie();
+    void menuPolaSekcji();
 };
 
 void TestOkno::wszystkieSekcje()
@@ -524,6 +525,38 @@ void TestOkno::zapisIPonowneWczytanie()
     QCOMPARE(nowe.k<QLineEdit>(QStringLiteral("e241"))->text(), QStringLiteral("Źrebięcka"));
     QCOMPARE(nowe.k<QLineEdit>(QStringLiteral("e243"))->text(), QStringLiteral("22 123 45 67"));
     QCOMPARE(nowe.k<QLineEdit>(QStringLiteral("me41"))->text(), QStringLiteral("31"));
+}
+
+void TestOkno::menuPolaSekcji()
+{
+    Okno o;
+    // Every text field of the section pages has the field menu instead of the built-in one.
+    int pola = 0;
+    for (QWidget* w : o.f->strony()->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w)) continue;
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+        QVERIFY2(w->contextMenuPolicy() == Qt::CustomContextMenu, qPrintable(w->objectName()));
+        ++pola;
+    }
+    QVERIFY(pola > 100);
+
+    // The menu of the memo of section 22 in edit mode pastes into it.
+    o.wybierz(21);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb222")), Qt::LeftButton);
+    auto* m231 = o.k<QPlainTextEdit>(QStringLiteral("m231"));
+    QVERIFY(m231);
+    QVERIFY(!m231->isReadOnly() && m231->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("Wklejone osiągnięcie"));
+    QContextMenuEvent klik(QContextMenuEvent::Mouse, QPoint(5, 5), m231->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m231->viewport(), &klik);
+    QMenu* menu = m231->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    QVERIFY(menu);
+    QStringList napisy;
+    for (QAction* a : menu->actions()) napisy << a->text();
+    QCOMPARE(napisy, (QStringList{"Wytnij", "Kopiuj", "Wklej", "Usuń"}));
+    menu->actions().at(2)->trigger();
+    menu->close();
+    QCOMPARE(m231->toPlainText(), QStringLiteral("Wklejone osiągnięcie"));
 }
 
 QTEST_MAIN(TestOkno)
