@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -703,6 +704,14 @@ void StronySekcji::pokazanoSekcje(int indeks)
     QWidget* strona = m_okno->strony()->widget(indeks);
     if (!strona) return;
     if (auto* pc = strona->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pc->objectName() == QLatin1String("PageControl3")) {
+            // Section 15 goes back to its first sub-page without the change step: the hint
+            // shown with the page stays.
+            const QSignalBlocker cicho(pc);
+            pc->setCurrentIndex(0);
+            m_poprzedniaPodstrona[pc] = 0;
+            return;
+        }
         if (pc->currentIndex() != 0)
             pc->setCurrentIndex(0);  // its change step runs
         else
