@@ -4,36 +4,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "archive/pliki_danych.h"
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
+#include "cli.h"
 #include "testhome.h"
 
 using namespace velmira;
 
 namespace {
-
-struct Wynik {
-    int kod = -1;
-    QByteArray out;
-    QString err;
-};
-
-Wynik uruchom(const QStringList& args)
-{
-    QProcess p;
-    p.start(test::katalogBin() + QStringLiteral("velmira-cli"), args);
-    Wynik w;
-    if (!p.waitForFinished(60000)) return w;
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    w.out = p.readAllStandardOutput();
-    w.err = QString::fromUtf8(p.readAllStandardError());
-    return w;
-}
 
 // Content of every file of the program folder's dane/, by name.
 QMap<QString, QByteArray> skrotyDanych(const test::TestHome& home)
@@ -106,7 +88,7 @@ private Q_SLOTS:
 
         const QStringList args = plikNajpierw ? QStringList{"--home", home.katalog(), "export", m_plik, "--json"}
                                               : QStringList{"--home", home.katalog(), "export", "--json", m_plik};
-        const Wynik w = uruchom(args);
+        const test::WynikCli w = test::uruchomCli(args);
         QCOMPARE(w.kod, 0);
         QJsonParseError blad;
         const QJsonObject o = QJsonDocument::fromJson(w.out, &blad).object();
@@ -127,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(home.sciezka(QStringLiteral("dane.tmp"))));
 
         // The program folder's own export still shows its own data.
-        const Wynik wlasne = uruchom({"--home", home.katalog(), "export", "--json"});
+        const test::WynikCli wlasne = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
         QCOMPARE(wlasne.kod, 0);
         QCOMPARE(QJsonDocument::fromJson(wlasne.out).object().value("fields").toObject().value("e241").toString(),
                  QStringLiteral("Kowalski"));
@@ -157,9 +139,9 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(zawartosc);
         }
-        const Wynik w = uruchom({"--home", home.katalog(), "export", plik, "--json"});
+        const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", plik, "--json"});
         QCOMPARE(w.kod, kod);
-        QVERIFY2(w.err.contains(komunikat), qPrintable(w.err));
+        QVERIFY2(QString::fromUtf8(w.err).contains(komunikat), w.err.constData());
         QVERIFY(w.out.isEmpty());
         QCOMPARE(skrotyDanych(home), przed);
     }
@@ -175,9 +157,9 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, args);
         test::TestHome home;
-        const Wynik w = uruchom(QStringList{"--home", home.katalog(), "export"} + args);
+        const test::WynikCli w = test::uruchomCli(QStringList{"--home", home.katalog(), "export"} + args);
         QCOMPARE(w.kod, 2);
-        QVERIFY(w.err.contains(QStringLiteral("Użycie")));
+        QVERIFY(QString::fromUtf8(w.err).contains(QStringLiteral("Użycie")));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "shell/komunikaty.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tf_main.h"
+#include "okno_glowne.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -47,38 +48,16 @@ private:
     bool m_zaplanowano = false;
 };
 
-struct Okno {
-    test::TestHome dom;
-    OdpowiedziZeSkryptu odp;
-    std::unique_ptr<Tf_main> f;
-    StronySekcji* s = nullptr;
+// A started main window (see OknoGlowne) with its data menu.
+struct Okno : test::OknoGlowne {
     OperacjeNaDanych* o = nullptr;
 
-    Okno()
-    {
-        f = std::make_unique<Tf_main>(dom.katalog());
-        f->ustawOdpowiadajacego(&odp);
-        f->resize(1280, 800);
-        f->show();
-        f->uruchom({QStringLiteral("velmira")});
-        odp.zadane.clear();
-        odp.brakOdpowiedzi = 0;
-        s = f->stronySekcji();
-        o = f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych"));
-    }
+    Okno() { o = f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych")); }
     ~Okno()
     {
         // No questions on the way out.
         f->ustawOdpowiadajacego(nullptr);
         f.reset();
-    }
-    template <class T = QWidget>
-    T* k(const QString& n) const { return s->kontrolka<T>(n); }
-    void wybierz(int indeks)
-    {
-        f->comboSekcji()->setCurrentIndex(indeks);
-        Q_EMIT f->comboSekcji()->activated(indeks);
-        QApplication::processEvents();
     }
     void menu(const char* nazwa)
     {

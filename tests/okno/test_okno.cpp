@@ -13,6 +13,7 @@
 #include "shell/tytuly_sekcji.h"
 #include "store/katalogi.h"
 #include "store/sekcje.h"
+#include "okno_glowne.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -21,32 +22,9 @@ namespace {
 
 const QColor PODGLAD(244, 244, 234);
 
-// A started main window over a fresh program folder, answering from a script.
-struct Okno {
-    test::TestHome dom;
-    OdpowiedziZeSkryptu odp;
-    std::unique_ptr<Tf_main> f;
-    StronySekcji* s = nullptr;
-
-    explicit Okno(const QString& katalog = {})
-    {
-        f = std::make_unique<Tf_main>(katalog.isEmpty() ? dom.katalog() : katalog);
-        f->ustawOdpowiadajacego(&odp);
-        f->resize(1280, 800);
-        f->show();
-        f->uruchom({QStringLiteral("velmira")});
-        odp.zadane.clear();
-        odp.brakOdpowiedzi = 0;
-        s = f->stronySekcji();
-    }
-    template <class T = QWidget>
-    T* k(const QString& n) const { return s->kontrolka<T>(n); }
-    void wybierz(int indeks)
-    {
-        f->comboSekcji()->setCurrentIndex(indeks);
-        Q_EMIT f->comboSekcji()->activated(indeks);
-        QApplication::processEvents();
-    }
+// A started main window (see OknoGlowne) that counts notice 3.
+struct Okno : test::OknoGlowne {
+    using OknoGlowne::OknoGlowne;
     int ileNotice3() const
     {
         int n = 0;
