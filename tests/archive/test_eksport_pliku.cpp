@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include "archive/pliki_danych.h"
+#include "cli.h"
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
-#include "cli.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -18,8 +18,7 @@ using namespace velmira;
 namespace {
 
 // Content of every file of the program folder's dane/, by name.
-QMap<QString, QByteArray> skrotyDanych(const test::TestHome& home)
-{
+QMap<QString, QByteArray> skrotyDanych(const test::TestHome& home) {
     QMap<QString, QByteArray> m;
     const QDir d(home.sciezka(QStringLiteral("dane")));
     for (const QString& f : d.entryList(QDir::Files | QDir::Hidden)) {
@@ -30,8 +29,7 @@ QMap<QString, QByteArray> skrotyDanych(const test::TestHome& home)
     return m;
 }
 
-bool zapiszSekcje(const QString& sciezkaBazy, const DaneSekcji& d, std::initializer_list<int> ids)
-{
+bool zapiszSekcje(const QString& sciezkaBazy, const DaneSekcji& d, std::initializer_list<int> ids) {
     Baza baza;
     if (!baza.otworzAnkiete(sciezkaBazy)) return false;
     KontekstAplikacji k;
@@ -48,8 +46,7 @@ class TestEksportPliku : public QObject {
     QString m_plik;  // data file with known values
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_dir.isValid());
         test::TestHome zrodlo;
         DaneSekcji d;
@@ -67,14 +64,12 @@ private Q_SLOTS:
         QVERIFY(zapiszPlikDanych(baza, zrodlo.katalog(), m_plik));
     }
 
-    void wartosciPliku_data()
-    {
+    void wartosciPliku_data() {
         QTest::addColumn<bool>("plikNajpierw");
         QTest::newRow("PLIK --json") << true;
         QTest::newRow("--json PLIK") << false;
     }
-    void wartosciPliku()
-    {
+    void wartosciPliku() {
         QFETCH(bool, plikNajpierw);
         // The program folder holds other data, which must neither be shown nor changed.
         test::TestHome home;
@@ -115,19 +110,19 @@ private Q_SLOTS:
                  QStringLiteral("Kowalski"));
     }
 
-    void bledy_data()
-    {
+    void bledy_data() {
         QTest::addColumn<QByteArray>("zawartosc");  // empty: the file does not exist
         QTest::addColumn<QString>("komunikat");
         QTest::addColumn<int>("kod");
-        QTest::newRow("uszkodzony") << QByteArray(300, 'x') << QStringLiteral("Skompresowany zbiór jest uszkodzony") << 1;
+        QTest::newRow("uszkodzony") << QByteArray(300, 'x') << QStringLiteral("Skompresowany zbiór jest uszkodzony")
+                                    << 1;
         QTest::newRow("brak pliku") << QByteArray()
-                                    << QStringLiteral("Dane nie mogą zostać wczytane - nie wskazano skompresowanego "
-                                                      "zbioru z danymi lub zbiór nie istnieje.")
+                                    << QStringLiteral(
+                                           "Dane nie mogą zostać wczytane - nie wskazano skompresowanego "
+                                           "zbioru z danymi lub zbiór nie istnieje.")
                                     << 1;
     }
-    void bledy()
-    {
+    void bledy() {
         QFETCH(QByteArray, zawartosc);
         QFETCH(QString, komunikat);
         QFETCH(int, kod);
@@ -146,15 +141,13 @@ private Q_SLOTS:
         QCOMPARE(skrotyDanych(home), przed);
     }
 
-    void zleArgumenty_data()
-    {
+    void zleArgumenty_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("bez --json") << QStringList{m_plik};
         QTest::newRow("dwa pliki") << QStringList{m_plik, m_plik, "--json"};
         QTest::newRow("nieznana opcja") << QStringList{"--xml", "--json"};
     }
-    void zleArgumenty()
-    {
+    void zleArgumenty() {
         QFETCH(QStringList, args);
         test::TestHome home;
         const test::WynikCli w = test::uruchomCli(QStringList{"--home", home.katalog(), "export"} + args);

@@ -3,16 +3,16 @@
 // the file shows the value again. Menu items are triggered by their object names; the save
 // and load windows are filled in by their object names once they are shown, and questions
 // are answered by a scripted responder.
+#include <QSqlQuery>
 #include <QtTest>
 #include <QtWidgets>
-#include <QSqlQuery>
 #include <functional>
 
 #include "archive/okna_danych.h"
+#include "okno_glowne.h"
 #include "shell/komunikaty.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tf_main.h"
-#include "okno_glowne.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -23,12 +23,13 @@ namespace {
 // the show, so exec() is already waiting for it).
 class PrzyPokazaniu : public QObject {
 public:
-    PrzyPokazaniu(QDialog* okno, std::function<void()> krok) : m_krok(std::move(krok)) { okno->installEventFilter(this); }
+    PrzyPokazaniu(QDialog* okno, std::function<void()> krok) : m_krok(std::move(krok)) {
+        okno->installEventFilter(this);
+    }
     bool wykonano = false;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && !m_zaplanowano) {
             m_zaplanowano = true;
             o->removeEventFilter(this);
@@ -53,35 +54,30 @@ struct Okno : test::OknoGlowne {
     OperacjeNaDanych* o = nullptr;
 
     Okno() { o = f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych")); }
-    ~Okno()
-    {
+    ~Okno() {
         // No questions on the way out.
         f->ustawOdpowiadajacego(nullptr);
         f.reset();
     }
-    void menu(const char* nazwa)
-    {
+    void menu(const char* nazwa) {
         QAction* a = f->findChild<QAction*>(QLatin1String(nazwa));
         QVERIFY2(a, nazwa);
         a->trigger();
         QApplication::processEvents();
     }
-    QStringList pytania() const
-    {
+    QStringList pytania() const {
         QStringList l;
         for (const auto& p : odp.zadane) l << p.tekst;
         return l;
     }
-    QString wartosc(const QString& kolumna)
-    {
+    QString wartosc(const QString& kolumna) {
         QSqlQuery q(f->baza().ankieta());
         if (!q.exec(QStringLiteral("select ") + kolumna + QStringLiteral(" from dane_szczegolowe")) || !q.next())
             return QStringLiteral("<brak wiersza>");
         return q.value(0).toString();
     }
     // In the shown load window: the file chosen in its file list and "wczytaj" clicked.
-    void wczytajZOkna(const QString& sciezka)
-    {
+    void wczytajZOkna(const QString& sciezka) {
         PanelPlikow* p = o->f_import->panel;
         p->ustawKatalog(QFileInfo(sciezka).absolutePath());
         const auto znalezione = p->FileListBox1->findItems(QFileInfo(sciezka).fileName(), Qt::MatchExactly);
@@ -91,8 +87,7 @@ struct Okno : test::OknoGlowne {
         QTest::mouseClick(o->f_import->Button1, Qt::LeftButton);
     }
     // Section 1 shown again, on its first sub-page, in view mode.
-    void sprawdzSekcje1()
-    {
+    void sprawdzSekcje1() {
         QCOMPARE(f->comboSekcji()->currentIndex(), 0);
         QCOMPARE(f->strony()->currentWidget()->objectName(), QStringLiteral("t0"));
         auto* pc = k<QTabWidget>(QStringLiteral("PageControl1"));
@@ -114,8 +109,7 @@ private Q_SLOTS:
     void resetPoWczytaniuJakoStartowe();
 };
 
-void TestMenuDanych::zapiszNowaJednostkaWczytaj()
-{
+void TestMenuDanych::zapiszNowaJednostkaWczytaj() {
     QTemporaryDir pliki;
     Okno w;
     QVERIFY(w.o);
@@ -159,8 +153,9 @@ void TestMenuDanych::zapiszNowaJednostkaWczytaj()
     w.wybierz(22);
     w.odp.dodaj(WYNIK_PIERWSZY);
     w.menu("NowaJednostka");
-    QCOMPARE(w.pytania().first(),
-             QStringLiteral("Utworzenie nowej jednostki spowoduje usunięcie wszystkich danych!\nCzy chcesz kontynuować?"));
+    QCOMPARE(
+        w.pytania().first(),
+        QStringLiteral("Utworzenie nowej jednostki spowoduje usunięcie wszystkich danych!\nCzy chcesz kontynuować?"));
     QCOMPARE(w.odp.brakOdpowiedzi, 0);
     QVERIFY(e241->text().isEmpty());
     QCOMPARE(w.wartosc(QStringLiteral("Wypelniajacy_nazwisko")), QStringLiteral("<brak wiersza>"));
@@ -189,8 +184,7 @@ void TestMenuDanych::zapiszNowaJednostkaWczytaj()
     w.sprawdzSekcje1();
 }
 
-void TestMenuDanych::zapiszDaneZapisujeRok()
-{
+void TestMenuDanych::zapiszDaneZapisujeRok() {
     // "Zapisz dane" into the known file also stores the year shown on its page.
     QTemporaryDir pliki;
     Okno w;
@@ -210,8 +204,7 @@ void TestMenuDanych::zapiszDaneZapisujeRok()
     QCOMPARE(inne.wartosc(QStringLiteral("Rok_sprawozdawczy")), QStringLiteral("2008"));
 }
 
-void TestMenuDanych::resetPoWczytaniuJakoStartowe()
-{
+void TestMenuDanych::resetPoWczytaniuJakoStartowe() {
     // Starting data: the pages show the loaded data from section 1, not tied to the file.
     QTemporaryDir pliki;
     const QString cel = pliki.filePath(QStringLiteral("start.dvx"));

@@ -15,8 +15,7 @@ struct WynikCli {
     QByteArray err;
 };
 
-inline WynikCli uruchomCli(const QStringList& args)
-{
+inline WynikCli uruchomCli(const QStringList& args) {
     QProcess p;
     p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
     WynikCli w;

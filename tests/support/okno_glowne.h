@@ -19,8 +19,7 @@ struct OknoGlowne {
     std::unique_ptr<Tf_main> f;
     StronySekcji* s = nullptr;
 
-    explicit OknoGlowne(const QString& katalog = {})
-    {
+    explicit OknoGlowne(const QString& katalog = {}) {
         f = std::make_unique<Tf_main>(katalog.isEmpty() ? dom.katalog() : katalog);
         f->ustawOdpowiadajacego(&odp);
         f->resize(1280, 800);
@@ -31,10 +30,11 @@ struct OknoGlowne {
         s = f->stronySekcji();
     }
     template <class T = QWidget>
-    T* k(const QString& n) const { return s->kontrolka<T>(n); }
+    T* k(const QString& n) const {
+        return s->kontrolka<T>(n);
+    }
     // A section chosen in the combo, as the user does.
-    void wybierz(int indeks)
-    {
+    void wybierz(int indeks) {
         f->comboSekcji()->setCurrentIndex(indeks);
         Q_EMIT f->comboSekcji()->activated(indeks);
         QApplication::processEvents();
