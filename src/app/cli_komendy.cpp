@@ -18,8 +18,10 @@ const std::vector<Komenda>& komendy()
         {"journals", "  journals import PLIK     zastępuje listę czasopism wierszami pliku TSV\n"
                      "                           (nagłówek: czasopismo, punkty, rodzaj, skrot)",
          &velmira::komendaCzasopisma},
-        {"export", "  export --json        sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8)",
-         &eksportSekcji},
+        {"export",
+         "  export [PLIK.dvx] --json  sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8);\n"
+         "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
+         &velmira::cliEksport},
         {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
     };
     return tabela;

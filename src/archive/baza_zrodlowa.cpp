@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "archive/pliki_danych.h"
@@ -120,6 +121,20 @@ QString cytuj(const QString& nazwa)
     QString n = nazwa;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+bool zakonczTransakcje(QSqlDatabase db, bool ok, const QString& powod, QString* blad)
+{
+    QString dlaczego = powod;
+    if (ok && !db.commit()) {
+        dlaczego = db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        db.rollback();
+        if (blad) *blad = dlaczego;
+    }
+    return ok;
 }
 
 }  // namespace velmira

@@ -59,4 +59,8 @@ QString nazwaTabeli(const QStringList& tabele, const QString& tabela);
 
 QString cytuj(const QString& nazwa);
 
+// Ends the transaction begun on `db`: commits when `ok`; otherwise, or when the commit fails,
+// rolls back and gives the reason (`powod`, or the commit's error) in *blad. True when committed.
+bool zakonczTransakcje(QSqlDatabase db, bool ok, const QString& powod, QString* blad);
+
 }  // namespace velmira

@@ -17,8 +17,7 @@ namespace {
 
 using K = KrokLaczenia;
 
-const QString KOM_BRAK_PLIKU = QStringLiteral(
-    "Dane nie mogą zostać wczytane - nie wskazano skompresowanego zbioru z danymi lub zbiór nie istnieje.");
+const QString KOM_BRAK_PLIKU = komunikatBrakPliku();
 const QString KOM_NIEPRAWIDLOWY = QStringLiteral(
     "Uwaga!\nWczytywany plik danych nie jest prwidłowym plikiem danych tej wersji programu (może być uszkodzony lub "
     "pochodzić z wcześniejszej jego wersji) - dane nie mogą zostać połączone.\nJeżeli plik pochodzi z wcześniejszej "
@@ -327,15 +326,7 @@ WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty&
             if (!ok) break;
         }
     }
-    if (ok && !db.commit()) {
-        powod = db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        db.rollback();
-        if (blad) *blad = powod;
-        return WynikLaczenia::Blad;
-    }
+    if (!zakonczTransakcje(db, ok, powod, blad)) return WynikLaczenia::Blad;
     return WynikLaczenia::Polaczono;
 }
 

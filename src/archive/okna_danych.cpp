@@ -25,8 +25,7 @@ namespace velmira {
 
 namespace {
 
-const QString KOM_BRAK_PLIKU = QStringLiteral(
-    "Dane nie mogą zostać wczytane - nie wskazano skompresowanego zbioru z danymi lub zbiór nie istnieje.");
+const QString KOM_BRAK_PLIKU = komunikatBrakPliku();
 const QString KOM_NIE_ZAPISANO = QStringLiteral(
     "Uwaga! Z jakiegoś powodu zbiór nie został zapisany.\nProsze spróbować zapisać go w innym miejscu lub na innym "
     "nośniku.");
@@ -51,6 +50,16 @@ QPushButton* przycisk(const QString& napis, const char* nazwa, QWidget* rodzic)
     auto* b = new QPushButton(napis, rodzic);
     b->setObjectName(QLatin1String(nazwa));
     return b;
+}
+
+// The bottom row of a window: one button at the left edge, the other at the right.
+QHBoxLayout* rzadPrzyciskow(QPushButton* lewy, QPushButton* prawy)
+{
+    auto* rzad = new QHBoxLayout;
+    rzad->addWidget(lewy);
+    rzad->addStretch(1);
+    rzad->addWidget(prawy);
+    return rzad;
 }
 
 }  // namespace
@@ -164,10 +173,7 @@ Tf_eksport::Tf_eksport(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     BitBtn1 = przycisk(QStringLiteral("zapisz"), "BitBtn1", this);
     BitBtn1->setDefault(true);
     BitBtn2 = przycisk(QStringLiteral("zrezygnuj"), "BitBtn2", this);
-    auto* dol = new QHBoxLayout;
-    dol->addWidget(BitBtn1);
-    dol->addStretch(1);
-    dol->addWidget(BitBtn2);
+    auto* dol = rzadPrzyciskow(BitBtn1, BitBtn2);
     l->addWidget(panel, 1);
     l->addWidget(Edit1);
     l->addLayout(dol);
@@ -239,10 +245,7 @@ Tf_import::Tf_import(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     panel = new PanelPlikow(f_main, this);
     Button1 = przycisk(QStringLiteral("wczytaj"), "Button1", this);
     Button2 = przycisk(QStringLiteral("wróć"), "Button2", this);
-    auto* dol = new QHBoxLayout;
-    dol->addWidget(Button1);
-    dol->addStretch(1);
-    dol->addWidget(Button2);
+    auto* dol = rzadPrzyciskow(Button1, Button2);
     l->addWidget(naglowek);
     l->addWidget(panel, 1);
     l->addLayout(dol);
@@ -321,10 +324,7 @@ Tf_otworz::Tf_otworz(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     p3->addWidget(Edit1, 1);
     Button1 = przycisk(QStringLiteral("wczytaj"), "Button1", this);
     Button2 = przycisk(QStringLiteral("wróć"), "Button2", this);
-    auto* dol = new QHBoxLayout;
-    dol->addWidget(Button1);
-    dol->addStretch(1);
-    dol->addWidget(Button2);
+    auto* dol = rzadPrzyciskow(Button1, Button2);
     l->addWidget(panel, 1);
     l->addWidget(Panel3);
     l->addLayout(dol);
@@ -400,10 +400,7 @@ Tf_przywroc_dane::Tf_przywroc_dane(Tf_main& f_main, Tf_import& f_import)
     przywroc = przycisk(QStringLiteral("przywróć dane"), "Button1", this);
     przywroc->setDefault(true);
     zrezygnuj = przycisk(QStringLiteral("zrezygnuj"), "Button2", this);
-    auto* dol = new QHBoxLayout;
-    dol->addWidget(przywroc);
-    dol->addStretch(1);
-    dol->addWidget(zrezygnuj);
+    auto* dol = rzadPrzyciskow(przywroc, zrezygnuj);
     l->addWidget(ostrzezenie);
     l->addWidget(ListBox1, 1);
     l->addWidget(FileListBox1);
@@ -477,10 +474,7 @@ Tf_laczenie::Tf_laczenie(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     }
     dalej = przycisk(QStringLiteral("dalej"), "Button1", s1);
     wroc1 = przycisk(QStringLiteral("wróć"), "Button2", s1);
-    auto* dol1 = new QHBoxLayout;
-    dol1->addWidget(dalej);
-    dol1->addStretch(1);
-    dol1->addWidget(wroc1);
+    auto* dol1 = rzadPrzyciskow(dalej, wroc1);
     l1->addLayout(gora);
     l1->addWidget(CheckListBox1, 1);
     l1->addLayout(dol1);
@@ -495,10 +489,7 @@ Tf_laczenie::Tf_laczenie(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     panel->ustawMaske(QStringLiteral("*.dvx"));
     polacz = przycisk(QStringLiteral("połącz dane"), "Button5", s2);
     wroc2 = przycisk(QStringLiteral("wróć"), "Button6", s2);
-    auto* dol2 = new QHBoxLayout;
-    dol2->addWidget(polacz);
-    dol2->addStretch(1);
-    dol2->addWidget(wroc2);
+    auto* dol2 = rzadPrzyciskow(polacz, wroc2);
     l2->addWidget(n1);
     l2->addWidget(n2);
     l2->addWidget(panel, 1);
@@ -593,13 +584,6 @@ bool OperacjeNaDanych::MakeBackup()
     return false;
 }
 
-void OperacjeNaDanych::pokazSekcje1()
-{
-    m_main.comboSekcji()->setCurrentIndex(0);
-    m_main.strony()->setCurrentIndex(0);
-    m_main.WczytajWszystkieSekcje();
-}
-
 void OperacjeNaDanych::NowaJednostka()
 {
     if (!m_main.ZatwierdzZmiany()) return;
@@ -622,7 +606,7 @@ void OperacjeNaDanych::NowaJednostka()
         return;
     }
     k.dane_startowe = true;
-    pokazSekcje1();
+    m_main.PokazSekcje1();
     k.ostatni_plik.clear();
     m_main.ustawTytul();
     k.dane_startowe = false;
@@ -646,7 +630,7 @@ void OperacjeNaDanych::WczytajDane(bool jakoStartowe)
     f_import->daneStartowe = jakoStartowe;
     if (jakoStartowe) k.dane_startowe = true;
     if (f_import->exec() == QDialog::Accepted) {
-        pokazSekcje1();
+        m_main.PokazSekcje1();
         if (jakoStartowe) {
             k.ostatni_plik.clear();
             m_main.ustawTytul();
@@ -695,7 +679,7 @@ void OperacjeNaDanych::LaczenieDanych()
     if (m_main.Komunikat(6) == WYNIK_DRUGI) return;
     MakeBackup();
     if (f_laczenie->exec() == QDialog::Accepted) {
-        pokazSekcje1();
+        m_main.PokazSekcje1();
         m_main.kontekst().dane_zapisane = false;
     }
 }

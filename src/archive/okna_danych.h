@@ -175,7 +175,6 @@ public:
     bool MakeBackup();
 
 private:
-    void pokazSekcje1();
     Tf_main& m_main;
 };
 

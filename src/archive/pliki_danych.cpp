@@ -157,6 +157,12 @@ bool kopiujTabele(QSqlDatabase& cel, const QString& tabela, const QSqlDatabase& 
 
 }  // namespace
 
+QString komunikatBrakPliku()
+{
+    return QStringLiteral(
+        "Dane nie mogą zostać wczytane - nie wskazano skompresowanego zbioru z danymi lub zbiór nie istnieje.");
+}
+
 QString sciezkaBazyAnkiety(const QString& katalogProgramu)
 {
     return katalogProgramu + QStringLiteral("dane/") + QLatin1String(NAZWA_WPISU_BAZY);
@@ -304,15 +310,7 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
         if (zrodloTabeli.isEmpty()) continue;  // not in the data file: stays empty
         ok = kopiujTabele(db, tabela, zrodlo.db(), zrodloTabeli, typ, !staryUklad.isEmpty(), daneStartowe, &powod);
     }
-    if (ok && !db.commit()) {
-        powod = db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        db.rollback();
-        if (blad) *blad = powod;
-        return WynikWczytania::Blad;
-    }
+    if (!zakonczTransakcje(db, ok, powod, blad)) return WynikWczytania::Blad;
     k.ostatni_plik = sciezka;
     k.dane_zapisane = zapisane;
     return WynikWczytania::Wczytano;
@@ -339,15 +337,7 @@ bool NowaJednostka(Baza& baza, QString* blad)
             ok = false;
         }
     }
-    if (ok && !db.commit()) {
-        powod = db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        db.rollback();
-        if (blad) *blad = powod;
-    }
-    return ok;
+    return zakonczTransakcje(db, ok, powod, blad);
 }
 
 QStringList punktyPrzywracania(const QString& katalogProgramu)

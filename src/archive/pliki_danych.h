@@ -16,6 +16,9 @@ struct KontekstAplikacji;
 
 inline constexpr const char* NAZWA_WPISU_BAZY = "velmira.mdb";
 
+// Shown when no data file was chosen or the chosen one is gone.
+QString komunikatBrakPliku();
+
 // Progress of a long operation, shown by the caller (TProgressFrm in the program).
 struct Postep {
     std::function<void(const QString& tytul, int maksimum)> pokaz;

@@ -12,6 +12,7 @@
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/eksport_sekcji.h"
 
 namespace velmira {
 
@@ -161,6 +162,75 @@ private:
     QTextStream& m_err;
 };
 
+// A program folder in the system temporary folder holding copies of the files of the
+// program folder's dane/, so that work on it leaves the user's survey database as it was.
+class KatalogProgramuTymczasowy {
+public:
+    bool przygotuj(const QString& katalogProgramu, QTextStream& err)
+    {
+        if (!m_dir.isValid()) {
+            err << "Nie można utworzyć katalogu tymczasowego\n";
+            return false;
+        }
+        const QString dane = katalog() + QStringLiteral("dane/");
+        QDir().mkpath(dane);
+        const QDir zrodlo(katalogProgramu + QStringLiteral("dane"));
+        for (const QString& f : zrodlo.entryList(QDir::Files)) {
+            if (!QFile::copy(zrodlo.filePath(f), dane + f)) {
+                err << QStringLiteral("nie można otworyć pliku (%1)").arg(zrodlo.filePath(f)) << "\n";
+                return false;
+            }
+            QFile::setPermissions(dane + f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                QFileDevice::WriteUser);
+        }
+        return true;
+    }
+    QString katalog() const { return QDir(m_dir.path()).absolutePath() + QLatin1Char('/'); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A data file loaded into a temporary program folder (see KatalogProgramuTymczasowy), with
+// the load's questions answered "Tak" and reported on `err`.
+class WczytanyPlik {
+public:
+    explicit WczytanyPlik(QTextStream& err) : odpowiedzi(err), kom(k.komunikaty, &odpowiedzi) {}
+    // False when the file is missing or refused, or the copy cannot be made; the reason is on `err`.
+    bool wczytaj(const QString& katalogProgramu, const QString& plik, QTextStream& err)
+    {
+        if (!QFileInfo(plik).isFile()) {
+            err << plik << ": " << komunikatBrakPliku() << "\n";
+            return false;
+        }
+        if (!tymczasowy.przygotuj(katalogProgramu, err)) return false;
+        k.katalog_programu = tymczasowy.katalog();
+        k.sciezka_bazy = sciezkaBazyAnkiety(k.katalog_programu);
+        QString blad;
+        if (!baza.otworzAnkiete(k.sciezka_bazy, &blad)) {
+            err << blad << "\n";
+            return false;
+        }
+        try {
+            const WynikWczytania w = LoadDataFile(baza, k, kom, plik, false, {}, &blad);
+            if (w != WynikWczytania::Wczytano) {
+                err << plik << ": " << (w == WynikWczytania::Blad ? blad : odpowiedzi.ostatni) << "\n";
+                return false;
+            }
+        } catch (const BladArchiwum& b) {
+            err << plik << ": " << b.komunikat() << "\n";
+            return false;
+        }
+        return true;
+    }
+
+    KatalogProgramuTymczasowy tymczasowy;
+    KontekstAplikacji k;
+    Baza baza;
+    OdpowiedziMerge odpowiedzi;
+    Komunikaty kom;
+};
+
 int zlyArgumentMerge(QTextStream& err, const QString& tekst)
 {
     err << tekst << "\nUżycie: merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]\n";
@@ -195,54 +265,19 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
     const QString cel = bezwzgledna(a[0]);
     QStringList zrodla;
     for (qsizetype i = 1; i < a.size(); ++i) zrodla << bezwzgledna(a[i]);
-    if (!QFileInfo(cel).isFile()) {
-        err << cel << ": "
-            << "Dane nie mogą zostać wczytane - nie wskazano skompresowanego zbioru z danymi lub zbiór nie istnieje."
-            << "\n";
-        return 1;
-    }
-
     // A program folder of its own, so that the user's survey database is not touched.
-    QTemporaryDir tymczasowy;
-    if (!tymczasowy.isValid()) {
-        err << "Nie można utworzyć katalogu tymczasowego\n";
-        return 1;
-    }
-    const QString program = QDir(tymczasowy.path()).absolutePath() + QLatin1Char('/');
-    QDir().mkpath(program + QStringLiteral("dane"));
-    const QDir dane(katalog + QStringLiteral("dane"));
-    for (const QString& f : dane.entryList(QDir::Files)) {
-        if (!QFile::copy(dane.filePath(f), program + QStringLiteral("dane/") + f)) {
-            err << QStringLiteral("nie można otworyć pliku (%1)").arg(dane.filePath(f)) << "\n";
-            return 1;
-        }
-        QFile::setPermissions(program + QStringLiteral("dane/") + f,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                  QFileDevice::WriteUser);
-    }
-
-    Baza baza;
+    WczytanyPlik wczytany(err);
+    if (!wczytany.wczytaj(katalog, cel, err)) return 1;
+    Baza& baza = wczytany.baza;
+    const QString program = wczytany.k.katalog_programu;
+    OdpowiedziMerge& odpowiedzi = wczytany.odpowiedzi;
     QString blad;
-    if (!baza.otworzAnkiete(sciezkaBazyAnkiety(program), &blad)) {
-        err << blad << "\n";
-        return 1;
-    }
-    KontekstAplikacji k;
-    k.katalog_programu = program;
-    OdpowiedziMerge odpowiedzi(err);
-    Komunikaty kom(k.komunikaty, &odpowiedzi);
-
     QString biezacy = cel;
     try {
-        const WynikWczytania w = LoadDataFile(baza, k, kom, cel, false, {}, &blad);
-        if (w != WynikWczytania::Wczytano) {
-            err << cel << ": " << (w == WynikWczytania::Blad ? blad : odpowiedzi.ostatni) << "\n";
-            return 1;
-        }
         for (const QString& zrodlo : zrodla) {
             biezacy = zrodlo;
             odpowiedzi.ostatni.clear();
-            const WynikLaczenia r = PolaczDane(baza, program, kom, zrodlo, zaznaczone, {}, &blad);
+            const WynikLaczenia r = PolaczDane(baza, program, wczytany.kom, zrodlo, zaznaczone, {}, &blad);
             if (r != WynikLaczenia::Polaczono) {
                 err << zrodlo << ": " << (r == WynikLaczenia::Blad ? blad : odpowiedzi.ostatni) << "\n";
                 return 1;
@@ -258,6 +293,22 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
         return 1;
     }
     return 0;
+}
+
+int cliEksport(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QStringList a = args;
+    if (!a.removeOne(QStringLiteral("--json")) || a.size() > 1 || (a.size() == 1 && a[0].startsWith(QLatin1String("--")))) {
+        err << "Użycie: velmira-cli export [--home KATALOG] [PLIK.dvx] --json\n";
+        return 2;
+    }
+    if (a.isEmpty()) return eksportSekcji(katalog, {QStringLiteral("--json")}, out, err);
+
+    // The data file is loaded into a copy of the program's databases; the survey database
+    // of the program folder is only copied, never opened.
+    WczytanyPlik wczytany(err);
+    if (!wczytany.wczytaj(katalog, bezwzgledna(a[0]), err)) return 1;
+    return eksportBazy(wczytany.baza, wczytany.k, out, err);
 }
 
 }  // namespace velmira

@@ -20,4 +20,9 @@ namespace velmira {
 // refused SOURCE is named with its message; TARGET is then left unchanged.
 int cliMerge(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
 
+// export [PLIK.dvx] --json: the sections as JSON, of the program folder's survey database or,
+// with PLIK.dvx, of that data file (loaded into a temporary copy of the program's databases).
+// 0 on success, 1 when the file or database cannot be read, 2 on wrong arguments.
+int cliEksport(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
+
 }  // namespace velmira

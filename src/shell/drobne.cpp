@@ -101,7 +101,9 @@ void OknaDrobne::pokazPodpowiedzStrony() {
     const int strona = m_main->strony()->currentIndex();
     int n = podpowiedzStrony(strona);
     for (int k = 1; k <= LICZBA_KONTROLEK_PODSTRON; ++k) {
-        if (stronaKontrolkiPodstron(k) != strona) continue;
+        // Section 15 goes back to its first sub-page without the sub-page step: its page keeps
+        // the page's own hint.
+        if (k == 3 || stronaKontrolkiPodstron(k) != strona) continue;
         if (auto* pc = m_main->strony()->findChild<QTabWidget*>(QStringLiteral("PageControl%1").arg(k)))
             n = podpowiedzPodstrony(k, pc->currentIndex());
     }

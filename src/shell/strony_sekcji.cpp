@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -668,6 +669,14 @@ bool StronySekcji::ZatwierdzZmiany()
     return true;
 }
 
+void StronySekcji::zapiszRokSprawozdania()
+{
+    Strona* s = strona(100);
+    if (!s) return;
+    const WynikZapisu z = ZapiszSekcje(m_okno->baza(), 100, zbierz(*s->opis), m_okno->kontekst());
+    if (!z.zapisano && !z.blad.isEmpty()) m_okno->Komunikat(z.blad, DALEJ, 0);
+}
+
 void StronySekcji::zmianaPodstrony(QTabWidget* t, int nowa)
 {
     const int poprzednia = m_poprzedniaPodstrona.value(t, 0);
@@ -695,6 +704,14 @@ void StronySekcji::pokazanoSekcje(int indeks)
     QWidget* strona = m_okno->strony()->widget(indeks);
     if (!strona) return;
     if (auto* pc = strona->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pc->objectName() == QLatin1String("PageControl3")) {
+            // Section 15 goes back to its first sub-page without the change step: the hint
+            // shown with the page stays.
+            const QSignalBlocker cicho(pc);
+            pc->setCurrentIndex(0);
+            m_poprzedniaPodstrona[pc] = 0;
+            return;
+        }
         if (pc->currentIndex() != 0)
             pc->setCurrentIndex(0);  // its change step runs
         else

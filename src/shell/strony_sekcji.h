@@ -65,6 +65,8 @@ public:
     bool zapiszZmiany(int identyfikator);  // "zapisz zmiany"; false when nothing was saved
     void pominZmiany(int identyfikator);   // "pomiń zmiany"
     bool ZatwierdzZmiany();
+    // Stores the reporting year shown on page t05 (save id 100), as before a data file is written.
+    void zapiszRokSprawozdania();
     // Reset of a section to its first view after it was chosen in the combo.
     void pokazanoSekcje(int indeks);
 

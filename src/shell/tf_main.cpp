@@ -110,7 +110,10 @@ Tf_main::~Tf_main() = default;
 
 void Tf_main::zbudujMenu()
 {
-    zbudujOperacjeNaDanych(*this);  // "Operacje na danych", its windows and the data-file hooks
+    // "Operacje na danych", its windows and the data-file hooks; a data file always holds
+    // the reporting year chosen on the page, saved or not.
+    OperacjeNaDanych* operacje = zbudujOperacjeNaDanych(*this);
+    operacje->zapiszRokSprawozdania = [this] { m_stronySekcji->zapiszRokSprawozdania(); };
     QMenu* ustawienia = menuBar()->addMenu(QStringLiteral("Ustawienia"));
     ustawienia->setObjectName(QStringLiteral("mUstawienia"));
     QAction* przywroc = ustawienia->addAction(QStringLiteral("Przywróć wszystkie komunikaty programu"));
@@ -154,6 +157,13 @@ void Tf_main::pokazSekcje(int indeks)
     if (indeks < 0 || indeks >= LICZBA_SEKCJI) return;
     m_tmain->setCurrentIndex(indeks);
     if (pokazanoSekcje) pokazanoSekcje(indeks);
+}
+
+void Tf_main::PokazSekcje1()
+{
+    m_combo->setCurrentIndex(0);
+    pokazSekcje(0);  // page t0, sub-page t05 and its change step
+    WczytajWszystkieSekcje();
 }
 
 void Tf_main::ustawTytul()

@@ -46,6 +46,9 @@ public:
     void CzytajUstawienia();
     void ZapiszUstawienia();
     void WczytajWszystkieSekcje();
+    // After the whole data set was replaced: section 1 with its first sub-page shown in view
+    // mode, then every section and list loaded again.
+    void PokazSekcje1();
     void AutomatycznyPunktPrzywracania();
     // Settles the pending changes of the shown section; true when the caller may go on.
     bool ZatwierdzZmiany();

@@ -32,6 +32,20 @@ QString cytujNazwe(const QString& nazwa)
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
+// Column names and every row of an executed query.
+Tabela wyniki(QSqlQuery& q)
+{
+    Tabela t;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) t.kolumny << rec.fieldName(i);
+    while (q.next()) {
+        QVector<QVariant> w(rec.count());
+        for (int i = 0; i < rec.count(); ++i) w[i] = q.value(i);
+        t.wiersze.append(std::move(w));
+    }
+    return t;
+}
+
 }  // namespace
 
 int Tabela::indeks(const QString& kolumna) const
@@ -163,18 +177,10 @@ int Baza::limitKolumny(const QSqlDatabase& db, const QString& tabela, const QStr
 
 Tabela Baza::czytajTabele(const QSqlDatabase& db, const QString& tabela)
 {
-    Tabela t;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select * from %1 order by rowid").arg(cytujNazwe(tabela)))) return t;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) t.kolumny << rec.fieldName(i);
-    while (q.next()) {
-        QVector<QVariant> w(rec.count());
-        for (int i = 0; i < rec.count(); ++i) w[i] = q.value(i);
-        t.wiersze.append(std::move(w));
-    }
-    return t;
+    if (!q.exec(QStringLiteral("select * from %1 order by rowid").arg(cytujNazwe(tabela)))) return {};
+    return wyniki(q);
 }
 
 QStringList Baza::tabeleUzytkownika(const QSqlDatabase& db)
@@ -197,20 +203,12 @@ std::optional<QString> Baza::wersja(const QSqlDatabase& db)
 
 Tabela Baza::publikacjeGrupy(int grupa) const
 {
-    Tabela t;
     QSqlQuery q(ankieta());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("select * from dane_wykaz_publikacji where grupa=? order by rowid"));
     q.addBindValue(grupa);
-    if (!q.exec()) return t;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) t.kolumny << rec.fieldName(i);
-    while (q.next()) {
-        QVector<QVariant> w(rec.count());
-        for (int i = 0; i < rec.count(); ++i) w[i] = q.value(i);
-        t.wiersze.append(std::move(w));
-    }
-    return t;
+    if (!q.exec()) return {};
+    return wyniki(q);
 }
 
 LiczbyLicencji Baza::liczbyLicencji() const

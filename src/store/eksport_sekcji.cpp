@@ -52,6 +52,12 @@ int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& 
         err << blad << "\n";
         return 1;
     }
+    return eksportBazy(baza, k, out, err);
+}
+
+int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err)
+{
+    QString blad;
     DaneSekcji dane;
     if (!WczytajWszystkieDane(baza, &dane, k, &blad)) {
         err << "Błąd odczytu bazy danych: " << blad << "\n";

@@ -16,9 +16,12 @@ namespace velmira {
 // totals; a drop-down gives its chosen item's text or "".
 QJsonObject sekcjeJson(const DaneSekcji& dane);
 
-// velmira-cli export [--home DIR] --json: loads every section of the survey database of
-// the program folder `katalog` and prints sekcjeJson as UTF-8. 0 on success, 1 when the
-// database cannot be read, 2 on wrong arguments.
+// Loads every section of the open survey database and prints sekcjeJson as UTF-8.
+// 0 on success, 1 (message on `err`) when the database cannot be read.
+int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err);
+
+// velmira-cli export [--home DIR] --json: eksportBazy of the survey database of the program
+// folder `katalog`. 0 on success, 1 when the database cannot be read, 2 on wrong arguments.
 int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
 
 }  // namespace velmira

@@ -1,6 +1,5 @@
 #include "store/zapis_sekcji.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lists/siatka_dane.h"
 #include "store/katalogi.h"
 #include "store/sekcje.h"
 
@@ -57,33 +57,14 @@ QString liczbaDwaMiejsca(double v)
     return s;
 }
 
-namespace {
-
-QCollator& collatorPolski()
-{
-    static QCollator c = [] {
-        QCollator k(QLocale(QLocale::Polish, QLocale::Poland));
-        k.setCaseSensitivity(Qt::CaseInsensitive);
-        return k;
-    }();
-    return c;
-}
-
-}  // namespace
-
-void sortujWierszeSiatki(QVector<QStringList>& wiersze, int kolumna)
-{
-    if (wiersze.size() < 3) return;
-    QCollator& c = collatorPolski();
-    std::stable_sort(wiersze.begin() + 1, wiersze.end(), [&](const QStringList& a, const QStringList& b) {
-        return c.compare(a.value(kolumna), b.value(kolumna)) < 0;
-    });
-}
+void sortujWierszeSiatki(QVector<QStringList>& wiersze, int kolumna) { sortujWgKolumny(wiersze, kolumna, 1); }
 
 void sortujWpisy(QStringList& wpisy)
 {
-    QCollator& c = collatorPolski();
-    std::stable_sort(wpisy.begin(), wpisy.end(), [&](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
+    QStringList posortowane;
+    posortowane.reserve(wpisy.size());
+    for (int i : porzadekRosnaco(wpisy)) posortowane.append(wpisy[i]);
+    wpisy = std::move(posortowane);
 }
 
 // ---- section 3 column check ----------------------------------------------------------
@@ -239,6 +220,30 @@ QString bladBazy(const QString& tekst)
     return QStringLiteral("Błąd zapisu do bazy danych:\n%1").arg(tekst);
 }
 
+// Runs the statements of one save, `kroki(q)`, in one Transakcja: false from kroki means
+// q's statement failed. Stored only when every statement and the commit went well.
+template <class Kroki>
+WynikZapisu zapiszWTransakcji(QSqlDatabase db, Kroki&& kroki)
+{
+    WynikZapisu w;
+    Transakcja t(db);
+    if (!t.aktywna()) {
+        w.blad = bladBazy(t.blad());
+        return w;
+    }
+    QSqlQuery q(db);
+    if (!kroki(q)) {
+        w.blad = bladBazy(q.lastError().text());
+        return w;
+    }
+    if (!t.zatwierdz()) {
+        w.blad = bladBazy(t.blad());
+        return w;
+    }
+    w.zapisano = true;
+    return w;
+}
+
 WynikZapisu zapiszJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, const QHash<QString, QString>& pola)
 {
     WynikZapisu w;
@@ -257,41 +262,26 @@ WynikZapisu zapiszJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, const QHash<
         kolumny << nazwaSql(p.kolumna);
         wartosci << v.wartosc;
     }
-    Transakcja t(db);
-    if (!t.aktywna()) {
-        w.blad = bladBazy(t.blad());
-        return w;
-    }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select rowid from %1 order by rowid limit 1").arg(nazwaSql(s.tabela)))) {
-        w.blad = bladBazy(q.lastError().text());
-        return w;
-    }
-    const bool jest = q.next();
-    const qint64 rowid = jest ? q.value(0).toLongLong() : 0;
-    q.finish();
-    if (jest) {
-        QStringList ustaw;
-        for (const QString& k : kolumny) ustaw << k + QStringLiteral("=?");
-        q.prepare(QStringLiteral("update %1 set %2 where rowid=?").arg(nazwaSql(s.tabela), ustaw.join(QLatin1Char(','))));
-    } else {
-        QStringList znaki;
-        for (int i = 0; i < kolumny.size(); ++i) znaki << QStringLiteral("?");
-        q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(nazwaSql(s.tabela), kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))));
-    }
-    for (const QVariant& v : wartosci) q.addBindValue(v);
-    if (jest) q.addBindValue(rowid);
-    if (!q.exec()) {
-        w.blad = bladBazy(q.lastError().text());
-        return w;
-    }
-    if (!t.zatwierdz()) {
-        w.blad = bladBazy(t.blad());
-        return w;
-    }
-    w.zapisano = true;
-    return w;
+    return zapiszWTransakcji(db, [&](QSqlQuery& q) {
+        if (!q.exec(QStringLiteral("select rowid from %1 order by rowid limit 1").arg(nazwaSql(s.tabela)))) return false;
+        const bool jest = q.next();
+        const qint64 rowid = jest ? q.value(0).toLongLong() : 0;
+        q.finish();
+        if (jest) {
+            QStringList ustaw;
+            for (const QString& k : kolumny) ustaw << k + QStringLiteral("=?");
+            q.prepare(
+                QStringLiteral("update %1 set %2 where rowid=?").arg(nazwaSql(s.tabela), ustaw.join(QLatin1Char(','))));
+        } else {
+            QStringList znaki;
+            for (int i = 0; i < kolumny.size(); ++i) znaki << QStringLiteral("?");
+            q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(nazwaSql(s.tabela), kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))));
+        }
+        for (const QVariant& v : wartosci) q.addBindValue(v);
+        if (jest) q.addBindValue(rowid);
+        return q.exec();
+    });
 }
 
 WynikZapisu zapiszSiatke(QSqlDatabase db, const SiatkaSekcji& g, const QVector<QStringList>& wiersze)
@@ -314,44 +304,26 @@ WynikZapisu zapiszSiatke(QSqlDatabase db, const SiatkaSekcji& g, const QVector<Q
         }
         dane << wiersz;
     }
-    Transakcja t(db);
-    if (!t.aktywna()) {
-        w.blad = bladBazy(t.blad());
-        return w;
-    }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("delete from %1").arg(nazwaSql(g.tabela)))) {
-        w.blad = bladBazy(q.lastError().text());
-        return w;
-    }
-    QStringList kolumny, znaki;
-    for (const KolumnaSiatki& k : g.kolumny) {
-        kolumny << nazwaSql(k.kolumna);
-        znaki << QStringLiteral("?");
-    }
-    if (!q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                       .arg(nazwaSql(g.tabela), kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))))) {
-        w.blad = bladBazy(q.lastError().text());
-        return w;
-    }
-    for (const QVariantList& wiersz : dane) {
-        for (const QVariant& v : wiersz) q.addBindValue(v);
-        if (!q.exec()) {
-            w.blad = bladBazy(q.lastError().text());
-            return w;
+    return zapiszWTransakcji(db, [&](QSqlQuery& q) {
+        if (!q.exec(QStringLiteral("delete from %1").arg(nazwaSql(g.tabela)))) return false;
+        QStringList kolumny, znaki;
+        for (const KolumnaSiatki& k : g.kolumny) {
+            kolumny << nazwaSql(k.kolumna);
+            znaki << QStringLiteral("?");
         }
-    }
-    if (!t.zatwierdz()) {
-        w.blad = bladBazy(t.blad());
-        return w;
-    }
-    w.zapisano = true;
-    return w;
+        if (!q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                           .arg(nazwaSql(g.tabela), kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')))))
+            return false;
+        for (const QVariantList& wiersz : dane) {
+            for (const QVariant& v : wiersz) q.addBindValue(v);
+            if (!q.exec()) return false;
+        }
+        return true;
+    });
 }
 
 WynikZapisu zapiszKatalog(QSqlDatabase db, int identyfikator, const DaneSekcji& dane)
 {
-    WynikZapisu w;
     const bool pkd = identyfikator == 104;
     const int rok = dane.pkd_rok == 2004 ? 2004 : 2007;
     const QVector<klas_pkd>& katalog = pkd ? katalogPKD(rok) : katalog_dyscyplin();
@@ -360,32 +332,18 @@ WynikZapisu zapiszKatalog(QSqlDatabase db, int identyfikator, const DaneSekcji& 
     for (const QString& wpis : wpisy)
         if (const klas_pkd* k = szukajWpisu(katalog, wpis)) kody << k->kod;
 
-    Transakcja t(db);
-    if (!t.aktywna()) {
-        w.blad = bladBazy(t.blad());
-        return w;
-    }
-    QSqlQuery q(db);
-    if (!q.exec(pkd ? QStringLiteral("delete from dane_pkd") : QStringLiteral("delete from dane_dyscypliny"))) {
-        w.blad = bladBazy(q.lastError().text());
-        return w;
-    }
-    q.prepare(pkd ? QStringLiteral("insert into dane_pkd (pkd, rok) values (?, ?)")
-                  : QStringLiteral("insert into dane_dyscypliny (Dyscyplina) values (?)"));
-    for (const QString& kod : kody) {
-        q.addBindValue(kod);
-        if (pkd) q.addBindValue(rok);
-        if (!q.exec()) {
-            w.blad = bladBazy(q.lastError().text());
-            return w;
+    return zapiszWTransakcji(db, [&](QSqlQuery& q) {
+        if (!q.exec(pkd ? QStringLiteral("delete from dane_pkd") : QStringLiteral("delete from dane_dyscypliny")))
+            return false;
+        q.prepare(pkd ? QStringLiteral("insert into dane_pkd (pkd, rok) values (?, ?)")
+                      : QStringLiteral("insert into dane_dyscypliny (Dyscyplina) values (?)"));
+        for (const QString& kod : kody) {
+            q.addBindValue(kod);
+            if (pkd) q.addBindValue(rok);
+            if (!q.exec()) return false;
         }
-    }
-    if (!t.zatwierdz()) {
-        w.blad = bladBazy(t.blad());
-        return w;
-    }
-    w.zapisano = true;
-    return w;
+        return true;
+    });
 }
 
 // ---- load ---------------------------------------------------------------------------

@@ -79,9 +79,10 @@ bool WczytajWszystkieDane(Baza& baza, DaneSekcji* wynik, KontekstAplikacji& k, Q
 // Otherwise changes nothing and returns false.
 bool KontrolaKolumnySekcji3(QHash<QString, QString>& pola, int kolumna, int wiersz = 1);
 
-// Sorts data rows (row 0 stays) by one column: case-insensitive Polish collation, stable.
+// Sorts data rows (row 0 stays) by one column: case-insensitive Polish collation, stable;
+// the list grid's sort (sortujWgKolumny).
 void sortujWierszeSiatki(QVector<QStringList>& wiersze, int kolumna);
-// Sorts picker entries as the chosen lists keep them (case-insensitive Polish collation).
+// Sorts picker entries as the chosen lists keep them, in the same order (porzadekRosnaco).
 void sortujWpisy(QStringList& wpisy);
 
 // Number texts with "," as decimal separator.

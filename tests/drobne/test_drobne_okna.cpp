@@ -24,16 +24,18 @@ using namespace velmira;
 
 namespace {
 
-// The sub-page controls of sections 1 and 20 as the section pages will have them.
+// The sub-page control `nazwa` of a section page with at least `ile` sub-pages: the one the
+// section pages built, or a new one.
 QTabWidget* dodajPodstrony(Tf_main& f, int strona, const QString& nazwa, int ile) {
-    // The section pages build their sub-page controls; a bare page gets a stand-in.
-    if (auto* jest = f.findChild<QTabWidget*>(nazwa)) return jest;
     QWidget* s = f.strony()->widget(strona);
-    auto* l = s->layout() ? s->layout() : new QVBoxLayout(s);
-    auto* pc = new QTabWidget(s);
-    pc->setObjectName(nazwa);
-    for (int i = 0; i < ile; ++i) pc->addTab(new QWidget(pc), QString::number(i));
-    l->addWidget(pc);
+    auto* pc = s->findChild<QTabWidget*>(nazwa);
+    if (!pc) {
+        auto* l = s->layout() ? s->layout() : new QVBoxLayout(s);
+        pc = new QTabWidget(s);
+        pc->setObjectName(nazwa);
+        l->addWidget(pc);
+    }
+    while (pc->count() < ile) pc->addTab(new QWidget(pc), QString::number(pc->count()));
     return pc;
 }
 
@@ -197,7 +199,7 @@ void TestDrobneOkna::podpowiedziPodstronWidocznejSekcji() {
     QCOMPARE(f.drobne()->biezacaPodpowiedz(), 15);
 
     wybierzSekcje(f, 14);  // section 15 opens on "Patenty"; the page's hint 22 is empty
-    QCOMPARE(pc3->currentIndex(), 0);
+    QCOMPARE(pc3->currentWidget()->objectName(), QStringLiteral("t151"));
     QVERIFY(!panel->isVisible());
     pc3->setCurrentIndex(1);
     QCOMPARE(f.drobne()->biezacaPodpowiedz(), 23);
@@ -267,18 +269,16 @@ void TestDrobneOkna::zmianaCzcionkiUkladaOknoGlowne() {
     test::TestHome dom;
     Tf_main f(dom.katalog());
     // A section page with a masked amount and a button, as the section pages have them.
+    // They sit in a row of their own below what the page already holds.
     QWidget* t2 = f.strony()->widget(2);
-    auto* wiersz = new QWidget(t2);
-    if (t2->layout())
-        t2->layout()->addWidget(wiersz);
-    else
-        (new QVBoxLayout(t2))->addWidget(wiersz);
-    auto* l = new QHBoxLayout(wiersz);
-    auto* me = new QLineEdit(wiersz);
-    me->setObjectName(QStringLiteral("me999"));
-    auto* bb = new QPushButton(QStringLiteral("wpisz/zmień dane"), wiersz);
-    bb->setObjectName(QStringLiteral("bb999"));
-    auto* stale = new QLabel(QStringLiteral("bez zmian"), wiersz);
+    auto* rzad = new QWidget(t2);
+    (t2->layout() ? t2->layout() : new QVBoxLayout(t2))->addWidget(rzad);
+    auto* l = new QHBoxLayout(rzad);
+    auto* me = new QLineEdit(rzad);
+    me->setObjectName(QStringLiteral("me311"));
+    auto* bb = new QPushButton(QStringLiteral("wpisz/zmień dane"), rzad);
+    bb->setObjectName(QStringLiteral("bb32"));
+    auto* stale = new QLabel(QStringLiteral("bez zmian"), rzad);
     QFont wlasna(QStringLiteral("DejaVu Serif"));
     wlasna.setPointSize(7);
     stale->setFont(wlasna);

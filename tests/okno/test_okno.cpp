@@ -13,6 +13,7 @@
 #include "shell/tytuly_sekcji.h"
 #include "store/katalogi.h"
 #include "store/sekcje.h"
+#include "okno_glowne.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -21,32 +22,9 @@ namespace {
 
 const QColor PODGLAD(244, 244, 234);
 
-// A started main window over a fresh program folder, answering from a script.
-struct Okno {
-    test::TestHome dom;
-    OdpowiedziZeSkryptu odp;
-    std::unique_ptr<Tf_main> f;
-    StronySekcji* s = nullptr;
-
-    explicit Okno(const QString& katalog = {})
-    {
-        f = std::make_unique<Tf_main>(katalog.isEmpty() ? dom.katalog() : katalog);
-        f->ustawOdpowiadajacego(&odp);
-        f->resize(1280, 800);
-        f->show();
-        f->uruchom({QStringLiteral("velmira")});
-        odp.zadane.clear();
-        odp.brakOdpowiedzi = 0;
-        s = f->stronySekcji();
-    }
-    template <class T = QWidget>
-    T* k(const QString& n) const { return s->kontrolka<T>(n); }
-    void wybierz(int indeks)
-    {
-        f->comboSekcji()->setCurrentIndex(indeks);
-        Q_EMIT f->comboSekcji()->activated(indeks);
-        QApplication::processEvents();
-    }
+// A started main window (see OknoGlowne) that counts notice 3.
+struct Okno : test::OknoGlowne {
+    using OknoGlowne::OknoGlowne;
     int ileNotice3() const
     {
         int n = 0;
@@ -76,6 +54,7 @@ private Q_SLOTS:
     void wyborDyscyplinIPKD();
     void siatkaSekcji();
     void zapisIPonowneWczytanie();
+    void menuPolaSekcji();
 };
 
 void TestOkno::wszystkieSekcje()
@@ -524,6 +503,38 @@ void TestOkno::zapisIPonowneWczytanie()
     QCOMPARE(nowe.k<QLineEdit>(QStringLiteral("e241"))->text(), QStringLiteral("Źrebięcka"));
     QCOMPARE(nowe.k<QLineEdit>(QStringLiteral("e243"))->text(), QStringLiteral("22 123 45 67"));
     QCOMPARE(nowe.k<QLineEdit>(QStringLiteral("me41"))->text(), QStringLiteral("31"));
+}
+
+void TestOkno::menuPolaSekcji()
+{
+    Okno o;
+    // Every text field of the section pages has the field menu instead of the built-in one.
+    int pola = 0;
+    for (QWidget* w : o.f->strony()->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w)) continue;
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+        QVERIFY2(w->contextMenuPolicy() == Qt::CustomContextMenu, qPrintable(w->objectName()));
+        ++pola;
+    }
+    QVERIFY(pola > 100);
+
+    // The menu of the memo of section 22 in edit mode pastes into it.
+    o.wybierz(21);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb222")), Qt::LeftButton);
+    auto* m231 = o.k<QPlainTextEdit>(QStringLiteral("m231"));
+    QVERIFY(m231);
+    QVERIFY(!m231->isReadOnly() && m231->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("Wklejone osiągnięcie"));
+    QContextMenuEvent klik(QContextMenuEvent::Mouse, QPoint(5, 5), m231->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m231->viewport(), &klik);
+    QMenu* menu = m231->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    QVERIFY(menu);
+    QStringList napisy;
+    for (QAction* a : menu->actions()) napisy << a->text();
+    QCOMPARE(napisy, (QStringList{"Wytnij", "Kopiuj", "Wklej", "Usuń"}));
+    menu->actions().at(2)->trigger();
+    menu->close();
+    QCOMPARE(m231->toPlainText(), QStringLiteral("Wklejone osiągnięcie"));
 }
 
 QTEST_MAIN(TestOkno)

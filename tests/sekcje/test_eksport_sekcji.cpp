@@ -8,30 +8,13 @@
 
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
+#include "cli.h"
 #include "testhome.h"
 
 using namespace velmira;
 
 class TestEksportSekcji : public QObject {
     Q_OBJECT
-private:
-    struct Wynik {
-        int kod = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-    Wynik uruchom(const QStringList& args)
-    {
-        QProcess p;
-        p.start(test::katalogBin() + QStringLiteral("velmira-cli"), args);
-        Wynik w;
-        if (!p.waitForFinished(60000)) return w;
-        w.kod = p.exitCode();
-        w.out = p.readAllStandardOutput();
-        w.err = p.readAllStandardError();
-        return w;
-    }
-
 private Q_SLOTS:
     void znaneWartosci();
     void pustaBaza();
@@ -68,7 +51,7 @@ void TestEksportSekcji::znaneWartosci()
         QSqlQuery q(baza.ankieta());
         QVERIFY(q.exec("update dane_podstawowe set Email='  biuro@il.pl '"));
     }
-    const Wynik w = uruchom({"--home", home.katalog(), "export", "--json"});
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
     QCOMPARE(w.kod, 0);
     QJsonParseError blad;
     const QJsonDocument doc = QJsonDocument::fromJson(w.out, &blad);
@@ -118,7 +101,7 @@ void TestEksportSekcji::pustaBaza()
 {
     test::TestHome home;
     QVERIFY(home.ok());
-    const Wynik w = uruchom({"--home", home.katalog(), "export", "--json"});
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
     QCOMPARE(w.kod, 0);
     const QJsonObject o = QJsonDocument::fromJson(w.out).object();
     QCOMPARE(o.value("rok_sprawozdania").toInt(), 2007);
@@ -135,10 +118,10 @@ void TestEksportSekcji::bledy()
 {
     test::TestHome home;
     QVERIFY(home.ok());
-    QCOMPARE(uruchom({"--home", home.katalog(), "export"}).kod, 2);
-    QCOMPARE(uruchom({"--home", home.katalog(), "export", "--xml"}).kod, 2);
+    QCOMPARE(test::uruchomCli({"--home", home.katalog(), "export"}).kod, 2);
+    QCOMPARE(test::uruchomCli({"--home", home.katalog(), "export", "--xml"}).kod, 2);
     QVERIFY(QFile::remove(home.sciezkaBazy()));
-    const Wynik w = uruchom({"--home", home.katalog(), "export", "--json"});
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
     QCOMPARE(w.kod, 1);
     QVERIFY(w.out.isEmpty());
     QVERIFY(QString::fromUtf8(w.err).contains("velmira.mdb"));
