@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStorageInfo>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -66,13 +67,31 @@ QHBoxLayout* rzadPrzyciskow(QPushButton* lewy, QPushButton* prawy)
 
 // ------------------------------------------------------------------ PanelPlikow
 
+namespace {
+// True when the folder lies on the volume mounted at `korzen` (drive letters compared without case).
+bool naWoluminie(const QString& katalog, const QString& korzen)
+{
+    if (korzen.endsWith(QLatin1Char('/'))) return katalog.startsWith(korzen, Qt::CaseInsensitive) ||
+                                                  katalog.compare(korzen.chopped(1), Qt::CaseInsensitive) == 0;
+    return katalog.compare(korzen, Qt::CaseInsensitive) == 0 ||
+           katalog.startsWith(korzen + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+}  // namespace
+
 PanelPlikow::PanelPlikow(Tf_main& f_main, QWidget* parent) : QWidget(parent), m_main(f_main)
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     DriveComboBox1 = new QComboBox(this);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    for (const QFileInfo& d : QDir::drives()) DriveComboBox1->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+    // The drives are the mounted volumes (drive letters on Windows, mount points elsewhere).
+    QStringList korzenie;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady() && !korzenie.contains(v.rootPath())) korzenie << v.rootPath();
+    if (korzenie.isEmpty())
+        for (const QFileInfo& d : QDir::drives()) korzenie << d.absolutePath();
+    korzenie.sort();
+    for (const QString& k : korzenie) DriveComboBox1->addItem(QDir::toNativeSeparators(k), k);
     DirectoryListBox1 = new QListWidget(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     FileListBox1 = new QListWidget(this);
@@ -102,7 +121,7 @@ void PanelPlikow::zmienDysk(int indeks)
         m_main.Komunikat(QStringLiteral("Dysk jest niedostępny"), DALEJ, 0);
         const QString programu = QDir(m_main.kontekst().katalog_programu).absolutePath();
         for (int i = 0; i < DriveComboBox1->count(); ++i)
-            if (programu.startsWith(DriveComboBox1->itemData(i).toString(), Qt::CaseInsensitive))
+            if (naWoluminie(programu, DriveComboBox1->itemData(i).toString()))
                 DriveComboBox1->setCurrentIndex(i);
         return;
     }
@@ -121,7 +140,7 @@ void PanelPlikow::ustawKatalog(const QString& katalog)
     if (!d.exists()) return;
     m_katalog = d.absolutePath();
     for (int i = 0; i < DriveComboBox1->count(); ++i)
-        if (m_katalog.startsWith(DriveComboBox1->itemData(i).toString(), Qt::CaseInsensitive))
+        if (naWoluminie(m_katalog, DriveComboBox1->itemData(i).toString()))
             DriveComboBox1->setCurrentIndex(i);
     odswiez();
 }

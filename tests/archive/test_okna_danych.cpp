@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QStorageInfo>
 #include <QtTest>
 
 #include "archive/okna_danych.h"
@@ -290,6 +292,20 @@ private Q_SLOTS:
         QTest::mouseClick(o->panel->FileListBox1->viewport(), Qt::LeftButton, {},
                           o->panel->FileListBox1->visualItemRect(o->panel->FileListBox1->item(0)).center());
         QCOMPARE(o->wybranyPlik(), m_dir.filePath(QStringLiteral("xml/lista.xml")));
+    }
+
+    void dyskiToWoluminy()
+    {
+        Okno w;
+        QComboBox* dyski = w.o->f_otworz->panel->DriveComboBox1;
+        QStringList korzenie;
+        for (int i = 0; i < dyski->count(); ++i) korzenie << dyski->itemData(i).toString();
+        // Every mounted volume is offered once, and the one holding the chosen folder is selected.
+        for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+            if (v.isValid() && v.isReady()) QCOMPARE(korzenie.count(v.rootPath()), 1);
+        const QString katalog = QDir(m_dir.path()).absolutePath();
+        w.o->f_otworz->panel->ustawKatalog(katalog);
+        QCOMPARE(dyski->currentData().toString(), QStorageInfo(katalog).rootPath());
     }
 };
 
