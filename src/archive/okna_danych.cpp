@@ -19,6 +19,8 @@
 
 #include "archive/laczenie.h"
 #include "archive/tzlbarchive.h"
+#include "shell/czcionka_okna.h"
+#include "shell/stan_okna.h"
 #include "shell/tf_main.h"
 #include "shell/tprogressfrm.h"
 
@@ -43,8 +45,6 @@ Postep postepOkna(Tf_main& f)
     return {[p](const QString& tytul, int maks) { p->rozpocznij(tytul, maks, 0); },
             [p](const QString& etykieta) { p->krok(etykieta); }, [p] { p->zakoncz(); }};
 }
-
-void czcionka(QWidget* w, const KontekstAplikacji& k) { w->setFont(QFont(k.czcionkaNazwa, k.czcionkaRozmiar)); }
 
 QPushButton* przycisk(const QString& napis, const char* nazwa, QWidget* rodzic)
 {
@@ -204,7 +204,7 @@ Tf_eksport::Tf_eksport(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
 
 void Tf_eksport::showEvent(QShowEvent* e)
 {
-    czcionka(this, m_main.kontekst());
+    PrzygotujOkno(this, m_main.kontekst());
     panel->odswiez();
     QDialog::showEvent(e);
     setMinimumWidth(width());
@@ -278,7 +278,7 @@ void Tf_import::ustawMaske(const QString& maska) { panel->ustawMaske(maska); }
 
 void Tf_import::showEvent(QShowEvent* e)
 {
-    czcionka(this, m_main.kontekst());
+    PrzygotujOkno(this, m_main.kontekst());
     panel->odswiez();
     QDialog::showEvent(e);
 }
@@ -385,7 +385,7 @@ QString Tf_otworz::wybranyPlik() const
 
 void Tf_otworz::showEvent(QShowEvent* e)
 {
-    czcionka(this, m_main.kontekst());
+    PrzygotujOkno(this, m_main.kontekst());
     panel->odswiez();
     QDialog::showEvent(e);
 }
@@ -444,7 +444,7 @@ void Tf_przywroc_dane::odswiez()
 void Tf_przywroc_dane::showEvent(QShowEvent* e)
 {
     odswiez();
-    czcionka(this, m_main.kontekst());
+    PrzygotujOkno(this, m_main.kontekst());
     QDialog::showEvent(e);
 }
 
@@ -527,22 +527,15 @@ Tf_laczenie::Tf_laczenie(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     connect(wroc2, &QPushButton::clicked, this, [this] { strony->setCurrentIndex(0); });
     connect(polacz, &QPushButton::clicked, this, &Tf_laczenie::polaczDane);
     resize(820, 560);
+    PilnujStanuOkna(this, &f_main.kontekst(), OKNO_LACZENIE);
 }
 
 void Tf_laczenie::showEvent(QShowEvent* e)
 {
-    const KontekstAplikacji& k = m_main.kontekst();
-    if (k.okno_zmaksymalizowane[OKNO_LACZENIE]) setWindowState(windowState() | Qt::WindowMaximized);
-    czcionka(this, k);
+    PrzygotujOkno(this, m_main.kontekst());
     strony->setCurrentIndex(0);
     panel->odswiez();
     QDialog::showEvent(e);
-}
-
-void Tf_laczenie::done(int r)
-{
-    m_main.kontekst().okno_zmaksymalizowane[OKNO_LACZENIE] = isMaximized();
-    QDialog::done(r);
 }
 
 void Tf_laczenie::polaczDane()

@@ -143,7 +143,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void done(int r) override;
 
 private:
     Tf_main& m_main;

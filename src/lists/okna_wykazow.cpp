@@ -1,6 +1,7 @@
 #include "lists/okna_wykazow.h"
 
 #include <QComboBox>
+#include <QEvent>
 
 #include "lists/rodzaje_wykazow.h"
 #include "lists/tf_lista_delvas.h"
@@ -8,6 +9,7 @@
 #include "lists/tf_wykazy.h"
 #include "lists/tstringgridpr2.h"
 #include "shell/drobne.h"
+#include "shell/stan_okna.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tf_edit.h"
 #include "shell/tf_main.h"
@@ -30,10 +32,29 @@ OknaWykazow::OknaWykazow(Tf_main* okno) : QObject(okno), m_okno(okno)
             return limit > 0 ? t.left(limit) : t;
         };
     }
+    // `Panels` of the detail window: applied once the settings are read, taken back at exit.
+    // A detail window not opened in this session has only its unlaid-out heights, so the
+    // stored value is then kept as read.
+    m_popupy->installEventFilter(this);
+    okno->przeczytanoUstawienia = [this, poprzedni = std::move(okno->przeczytanoUstawienia)] {
+        if (poprzedni) poprzedni();
+        const QString& panele = m_okno->kontekst().panele;
+        if (!panele.isEmpty()) ZastosujPanele(m_popupy, panele);
+    };
+    okno->zapisywanieUstawien = [this, poprzedni = std::move(okno->zapisywanieUstawien)] {
+        if (poprzedni) poprzedni();
+        if (m_popupyPokazane) m_okno->kontekst().panele = ZapiszPanele(m_popupy);
+    };
     if (StronySekcji* s = okno->stronySekcji()) {
         s->otworzWykaz = [this](int rodzaj) { return otworz(rodzaj); };
         s->liczbaWykazu = [this](int rodzaj) { return liczba(rodzaj); };
     }
+}
+
+bool OknaWykazow::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_popupy && e->type() == QEvent::Show) m_popupyPokazane = true;
+    return QObject::eventFilter(o, e);
 }
 
 void OknaWykazow::zapewnijListe()

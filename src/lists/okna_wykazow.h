@@ -30,6 +30,9 @@ public:
     Tf_lista_delvas* f_lista_delvas() const { return m_delvas; }
     ListaCzasopism& lista() { return m_lista; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void zapewnijListe();
 
@@ -38,6 +41,7 @@ private:
     Tf_lista_delvas* m_delvas;
     Tf_popupy* m_popupy;
     Tf_wykazy* m_wykazy;
+    bool m_popupyPokazane = false;  // the detail window was shown in this session
 };
 
 }  // namespace velmira

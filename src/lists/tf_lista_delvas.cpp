@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/czcionka_okna.h"
+#include "shell/stan_okna.h"
+
 namespace velmira {
 
 ModelListyCzasopism::ModelListyCzasopism(ListaCzasopism& lista, QObject* parent)
@@ -145,6 +148,8 @@ Tf_lista_delvas::Tf_lista_delvas(ListaCzasopism& lista, Komunikaty& komunikaty, 
     connect(m_timer, &QTimer::timeout, this, &Tf_lista_delvas::szukajPoczatku);
     m_edit1->installEventFilter(this);
     m_edit2->installEventFilter(this);
+    PrzygotowujPrzyPokazaniu(this, &m_k);
+    PilnujStanuOkna(this, &m_k, OKNO_LISTA_DELVAS);
 }
 
 void Tf_lista_delvas::przygotuj(const QString& nazwa, int pozycjaListy, bool zmienialna, bool bezWyszukiwania)
@@ -219,8 +224,6 @@ void Tf_lista_delvas::wroc()
 void Tf_lista_delvas::showEvent(QShowEvent* e)
 {
     lista_zatwierdzona = false;
-    if (m_k.okno_zmaksymalizowane[OKNO_LISTA_DELVAS]) setWindowState(windowState() | Qt::WindowMaximized);
-    setFont(QFont(m_k.czcionkaNazwa, m_k.czcionkaRozmiar));
     wybrane_czasopismo.clear();
     wybrane_punkty.clear();
     m_model->odswiez();
@@ -231,8 +234,6 @@ void Tf_lista_delvas::showEvent(QShowEvent* e)
 
 void Tf_lista_delvas::closeEvent(QCloseEvent* e)
 {
-    m_k.okno_zmaksymalizowane[OKNO_LISTA_DELVAS] = isMaximized();
-    setWindowState(windowState() & ~Qt::WindowMaximized);
     if (!lista_zatwierdzona) lista_zatwierdzona = true;
     QDialog::closeEvent(e);
 }

@@ -21,6 +21,8 @@
 #include "lists/lista_czasopism.h"
 #include "lists/rodzaje_wykazow.h"
 #include "lists/tf_lista_delvas.h"
+#include "shell/czcionka_okna.h"
+#include "shell/stan_okna.h"
 #include "store/baza.h"
 
 namespace velmira {
@@ -131,6 +133,8 @@ Tf_popupy::Tf_popupy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
     uklad->addWidget(m_strony, 1);
     uklad->addLayout(dol);
     uklad->addWidget(m_panelPodpowiedzi);
+    PrzygotowujPrzyPokazaniu(this, &m_k);
+    PilnujStanuOkna(this, &m_k, OKNO_POPUPY);
 }
 
 void Tf_popupy::zbudujStrone(int strona)
@@ -572,8 +576,6 @@ void Tf_popupy::showEvent(QShowEvent* e)
 {
     pozycja_zatwierdzona = false;
     bez_wyszukiwania = false;
-    setFont(QFont(m_k.czcionkaNazwa, m_k.czcionkaRozmiar));
-    if (m_k.okno_zmaksymalizowane[OKNO_POPUPY]) setWindowState(windowState() | Qt::WindowMaximized);
     pokazPodpowiedz();
     QDialog::showEvent(e);
     if (m_strona >= 0)
@@ -595,8 +597,6 @@ void Tf_popupy::closeEvent(QCloseEvent* e)
             return;
         }
     }
-    m_k.okno_zmaksymalizowane[OKNO_POPUPY] = isMaximized();
-    setWindowState(windowState() & ~Qt::WindowMaximized);
     QDialog::closeEvent(e);
 }
 

@@ -17,6 +17,8 @@
 #include "lists/tf_lista_delvas.h"
 #include "lists/tf_popupy.h"
 #include "lists/tstringgridpr2.h"
+#include "shell/czcionka_okna.h"
+#include "shell/stan_okna.h"
 #include "store/baza.h"
 
 namespace velmira {
@@ -168,6 +170,8 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
         m_k.komunikaty[23] = 0;
         m_panelPodpowiedzi->hide();
     });
+    PrzygotowujPrzyPokazaniu(this, &m_k);
+    PilnujStanuOkna(this, &m_k, OKNO_WYKAZY);
 }
 
 Wykaz Tf_wykazy::wiersze() const { return m_siatka->wiersze(); }
@@ -342,8 +346,6 @@ void Tf_wykazy::GrupowaIdentyfikacja()
 void Tf_wykazy::showEvent(QShowEvent* e)
 {
     wykaz_zatwierdzony = false;
-    if (m_k.okno_zmaksymalizowane[OKNO_WYKAZY]) setWindowState(windowState() | Qt::WindowMaximized);
-    setFont(QFont(m_k.czcionkaNazwa, m_k.czcionkaRozmiar));
     QDialog::showEvent(e);
     // Room for the four edit buttons side by side and a few grid rows.
     int szerokosc = 24, wysokosc = 200;
@@ -367,8 +369,6 @@ void Tf_wykazy::closeEvent(QCloseEvent* e)
             return;
         }
     }
-    m_k.okno_zmaksymalizowane[OKNO_WYKAZY] = isMaximized();
-    setWindowState(windowState() & ~Qt::WindowMaximized);
     QDialog::closeEvent(e);
 }
 

@@ -138,10 +138,12 @@ void Tf_main::CzytajUstawienia()
 {
     m_ini.wczytaj(m_k.sciezkaUstawien());
     velmira::CzytajUstawienia(m_ini, m_k);
+    if (przeczytanoUstawienia) przeczytanoUstawienia();
 }
 
 void Tf_main::ZapiszUstawienia()
 {
+    if (zapisywanieUstawien) zapisywanieUstawien();
     velmira::ZapiszUstawienia(m_ini, m_k);
     m_ini.zapisz(m_k.sciezkaUstawien());
 }

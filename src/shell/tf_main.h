@@ -61,6 +61,8 @@ public:
     std::function<void(int)> wczytajKrokSekcji;  // one step (1..26) of WczytajWszystkieSekcje
     std::function<bool()> zatwierdzZmianySekcji; // the shown section's own ZatwierdzZmiany
     std::function<void(int)> pokazanoSekcje;     // a section page was shown through the combo
+    std::function<void()> przeczytanoUstawienia; // velmira.ini was read into the context
+    std::function<void()> zapisywanieUstawien;   // the context is about to be written to velmira.ini
 
     StronySekcji* stronySekcji() const { return m_stronySekcji; }
 
