@@ -3,13 +3,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "lists/rodzaje_wykazow.h"
 #include "store/baza.h"
 #include "store/sekcje.h"
+#include "store/zapis_wykazu.h"
 
 namespace velmira {
 
-QJsonObject sekcjeJson(const DaneSekcji& dane)
-{
+QJsonObject sekcjeJson(const DaneSekcji& dane) {
     QJsonObject pola;
     QJsonObject siatki;
     for (const SekcjaOpis& s : sekcje()) {
@@ -26,7 +27,8 @@ QJsonObject sekcjeJson(const DaneSekcji& dane)
         }
     }
     QJsonObject wybory;
-    wybory.insert(QLatin1String(WYBOR_DYSCYPLIN), QJsonArray::fromStringList(dane.wybory.value(QLatin1String(WYBOR_DYSCYPLIN))));
+    wybory.insert(QLatin1String(WYBOR_DYSCYPLIN),
+                  QJsonArray::fromStringList(dane.wybory.value(QLatin1String(WYBOR_DYSCYPLIN))));
     wybory.insert(QLatin1String(WYBOR_PKD), QJsonArray::fromStringList(dane.wybory.value(QLatin1String(WYBOR_PKD))));
     wybory.insert(QStringLiteral("pkd_rok"), dane.pkd_rok);
     QJsonObject w;
@@ -37,8 +39,29 @@ QJsonObject sekcjeJson(const DaneSekcji& dane)
     return w;
 }
 
-int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err)
-{
+std::optional<QJsonObject> wykazyJson(const Baza& baza, QString* blad) {
+    QJsonObject wykazy;
+    for (const OpisRodzajuWykazu& r : rodzajeWykazu()) {
+        if (r.rodzaj < PIERWSZY_WYKAZ || r.rodzaj > OSTATNI_WYKAZ || r.wSekcji()) continue;
+        const WynikWczytaniaWykazu w = WczytajWykaz(baza, r.rodzaj);
+        if (!w.ok) {
+            if (blad) *blad = w.blad;
+            return std::nullopt;
+        }
+        QJsonArray wiersze;
+        if (!wykazPusty(w.wykaz))
+            for (qsizetype i = 1; i < w.wykaz.size(); ++i) wiersze.append(QJsonArray::fromStringList(w.wykaz.at(i)));
+        QJsonObject wykaz;
+        wykaz.insert(QStringLiteral("caption"), r.podpis());
+        wykaz.insert(QStringLiteral("count"), w.liczba);
+        wykaz.insert(QStringLiteral("columns"), QJsonArray::fromStringList(w.wykaz.value(0)));
+        wykaz.insert(QStringLiteral("rows"), wiersze);
+        wykazy.insert(QString::number(r.rodzaj), wykaz);
+    }
+    return wykazy;
+}
+
+int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args != QStringList{QStringLiteral("--json")}) {
         err << "Użycie: velmira-cli export [--home KATALOG] --json\n";
         return 2;
@@ -55,15 +78,21 @@ int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& 
     return eksportBazy(baza, k, out, err);
 }
 
-int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err)
-{
+int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err) {
     QString blad;
     DaneSekcji dane;
     if (!WczytajWszystkieDane(baza, &dane, k, &blad)) {
         err << "Błąd odczytu bazy danych: " << blad << "\n";
         return 1;
     }
-    out << QString::fromUtf8(QJsonDocument(sekcjeJson(dane)).toJson(QJsonDocument::Indented));
+    const std::optional<QJsonObject> wykazy = wykazyJson(baza, &blad);
+    if (!wykazy) {
+        err << "Błąd odczytu bazy danych: " << blad << "\n";
+        return 1;
+    }
+    QJsonObject w = sekcjeJson(dane);
+    w.insert(QStringLiteral("lists"), *wykazy);
+    out << QString::fromUtf8(QJsonDocument(w).toJson(QJsonDocument::Indented));
     out.flush();
     return 0;
 }

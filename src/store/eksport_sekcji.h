@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 #include "store/zapis_sekcji.h"
 
@@ -16,7 +17,20 @@ namespace velmira {
 // totals; a drop-down gives its chosen item's text or "".
 QJsonObject sekcjeJson(const DaneSekcji& dane);
 
-// Loads every section of the open survey database and prints sekcjeJson as UTF-8.
+class Baza;
+
+// The lists opened from the main window's list buttons, kinds 1..48.
+inline constexpr int PIERWSZY_WYKAZ = 1;
+inline constexpr int OSTATNI_WYKAZ = 48;
+
+// {"1": {"caption": window caption, "count": the number the list button shows,
+//  "columns": [titles], "rows": [[cells], ...]}, ...} for the kinds read as lists (the kinds
+// kept in a section grid are under "grids"); an empty list has no rows. nullopt (reason on
+// `blad`) when a list cannot be read.
+std::optional<QJsonObject> wykazyJson(const Baza& baza, QString* blad);
+
+// Loads every section and list of the open survey database and prints sekcjeJson with
+// "lists": wykazyJson as UTF-8.
 // 0 on success, 1 (message on `err`) when the database cannot be read.
 int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err);
 

@@ -12,6 +12,7 @@
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
 #include "testhome.h"
+#include "wykazy_probne.h"
 
 using namespace velmira;
 
@@ -61,6 +62,7 @@ private Q_SLOTS:
         m_plik = m_dir.filePath(QStringLiteral("jednostka.dvx"));
         Baza baza;
         QVERIFY(baza.otworzAnkiete(zrodlo.sciezkaBazy()));
+        QVERIFY(test::zapiszProbneWykazy(baza));
         QVERIFY(zapiszPlikDanych(baza, zrodlo.katalog(), m_plik));
     }
 
@@ -98,6 +100,16 @@ private Q_SLOTS:
         QCOMPARE(siatka.size(), 2);
         QCOMPARE(siatka.at(1).toArray().at(0).toString(), QStringLiteral("Żółw Jan"));
         QCOMPARE(siatka.at(1).toArray().at(3).toString(), QStringLiteral("jan@x.pl"));
+        // The lists are the file's, read as the list windows read them.
+        const QJsonObject wykazy = o.value("lists").toObject();
+        QCOMPARE(wykazy.value("3").toObject().value("count").toInt(-1), 2);
+        QCOMPARE(wykazy.value("3").toObject().value("rows").toArray().at(0).toArray().at(5).toString(),
+                 QStringLiteral("12,50"));
+        QCOMPARE(wykazy.value("1").toObject().value("count").toInt(-1), 4);
+        QCOMPARE(wykazy.value("22").toObject().value("rows").toArray(),
+                 QJsonArray({QJsonArray({"Konferencja Optyki 2008", "Lasery włóknowe"})}));
+        QCOMPARE(wykazy.value("4").toObject().value("count").toInt(-1), 0);
+        QCOMPARE(wykazy.value("4").toObject().value("rows").toArray().size(), 0);
 
         QCOMPARE(skrotyDanych(home), przed);
         QCOMPARE(QFileInfo(home.sciezkaBazy()).lastModified(), zmiana);
@@ -106,8 +118,9 @@ private Q_SLOTS:
         // The program folder's own export still shows its own data.
         const test::WynikCli wlasne = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
         QCOMPARE(wlasne.kod, 0);
-        QCOMPARE(QJsonDocument::fromJson(wlasne.out).object().value("fields").toObject().value("e241").toString(),
-                 QStringLiteral("Kowalski"));
+        const QJsonObject wlasneO = QJsonDocument::fromJson(wlasne.out).object();
+        QCOMPARE(wlasneO.value("fields").toObject().value("e241").toString(), QStringLiteral("Kowalski"));
+        QCOMPARE(wlasneO.value("lists").toObject().value("3").toObject().value("count").toInt(-1), 0);
     }
 
     void bledy_data() {

@@ -6,6 +6,7 @@
 #include <QtWidgets>
 #include <QSqlQuery>
 
+#include "lists/okna_wykazow.h"
 #include "lists/tstringgridpr2.h"
 #include "shell/komunikaty.h"
 #include "shell/strony_sekcji.h"
@@ -15,6 +16,7 @@
 #include "store/sekcje.h"
 #include "okno_glowne.h"
 #include "testhome.h"
+#include "wykazy_probne.h"
 
 using namespace velmira;
 
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void siatkaSekcji();
     void zapisIPonowneWczytanie();
     void menuPolaSekcji();
+    void liczbyWykazowPoStarcie();
 };
 
 void TestOkno::wszystkieSekcje()
@@ -535,6 +538,43 @@ void TestOkno::menuPolaSekcji()
     menu->actions().at(2)->trigger();
     menu->close();
     QCOMPARE(m231->toPlainText(), QStringLiteral("Wklejone osiągnięcie"));
+}
+
+void TestOkno::liczbyWykazowPoStarcie()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    {
+        Baza baza;
+        QVERIFY(baza.otworzAnkiete(dom.sciezkaBazy()));
+        QVERIFY(test::zapiszProbneWykazy(baza));
+    }
+    // Started as the program starts: the list windows attached before the first load.
+    OdpowiedziZeSkryptu odp;
+    Tf_main f(dom.katalog());
+    f.ustawOdpowiadajacego(&odp);
+    new OknaWykazow(&f);
+    f.resize(1280, 800);
+    f.show();
+    QVERIFY(f.uruchom({QStringLiteral("velmira")}));
+    StronySekcji* s = f.stronySekcji();
+    QVERIFY(s);
+    const struct {
+        const char* przycisk;
+        const char* podpis;
+    } oczekiwane[] = {
+        {"bb801", "liczba=2 -> wykaz"},     // kind 3: two publications
+        {"bb802", "liczba=0 -> wykaz"},     // kind 4: none
+        {"BitBtn36", "liczba=4 -> wykaz"},  // kind 1: 3 + 1 disciplines
+        {"BitBtn37", "liczba=0 -> wykaz"},  // kind 2: none
+        {"bb1402", "liczba=1 -> wykaz"},    // kind 22: one paper
+        {"bb1401", "liczba=0 -> wykaz"},    // kind 21: none
+    };
+    for (const auto& o : oczekiwane) {
+        auto* b = s->kontrolka<QPushButton>(QString::fromLatin1(o.przycisk));
+        QVERIFY2(b, o.przycisk);
+        QCOMPARE(b->text(), QString::fromUtf8(o.podpis));
+    }
 }
 
 QTEST_MAIN(TestOkno)

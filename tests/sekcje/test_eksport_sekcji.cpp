@@ -5,11 +5,13 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
+#include <optional>
 
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
 #include "cli.h"
 #include "testhome.h"
+#include "wykazy_probne.h"
 
 using namespace velmira;
 
@@ -19,6 +21,13 @@ private Q_SLOTS:
     void znaneWartosci();
     void pustaBaza();
     void bledy();
+    void wykazy_data();
+    void wykazy();
+
+private:
+    // "lists" of the export of a survey database holding zapiszProbneWykazy, made once.
+    QJsonObject wykazyProbne();
+    std::optional<QJsonObject> m_wykazy;
 };
 
 void TestEksportSekcji::znaneWartosci()
@@ -125,6 +134,76 @@ void TestEksportSekcji::bledy()
     QCOMPARE(w.kod, 1);
     QVERIFY(w.out.isEmpty());
     QVERIFY(QString::fromUtf8(w.err).contains("velmira.mdb"));
+}
+
+QJsonObject TestEksportSekcji::wykazyProbne()
+{
+    if (m_wykazy) return *m_wykazy;
+    test::TestHome home;
+    if (!home.ok()) return {};
+    {
+        Baza baza;
+        if (!baza.otworzAnkiete(home.sciezkaBazy()) || !test::zapiszProbneWykazy(baza)) return {};
+    }
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
+    if (w.kod != 0) return {};
+    m_wykazy = QJsonDocument::fromJson(w.out).object().value("lists").toObject();
+    return *m_wykazy;
+}
+
+void TestEksportSekcji::wykazy_data()
+{
+    QTest::addColumn<QString>("rodzaj");
+    QTest::addColumn<QString>("podpis");
+    QTest::addColumn<int>("liczba");
+    QTest::addColumn<QVariantList>("kolumny");
+    QTest::addColumn<QVariantList>("wiersze");
+    const QVariantList publikacje{"Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.",
+                                  "L.punktów"};
+    const QVariantList uprawnienia{"nazwa stopnia", "w zakresie"};
+    const QString doktor = "Wykaz posiadanych uprawnień do nadawania stopnia naukowego doktora";
+    // The blank row between the publications is not stored; points read back with two places.
+    QTest::newRow("publikacje JCR") << "3" << "8.1.a Publikacje w czasopismach wyróżnionych przez Journal Citation Reports"
+                                    << 2 << publikacje
+                                    << QVariantList{QVariantList{"Acta Physica", "O falach", "Nowak J.", "2008, 12, 1-10", "", "12,50"},
+                                                    QVariantList{"Chemia Stosowana", "O solach", "Żak A.", "2008, 3, 5-9", "", "0,00"}};
+    QTest::newRow("pusta grupa publikacji")
+        << "4"
+        << "8.1.b Publikacje w czasopismach recenzowanych o zasięgu międzynarodowym, innych niż wyróżnione przez "
+           "Journal Citation Reports, w dziedzinach, dla których narzędziem opisu jest język angielski lub podstawowy "
+           "dla danej dyscypliny"
+        << 0 << publikacje << QVariantList{};
+    // Kinds 1 and 2 count the disciplines: three ";" and one scope without any.
+    QTest::newRow("uprawnienia doktorskie") << "1" << doktor << 4 << uprawnienia
+                                            << QVariantList{QVariantList{"doktor", "fizyki; chemii; biologii;"},
+                                                            QVariantList{"doktor", "astronomii"}};
+    QTest::newRow("uprawnienia habilitacyjne puste") << "2" << doktor << 0 << uprawnienia << QVariantList{};
+    QTest::newRow("referaty") << "22"
+                              << "2) Liczba i tytuły referatów zagranicznych przedstawionych na konferencjach "
+                                 "międzynarodowych zorganizowanych przez jednostkę"
+                              << 1 << QVariantList{"nazwa konferencji", "tytuł referatu"}
+                              << QVariantList{QVariantList{"Konferencja Optyki 2008", "Lasery włóknowe"}};
+    QTest::newRow("konferencje krajowe puste") << "23" << "3) Liczba i nazwy konferencji krajowych zorganizowanych przez jednostkę"
+                                               << 0 << QVariantList{"nazwa konferencji"} << QVariantList{};
+}
+
+void TestEksportSekcji::wykazy()
+{
+    QFETCH(QString, rodzaj);
+    QFETCH(QString, podpis);
+    QFETCH(int, liczba);
+    QFETCH(QVariantList, kolumny);
+    QFETCH(QVariantList, wiersze);
+    const QJsonObject wykazy = wykazyProbne();
+    QVERIFY(!wykazy.isEmpty());
+    // Kinds 13 and 14 are section grids and come under "grids".
+    QCOMPARE(wykazy.size(), 46);
+    QVERIFY(!wykazy.contains("13") && !wykazy.contains("14") && !wykazy.contains("0") && !wykazy.contains("49"));
+    const QJsonObject w = wykazy.value(rodzaj).toObject();
+    QCOMPARE(w.value("caption").toString(), podpis);
+    QCOMPARE(w.value("count").toInt(-1), liczba);
+    QCOMPARE(w.value("columns").toArray().toVariantList(), kolumny);
+    QCOMPARE(w.value("rows").toArray().toVariantList(), wiersze);
 }
 
 QTEST_GUILESS_MAIN(TestEksportSekcji)
