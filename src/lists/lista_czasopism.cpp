@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
 
 namespace velmira {
@@ -64,7 +65,7 @@ bool ListaCzasopism::wczytaj(const QSqlDatabase& db, QString* blad)
     for (int i = 0; i < m_wszystkie.size(); ++i) {
         const Pozycja& p = m_wszystkie[i];
         if (!m_poNazwie.contains(p.mala)) m_poNazwie.insert(p.mala, i);
-        const QString skrot = przytnijKomorke(p.dane.skrot).toLower();
+        const QString skrot = przytnij(p.dane.skrot).toLower();
         if (!skrot.isEmpty() && !m_poSkrocie.contains(skrot)) m_poSkrocie.insert(skrot, i);
     }
     m_wczytana = true;
@@ -111,7 +112,7 @@ ListaCzasopism::WynikSzukania ListaCzasopism::szukajPoczatku(const QString& teks
 
 ListaCzasopism::WynikSzukania ListaCzasopism::szukajFragmentu(const QString& tekst)
 {
-    if (przytnijKomorke(tekst).isEmpty()) return {};
+    if (przytnij(tekst).isEmpty()) return {};
     const QString t = tekst.toLower();
     for (int i = 0; i < m_widoczne.size(); ++i) {
         if (m_wszystkie[m_widoczne[i]].mala.contains(t)) {
@@ -126,7 +127,7 @@ ListaCzasopism::WynikSzukania ListaCzasopism::szukajFragmentu(const QString& tek
 
 ListaCzasopism::WynikSzukania ListaCzasopism::szukajNastepnego(const QString& tekst)
 {
-    if (m_biezacy < 0 || m_biezacy >= m_widoczne.size() || przytnijKomorke(tekst).isEmpty()) return {};
+    if (m_biezacy < 0 || m_biezacy >= m_widoczne.size() || przytnij(tekst).isEmpty()) return {};
     const QString t = tekst.toLower();
     for (int i = m_biezacy + 1; i < m_widoczne.size(); ++i) {
         if (m_wszystkie[m_widoczne[i]].mala.contains(t)) {
@@ -139,7 +140,7 @@ ListaCzasopism::WynikSzukania ListaCzasopism::szukajNastepnego(const QString& te
 
 std::optional<Czasopismo> ListaCzasopism::identyfikuj(const QString& nazwa) const
 {
-    if (przytnijKomorke(nazwa).isEmpty()) return std::nullopt;
+    if (przytnij(nazwa).isEmpty()) return std::nullopt;
     const QString t = nazwa.toLower();
     auto it = m_poNazwie.constFind(t);
     if (it != m_poNazwie.constEnd()) return m_wszystkie[*it].dane;
@@ -153,7 +154,7 @@ std::optional<Czasopismo> ListaCzasopism::identyfikuj(const QString& nazwa) cons
 std::optional<Czasopismo> ListaCzasopism::AutoIdentyfikacja(const QString& nazwa)
 {
     ustawFiltr(0);
-    if (przytnijKomorke(nazwa).isEmpty()) return std::nullopt;
+    if (przytnij(nazwa).isEmpty()) return std::nullopt;
     const QString t = nazwa.toLower();
     int indeks = m_poNazwie.value(t, -1);
     if (indeks < 0 && m_maSkrot) indeks = m_poSkrocie.value(t, -1);

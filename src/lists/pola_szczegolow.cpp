@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "lists/rodzaje_wykazow.h"
+#include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
 
 namespace velmira {
@@ -273,7 +274,7 @@ const QString& ogolny()
 std::optional<qint64> calkowita(const QString& tekst)
 {
     static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString t = przytnijKomorke(tekst);
+    const QString t = przytnij(tekst);
     if (!re.match(t).hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
@@ -364,13 +365,13 @@ WynikSprawdzenia sprawdzPole(Sprawdzenie s, const QString& tekst, int rok_sprawo
     case S::Kwota:
     case S::Kwota500000:
     case S::Kwota10000: {
-        const auto d = liczbaZTekstu(przytnijKomorke(tekst));
+        const auto d = liczbaZTekstu(przytnij(tekst));
         if (!d) return zle(ogolny());
         if (s == S::Kwota500000 && *d < 500000)
             return zle(QStringLiteral("Podana wartość zakupu aparatury nie przekracza wymaganego minimum - 500.000 PLN"));
         if (s == S::Kwota10000 && *d < 10000)
             return zle(QStringLiteral("Podana wartość umowy nie przekracza wymaganego minimum - 10.000 PLN"));
-        if (s == S::Kwota) w.tekst = dwaMiejsca(*d);
+        if (s == S::Kwota) w.tekst = liczbaDwaMiejsca(*d);
         break;
     }
     case S::Data: {

@@ -19,7 +19,7 @@ QString niepusty(const QString& s) { return s.isNull() ? QString(QLatin1String("
 // Kinds 1 and 2 count the disciplines of the scope: its ";" or 1 when there is none.
 int liczbaZakresu(const QString& zakres)
 {
-    const int n = int(przytnijKomorke(zakres).count(QLatin1Char(';')));
+    const int n = int(przytnij(zakres).count(QLatin1Char(';')));
     return n > 0 ? n : 1;
 }
 
@@ -34,7 +34,7 @@ bool wierszPominiety(const OpisRodzajuWykazu& r, const QStringList& wiersz)
 {
     for (int i = 0; i < 32; ++i) {
         if (!(r.pomijane & (1u << i))) continue;
-        if (i < wiersz.size() && !przytnijKomorke(wiersz[i]).isEmpty()) return false;
+        if (i < wiersz.size() && !przytnij(wiersz[i]).isEmpty()) return false;
     }
     return true;
 }
@@ -56,7 +56,7 @@ QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const OpisRodzaj
     case Odczyt::Zwykly:
         return v.isNull() ? QString(QLatin1String("")) : v.toString();
     case Odczyt::Waski:
-        return v.isNull() ? QString(QLatin1String("")) : przytnijKomorke(v.toString());
+        return v.isNull() ? QString(QLatin1String("")) : przytnij(v.toString());
     case Odczyt::Calkowity: {
         if (v.isNull() || v.toString().isEmpty()) return QStringLiteral("0");
         bool ok = false;
@@ -67,8 +67,8 @@ QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const OpisRodzaj
         if (v.isNull()) return QStringLiteral("0,00");
         bool ok = false;
         double d = v.toDouble(&ok);
-        if (!ok) d = liczbaZTekstu(przytnijKomorke(v.toString())).value_or(0.0);
-        return dwaMiejsca(d);
+        if (!ok) d = liczbaZTekstu(przytnij(v.toString())).value_or(0.0);
+        return liczbaDwaMiejsca(d);
     }
     case Odczyt::PunktyGrupy:
         return QString::fromLatin1(r.punktyGrupy ? r.punktyGrupy : "");
@@ -84,7 +84,7 @@ QString podpisLiczby(int liczba) { return QStringLiteral("liczba=%1 -> wykaz").a
 
 std::optional<int> liczbaZPodpisu(const QString& podpis)
 {
-    QString t = przytnijKomorke(podpis.mid(7));
+    QString t = przytnij(podpis.mid(7));
     const int spacja = int(t.indexOf(QLatin1Char(' ')));
     if (spacja >= 0) t.truncate(spacja);
     bool ok = false;
@@ -98,16 +98,8 @@ std::optional<int> liczbaMiedzyZnakami(const QString& podpis)
     const int strzalka = int(podpis.indexOf(QLatin1String("->")));
     if (rowna < 0 || strzalka <= rowna) return std::nullopt;
     bool ok = false;
-    const int n = przytnijKomorke(podpis.mid(rowna + 1, strzalka - rowna - 1)).toInt(&ok);
+    const int n = przytnij(podpis.mid(rowna + 1, strzalka - rowna - 1)).toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-QString przytnijKomorke(const QString& tekst)
-{
-    qsizetype p = 0, k = tekst.size();
-    while (p < k && tekst.at(p).unicode() <= 32) ++p;
-    while (k > p && tekst.at(k - 1).unicode() <= 32) --k;
-    return (p == 0 && k == tekst.size()) ? tekst : tekst.mid(p, k - p);
 }
 
 std::optional<double> liczbaZTekstu(const QString& tekst)
@@ -116,13 +108,6 @@ std::optional<double> liczbaZTekstu(const QString& tekst)
     double d = 0;
     if (!czytajLiczbe(tekst, &d)) return std::nullopt;
     return d;
-}
-
-QString dwaMiejsca(double wartosc)
-{
-    QString t = QString::asprintf("%.2f", wartosc);
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
 }
 
 Wykaz pustyWykaz(int rodzaj)
@@ -141,7 +126,7 @@ bool wykazPusty(const Wykaz& wykaz)
 {
     if (wykaz.size() != 2) return wykaz.size() < 2;
     for (const QString& c : wykaz[1])
-        if (!przytnijKomorke(c).isEmpty()) return false;
+        if (!przytnij(c).isEmpty()) return false;
     return true;
 }
 
@@ -209,10 +194,10 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
                 break;
             case Zapis::SzerokiPrzyciety:
             case Zapis::Waski:
-                dodaj.addBindValue(niepusty(przytnijKomorke(komorka)));
+                dodaj.addBindValue(niepusty(przytnij(komorka)));
                 break;
             case Zapis::TekstLiczby: {
-                const QString t = przytnijKomorke(komorka);
+                const QString t = przytnij(komorka);
                 if (t.isEmpty()) {
                     dodaj.addBindValue(QVariant(QMetaType(QMetaType::Double)));
                     break;
@@ -227,7 +212,7 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
                 break;
             }
             case Zapis::LiczbaLubZero:
-                dodaj.addBindValue(liczbaZTekstu(przytnijKomorke(komorka)).value_or(0.0));
+                dodaj.addBindValue(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
                 break;
             case Zapis::Stala:
                 dodaj.addBindValue(QString::fromUtf8(k.stala ? k.stala : ""));
@@ -319,7 +304,7 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
     const int iDyskr = int(kolumnaPola.size());
     int liczba = 0;
     while (q.next()) {
-        if (filtrTekstowy && przytnijKomorke(q.value(iDyskr).toString()) != wartosc) continue;
+        if (filtrTekstowy && przytnij(q.value(iDyskr).toString()) != wartosc) continue;
         QStringList wiersz;
         wiersz.reserve(r->liczbaKolumn());
         for (int i = 0; i < r->liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));

@@ -26,12 +26,8 @@ std::optional<int> liczbaZPodpisu(const QString& podpis);
 // The count of a caption as the section 14 total reads it: the text between "=" and "->".
 std::optional<int> liczbaMiedzyZnakami(const QString& podpis);
 
-// Characters of code 32 or less removed at both ends.
-QString przytnijKomorke(const QString& tekst);
 // A number with "," as decimal separator ("12,5", "-3", "1500,00"); nullopt otherwise.
 std::optional<double> liczbaZTekstu(const QString& tekst);
-// "%.2f" with a comma.
-QString dwaMiejsca(double wartosc);
 
 // The titles of a kind followed by one blank row.
 Wykaz pustyWykaz(int rodzaj);

@@ -6,6 +6,7 @@
 #include "lists/rodzaje_wykazow.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
 #include "testhome.h"
 
@@ -442,8 +443,8 @@ private Q_SLOTS:
         const auto d = liczbaZTekstu(tekst);
         QCOMPARE(d.has_value(), liczba);
         if (liczba) QCOMPARE(*d, wartosc);
-        QCOMPARE(dwaMiejsca(1500), QStringLiteral("1500,00"));
-        QCOMPARE(dwaMiejsca(-2.5), QStringLiteral("-2,50"));
+        QCOMPARE(liczbaDwaMiejsca(1500), QStringLiteral("1500,00"));
+        QCOMPARE(liczbaDwaMiejsca(-2.5), QStringLiteral("-2,50"));
     }
 };
 
