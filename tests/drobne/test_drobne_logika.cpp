@@ -6,6 +6,7 @@
 #include "shell/plik_ini.h"
 #include "shell/podpowiedzi.h"
 #include "shell/wersje.h"
+#include "runda_ini.h"
 
 using namespace velmira;
 
@@ -151,15 +152,7 @@ void TestDrobneLogika::paneleRundaPrzezIni() {
     const QString sciezka = dir.filePath(QStringLiteral("velmira.ini"));
     KontekstAplikacji k;
     k.panele = paneleDoTekstu({{"Panel12", 44}, {"Panel30", 120}});
-    {
-        PlikIni ini;
-        ZapiszUstawienia(ini, k);
-        QVERIFY(ini.zapisz(sciezka));
-    }
-    PlikIni ini;
-    QVERIFY(ini.wczytaj(sciezka));
-    KontekstAplikacji w;
-    CzytajUstawienia(ini, w);
+    const KontekstAplikacji w = test::rundaPrzezIni(k, sciezka);
     QCOMPARE(paneleZTekstu(w.panele), (QVector<WysokoscPanelu>{{"Panel12", 44}, {"Panel30", 120}}));
 }
 

@@ -19,6 +19,7 @@
 #include "shell/tf_pomoc.h"
 #include "shell/tf_setfont.h"
 #include "testhome.h"
+#include "runda_ini.h"
 
 using namespace velmira;
 
@@ -526,13 +527,7 @@ void TestDrobneOkna::panelePrzezIni() {
     const QString sciezka = dir.filePath(QStringLiteral("velmira.ini"));
     KontekstAplikacji k;
     k.panele = panele + QStringLiteral("p500=10;");  // a panel the window no longer has
-    PlikIni zapis;
-    ZapiszUstawienia(zapis, k);
-    QVERIFY(zapis.zapisz(sciezka));
-    PlikIni odczyt;
-    QVERIFY(odczyt.wczytaj(sciezka));
-    KontekstAplikacji w;
-    CzytajUstawienia(odczyt, w);
+    const KontekstAplikacji w = test::rundaPrzezIni(k, sciezka);
 
     QWidget b;
     zbuduj(b);

@@ -5,6 +5,7 @@
 #include "shell/katalog.h"
 #include "shell/kontekst.h"
 #include "shell/plik_ini.h"
+#include "runda_ini.h"
 
 using namespace velmira;
 
@@ -79,15 +80,7 @@ void TestUstawienia::rundaZapisOdczyt()
     k.panele = QStringLiteral("p12=40;p13=80;");
     k.komunikaty[3] = 0;
     k.komunikaty[26] = 2;
-    {
-        PlikIni ini;
-        ZapiszUstawienia(ini, k);
-        QVERIFY(ini.zapisz(sciezka));
-    }
-    PlikIni ini;
-    QVERIFY(ini.wczytaj(sciezka));
-    KontekstAplikacji w;
-    CzytajUstawienia(ini, w);
+    const KontekstAplikacji w = test::rundaPrzezIni(k, sciezka);
     QCOMPARE(w.ostatni_plik, k.ostatni_plik);
     QCOMPARE(w.czcionkaNazwa, k.czcionkaNazwa);
     QCOMPARE(w.czcionkaRozmiar, 16);
