@@ -101,9 +101,7 @@ void OknaDrobne::pokazPodpowiedzStrony() {
     const int strona = m_main->strony()->currentIndex();
     int n = podpowiedzStrony(strona);
     for (int k = 1; k <= LICZBA_KONTROLEK_PODSTRON; ++k) {
-        // Section 15 goes back to its first sub-page without the sub-page step: its page keeps
-        // the page's own hint.
-        if (k == 3 || stronaKontrolkiPodstron(k) != strona) continue;
+        if (!krokPodstronyPrzyWyborzeSekcji(k) || stronaKontrolkiPodstron(k) != strona) continue;
         if (auto* pc = m_main->strony()->findChild<QTabWidget*>(QStringLiteral("PageControl%1").arg(k)))
             n = podpowiedzPodstrony(k, pc->currentIndex());
     }

@@ -22,13 +22,14 @@ constexpr ZakresStron PODPOWIEDZI_STRON[] = {
 // Sub-page controls: the page that holds them and the hint of their sub-page i (i + przesuniecie).
 struct KontrolkaPodstron {
     int strona;
-    int przesuniecie;  // -1: no hints
+    int przesuniecie;       // -1: no hints
+    bool krokPrzyWyborze;   // choosing the section runs the sub-page step (and shows its hint)
 };
 constexpr KontrolkaPodstron KONTROLKI_PODSTRON[LICZBA_KONTROLEK_PODSTRON] = {
-    {0, 1},    // PageControl1, section 1
-    {7, 12},   // PageControl2, section 8
-    {14, 22},  // PageControl3, section 15
-    {19, -1},  // PageControl4, section 20
+    {0, 1, true},     // PageControl1, section 1
+    {7, 12, true},    // PageControl2, section 8
+    {14, 22, false},  // PageControl3, section 15: back on its first sub-page without the step
+    {19, -1, true},   // PageControl4, section 20
 };
 
 }  // namespace
@@ -42,6 +43,10 @@ int podpowiedzStrony(int strona) {
     for (const ZakresStron& z : PODPOWIEDZI_STRON)
         if (strona >= z.od && strona <= z.do_) return strona + z.przesuniecie;
     return 0;
+}
+
+bool krokPodstronyPrzyWyborzeSekcji(int kontrolka) {
+    return kontrolka >= 1 && kontrolka <= LICZBA_KONTROLEK_PODSTRON && KONTROLKI_PODSTRON[kontrolka - 1].krokPrzyWyborze;
 }
 
 int podpowiedzPodstrony(int kontrolka, int podstrona) {

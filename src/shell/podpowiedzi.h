@@ -19,6 +19,9 @@ int stronaKontrolkiPodstron(int kontrolka);
 int podpowiedzStrony(int strona);
 // Hint shown when sub-page `podstrona` of PageControl<kontrolka> is shown; 0 when none.
 int podpowiedzPodstrony(int kontrolka, int podstrona);
+// Whether choosing the section of sub-page control `kontrolka` runs its sub-page step, so the
+// shown sub-page's hint replaces the page's own.
+bool krokPodstronyPrzyWyborzeSekcji(int kontrolka);
 
 // Text of hint n (1..30) with "<br>" between lines; empty for an empty or unknown hint.
 QString tekstPodpowiedzi(int n);
