@@ -1,0 +1,112 @@
+#include "dekodowanie.h"
+
+#include "archive/cp1250.h"
+
+#include <QStringDecoder>
+
+namespace velmira {
+
+namespace {
+
+bool maBom(const QByteArray& b, Kodowanie k)
+{
+    switch (k) {
+    case Kodowanie::Utf8: return b.startsWith("\xEF\xBB\xBF");
+    case Kodowanie::Utf16LE: return b.startsWith("\xFF\xFE");
+    case Kodowanie::Utf16BE: return b.startsWith("\xFE\xFF");
+    case Kodowanie::Cp1250: return false;
+    }
+    return false;
+}
+
+int dlugoscBom(Kodowanie k) { return k == Kodowanie::Utf8 ? 3 : (k == Kodowanie::Cp1250 ? 0 : 2); }
+
+// Decodes line by line so that the first invalid line can be named.
+WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encoding enc, int szerokosc)
+{
+    WynikDekodowania w;
+    QStringDecoder dekoder(enc, QStringConverter::Flag::Stateless);
+    int wiersz = 1;
+    qsizetype poczatek = 0;
+    while (poczatek < dane.size()) {
+        // Find the end of the line: a '\n' code unit of the encoding's width.
+        qsizetype koniec = poczatek;
+        bool nowaLinia = false;
+        while (koniec + szerokosc <= dane.size()) {
+            bool lf;
+            if (szerokosc == 1) lf = dane.at(koniec) == '\n';
+            else if (enc == QStringConverter::Utf16LE) lf = dane.at(koniec) == '\n' && dane.at(koniec + 1) == 0;
+            else lf = dane.at(koniec) == 0 && dane.at(koniec + 1) == '\n';
+            koniec += szerokosc;
+            if (lf) { nowaLinia = true; break; }
+        }
+        if (!nowaLinia) koniec = dane.size();
+        const QByteArray kawalek = dane.mid(poczatek, koniec - poczatek);
+        QStringDecoder d(enc, QStringConverter::Flag::Stateless);
+        w.tekst += d.decode(kawalek);
+        if (d.hasError() && w.wierszBledu == 0) w.wierszBledu = wiersz;
+        poczatek = koniec;
+        ++wiersz;
+    }
+    return w;
+}
+
+}  // namespace
+
+Kodowanie rozpoznajKodowanie(const QByteArray& bajty)
+{
+    for (Kodowanie k : {Kodowanie::Utf8, Kodowanie::Utf16LE, Kodowanie::Utf16BE})
+        if (maBom(bajty, k)) return k;
+    QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    (void)dekoder.decode(bajty);
+    return dekoder.hasError() ? Kodowanie::Cp1250 : Kodowanie::Utf8;
+}
+
+WynikDekodowania dekodujTekst(const QByteArray& bajty) { return dekodujTekst(bajty, rozpoznajKodowanie(bajty)); }
+
+WynikDekodowania dekodujTekst(const QByteArray& bajty, Kodowanie kodowanie)
+{
+    const bool bom = maBom(bajty, kodowanie);
+    const QByteArray dane = bom ? bajty.mid(dlugoscBom(kodowanie)) : bajty;
+    WynikDekodowania w;
+    switch (kodowanie) {
+    case Kodowanie::Utf8: w = dekodujUnicode(dane, QStringConverter::Utf8, 1); break;
+    case Kodowanie::Utf16LE:
+    case Kodowanie::Utf16BE: {
+        const auto enc = kodowanie == Kodowanie::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        w = dekodujUnicode(dane, enc, 2);
+        if (dane.size() % 2 != 0 && w.wierszBledu == 0) w.wierszBledu = int(w.tekst.count(QLatin1Char('\n'))) + 1;
+        break;
+    }
+    case Kodowanie::Cp1250: {
+        w.tekst = zCp1250(dane);
+        // The five bytes the code page leaves undefined make the file invalid.
+        int wiersz = 1;
+        for (char c : dane) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b == '\n') ++wiersz;
+            else if (b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98 || b == 0) {
+                w.wierszBledu = wiersz;
+                break;
+            }
+        }
+        break;
+    }
+    }
+    w.kodowanie = kodowanie;
+    w.zBom = bom;
+    return w;
+}
+
+QString nazwaKodowania(Kodowanie kodowanie)
+{
+    switch (kodowanie) {
+    case Kodowanie::Utf8: return QStringLiteral("UTF-8");
+    case Kodowanie::Utf16LE: return QStringLiteral("UTF-16 LE");
+    case Kodowanie::Utf16BE: return QStringLiteral("UTF-16 BE");
+    case Kodowanie::Cp1250: return QStringLiteral("Windows-1250");
+    }
+    return {};
+}
+
+}  // namespace velmira
