@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "app/cli_komendy.h"
+#include "archive/zapis_plikow.h"
 #include "shell/katalog.h"
 
 int main(int argc, char** argv)
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         velmira::cli::uzycie(out);
         return args.isEmpty() ? 2 : 0;
     }
+    velmira::usunPozostalosciProgramu(katalog);  // what a crashed run left behind
     const QString komenda = args.takeFirst();
     for (const velmira::cli::Komenda& k : velmira::cli::komendy()) {
         if (komenda == QLatin1String(k.nazwa)) return k.wykonaj(katalog, args, out, err);

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include "archive/zapis_plikow.h"
 #include "lists/okna_wykazow.h"
 #include "shell/blokada.h"
 #include "shell/katalog.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 
     velmira::Blokada blokada;
     if (!blokada.zajmij()) return 0;  // another instance runs: end silently
+    velmira::usunPozostalosciProgramu(velmira::katalogProgramu(app.arguments()));  // left by a crashed run
 
     QTranslator qtPl;
     if (qtPl.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -28,6 +28,10 @@ const QString KOM_INNA_WERSJA = QStringLiteral(
     "dokonać połączenia należy:\n - do innej lokalizacji danych wczytać dane, które mają zostać połączone,\n - "
     "zapisać te dane jako plik dla Tarnel,\n - wykonać łączenie.");
 
+const QString KOM_NIE_POLACZONO = QStringLiteral(
+    "Uwaga! Dane nie zostały połączone - błąd podczas łączenia danych (%1). Dotychczasowe dane pozostały bez "
+    "zmian.\nSzczegóły: %2");
+
 const QVariant BRAK;
 
 // A value as it takes part in the equality of rows.
@@ -310,6 +314,7 @@ WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty&
     if (postep.pokaz) postep.pokaz(QStringLiteral("Łączenie danych"), 22);
 
     QString powod;
+    QString opisKroku = QStringLiteral("rozpoczęcie zapisu w bazie ankiety");
     bool ok = db.transaction();
     if (!ok) powod = db.lastError().text();
     const auto& wpisy = wpisyLaczenia();
@@ -317,6 +322,7 @@ WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty&
         if (postep.krok) postep.krok(QString::fromUtf8(wpisy[i].tytul));
         if (static_cast<qsizetype>(i) >= zaznaczone.size() || !zaznaczone[static_cast<qsizetype>(i)]) continue;
         for (const KrokLaczenia& krok : wpisy[i].kroki) {
+            opisKroku = QString::fromUtf8(krok.tekst);
             if (postep.krok) postep.krok(QString::fromUtf8(krok.tekst));
             if (krok.rodzaj == KrokLaczenia::Wykaz)
                 ok = PolaczWykaz(db, zrodlo.db(), QLatin1String(krok.tabela), &powod) >= 0;
@@ -326,7 +332,12 @@ WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty&
             if (!ok) break;
         }
     }
-    if (!zakonczTransakcje(db, ok, powod, blad)) return WynikLaczenia::Blad;
+    if (ok) opisKroku = QStringLiteral("zatwierdzenie zmian w bazie ankiety");
+    QString szczegoly;
+    if (!zakonczTransakcje(db, ok, powod, &szczegoly)) {
+        if (blad) *blad = KOM_NIE_POLACZONO.arg(opisKroku, szczegoly);
+        return WynikLaczenia::Blad;
+    }
     return WynikLaczenia::Polaczono;
 }
 

@@ -52,7 +52,8 @@ enum class WynikLaczenia {
 };
 
 // Merges the data file `plik` into the survey database; zaznaczone[i] ticks entry i of
-// wpisyLaczenia() (missing = not ticked). One transaction: a failure changes nothing.
+// wpisyLaczenia() (missing = not ticked). One transaction: a failure changes nothing, and
+// *blad is the Polish message naming the step that failed, the database's words after it.
 // Messages go through `kom`; a damaged archive raises BladArchiwum before anything changes.
 WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty& kom, const QString& plik,
                          const QVector<bool>& zaznaczone, const Postep& postep = {}, QString* blad = nullptr);

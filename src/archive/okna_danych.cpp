@@ -33,6 +33,12 @@ const QString KOM_NIE_ZAPISANO = QStringLiteral(
     "Uwaga! Z jakiegoś powodu zbiór nie został zapisany.\nProsze spróbować zapisać go w innym miejscu lub na innym "
     "nośniku.");
 
+// The message of the step that failed, with the technical reason after it.
+QString zeSzczegolami(const QString& komunikat, const QString& szczegoly)
+{
+    return szczegoly.isEmpty() ? komunikat : komunikat + QStringLiteral("\nSzczegóły: ") + szczegoly;
+}
+
 // Wait cursor for the life of the object.
 struct Klepsydra {
     Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -227,16 +233,18 @@ void Tf_eksport::zapisz()
         return;
     KontekstAplikacji& k = m_main.kontekst();
     bool ok = false;
+    QString blad;
     {
         Klepsydra klepsydra;
         try {
-            ok = zapiszPlikDanych(m_main.baza(), k.katalog_programu, cel);
-        } catch (const BladArchiwum&) {
+            ok = zapiszPlikDanych(m_main.baza(), k.katalog_programu, cel, &blad);
+        } catch (const BladArchiwum& b) {
             ok = false;
+            blad = b.komunikat();
         }
     }
     if (!ok) {
-        m_main.Komunikat(KOM_NIE_ZAPISANO, DALEJ, 0);
+        m_main.Komunikat(zeSzczegolami(KOM_NIE_ZAPISANO, blad), DALEJ, 0);
         return;
     }
     m_main.Komunikat(QStringLiteral("Zbiór został pomyślnie zapisany."), DALEJ, 0);
@@ -661,17 +669,19 @@ bool OperacjeNaDanych::ZapiszDane()
         return k.dane_zapisane;
     }
     bool ok = false;
+    QString blad;
     {
         Klepsydra klepsydra;
         if (zapiszRokSprawozdania) zapiszRokSprawozdania();
         try {
-            ok = ZapiszDaneDoPliku(m_main.baza(), k.katalog_programu, k.ostatni_plik);
-        } catch (const BladArchiwum&) {
+            ok = ZapiszDaneDoPliku(m_main.baza(), k.katalog_programu, k.ostatni_plik, &blad);
+        } catch (const BladArchiwum& b) {
             ok = false;
+            blad = b.komunikat();
         }
     }
     if (!ok) {
-        m_main.Komunikat(KOM_NIE_ZAPISANO, DALEJ, 0);
+        m_main.Komunikat(zeSzczegolami(KOM_NIE_ZAPISANO, blad), DALEJ, 0);
         return false;
     }
     k.dane_zapisane = true;

@@ -8,7 +8,9 @@
 #include <QSqlRecord>
 
 #include "archive/baza_zrodlowa.h"
+#include "archive/laczenie.h"
 #include "archive/tzlbarchive.h"
+#include "archive/zapis_plikow.h"
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
@@ -55,6 +57,38 @@ const QString KOM_ZLY_FORMAT = QStringLiteral("Zbiór danych nie może być wczy
 const QString KOM_STARSZA_WERSJA = QStringLiteral(
     "Uwaga!\nWczytywany plik danych pochodzi z wcześniejszej wersji programu - dane mogą zostać wczytane "
     "nieprawidłowo.\nCzy chcesz kontynuować?");
+
+const QString KOM_NOWSZA_WERSJA = QStringLiteral(
+    "Uwaga!\nWczytywany plik danych pochodzi z nowszej wersji programu (wersja danych: %1, wersja tego programu: %2) "
+    "- dane nie mogą zostać wczytane, bo ta wersja programu nie zna części z nich i utraciłaby je.\nNależy "
+    "zainstalować nowszą wersję programu.");
+const QString KOM_NIEZNANE_DANE = QStringLiteral("\nNieznane tabele i kolumny: %1.");
+const QString KOM_NIE_WCZYTANO = QStringLiteral(
+    "Uwaga! Dane nie zostały wczytane - błąd podczas kopiowania danych (%1). Dotychczasowe dane pozostały bez "
+    "zmian.\nSzczegóły: %2");
+const QString KOM_NIE_UTWORZONO = QStringLiteral(
+    "Uwaga! Dane nowej jednostki nie zostały utworzone - błąd bazy danych (%1). Dotychczasowe dane pozostały bez "
+    "zmian.\nSzczegóły: %2");
+
+// Tables and columns (as "tabela.kolumna") of the loaded database that the survey database lacks.
+QStringList nieznaneDane(const QSqlDatabase& nasza, const QSqlDatabase& ich)
+{
+    const QStringList nasze = Baza::tabeleUzytkownika(nasza);
+    QStringList nieznane;
+    for (const QString& t : Baza::tabeleUzytkownika(ich)) {
+        if (t.compare(QLatin1String(TABELA_STAREGO_UKLADU), Qt::CaseInsensitive) == 0) continue;
+        const QString nasza_t = nazwaTabeli(nasze, t);
+        if (nasza_t.isEmpty()) {
+            nieznane << t;
+            continue;
+        }
+        QStringList kolumny;
+        for (const KolumnaZrodla& k : kolumnyTabeli(nasza, nasza_t)) kolumny << k.nazwa;
+        for (const KolumnaZrodla& k : kolumnyTabeli(ich, t))
+            if (!kolumny.contains(k.nazwa, Qt::CaseInsensitive)) nieznane << t + QLatin1Char('.') + k.nazwa;
+    }
+    return nieznane;
+}
 
 bool jest(const char* const* od, const char* const* doK, const QString& nazwa)
 {
@@ -191,8 +225,13 @@ QString sciezkaPlikuDanych(const QString& katalog, const QString& nazwa)
     return k + QLatin1Char('/') + n + QStringLiteral(".dvx");
 }
 
-bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString& cel, QString* blad)
+bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString& celPodany, QString* blad)
 {
+    // A symbolic link stays a link: its target gets the new content.
+    const QString cel = rzeczywistyPlik(celPodany);
+    BlokadaPliku blokada(cel);
+    if (!blokada.zablokuj(blad)) return false;
+    usunPozostalosci(QFileInfo(cel).absolutePath());
     TZLBArchive arch;
     const QString tymczasowy = arch.MakeTempName(QFileInfo(cel).absolutePath());
     if (tymczasowy.isEmpty()) {
@@ -216,7 +255,7 @@ bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString&
         arch.CloseArchive();
     }
     QString powod;
-    if (!zamienPlikAtomowo(tymczasowy, cel, &powod)) {
+    if (!zastapPlik(tymczasowy, cel, &powod)) {
         if (blad) *blad = QStringLiteral("nie można otworyć pliku (%1): %2").arg(cel, powod);
         return false;
     }
@@ -226,6 +265,8 @@ bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString&
 
 bool ZapiszDaneDoPliku(Baza& baza, const QString& katalogProgramu, const QString& plik, QString* blad)
 {
+    BlokadaPliku blokada(plik);
+    if (!blokada.zablokuj(blad)) return false;
     ZamknietaAnkieta zamknieta(baza);
     TZLBArchive arch;
     arch.OpenArchive(plik);
@@ -262,16 +303,29 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
         return WynikWczytania::NieprawidlowyFormat;
     }
     bool zapisane = true;
+    QSqlDatabase db = baza.ankieta();
     {
         QSqlQuery q(zrodlo.db());
         if (!q.exec(QStringLiteral("select * from wersja"))) {
             q = QSqlQuery();
             if (kom.Komunikat(KOM_STARSZA_WERSJA, TAK | NIE, 0) != WYNIK_PIERWSZY) return WynikWczytania::Przerwano;
             zapisane = false;
+        } else {
+            // Loading a newer file would silently drop what this version does not know.
+            const QString ich = q.next() ? q.value(0).toString() : QString();
+            q = QSqlQuery();
+            const QString nasza = Baza::wersja(db).value_or(QString());
+            const int roznica = numerWersji(ich) - numerWersji(nasza);
+            const QStringList nieznane = roznica >= 0 ? nieznaneDane(db, zrodlo.db()) : QStringList();
+            if (roznica > 0 || !nieznane.isEmpty()) {
+                QString tekst = KOM_NOWSZA_WERSJA.arg(ich.trimmed(), nasza.trimmed());
+                if (!nieznane.isEmpty()) tekst += KOM_NIEZNANE_DANE.arg(nieznane.join(QStringLiteral(", ")));
+                kom.Komunikat(tekst, DALEJ, 0);
+                return WynikWczytania::NowszaWersja;
+            }
         }
     }
 
-    QSqlDatabase db = baza.ankieta();
     const QStringList tabele = Baza::tabeleUzytkownika(db);
     const QStringList tabeleZrodla = Baza::tabeleUzytkownika(zrodlo.db());
     const QString staryUklad = nazwaTabeli(tabeleZrodla, QLatin1String(TABELA_STAREGO_UKLADU));
@@ -283,12 +337,14 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
     }
 
     QString powod;
+    QString krok = QStringLiteral("rozpoczęcie zapisu w bazie ankiety");
     bool ok = db.transaction();
     if (!ok) powod = db.lastError().text();
     for (const QString& tabela : tabele) {
         if (!ok) break;
         if (tabela.compare(QLatin1String("wersja"), Qt::CaseInsensitive) == 0) continue;
         if (postep.krok) postep.krok(tabela);
+        krok = QStringLiteral("tabela %1").arg(tabela);
         QSqlQuery usun(db);
         if (!usun.exec(QStringLiteral("delete from %1").arg(cytuj(tabela)))) {
             powod = QStringLiteral("%1: %2").arg(tabela, usun.lastError().text());
@@ -310,7 +366,12 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
         if (zrodloTabeli.isEmpty()) continue;  // not in the data file: stays empty
         ok = kopiujTabele(db, tabela, zrodlo.db(), zrodloTabeli, typ, !staryUklad.isEmpty(), daneStartowe, &powod);
     }
-    if (!zakonczTransakcje(db, ok, powod, blad)) return WynikWczytania::Blad;
+    if (ok) krok = QStringLiteral("zatwierdzenie zmian w bazie ankiety");
+    QString szczegoly;
+    if (!zakonczTransakcje(db, ok, powod, &szczegoly)) {
+        if (blad) *blad = KOM_NIE_WCZYTANO.arg(krok, szczegoly);
+        return WynikWczytania::Blad;
+    }
     k.ostatni_plik = sciezka;
     k.dane_zapisane = zapisane;
     return WynikWczytania::Wczytano;
@@ -319,11 +380,13 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
 bool NowaJednostka(Baza& baza, QString* blad)
 {
     QSqlDatabase db = baza.ankieta();
+    QString krok = QStringLiteral("rozpoczęcie zapisu w bazie ankiety");
     bool ok = db.transaction();
     QString powod = ok ? QString() : db.lastError().text();
     for (const QString& tabela : Baza::tabeleUzytkownika(db)) {
         if (!ok) break;
         if (tabela.compare(QLatin1String("wersja"), Qt::CaseInsensitive) == 0) continue;
+        krok = QStringLiteral("usuwanie danych z tabeli %1").arg(tabela);
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("delete from %1").arg(cytuj(tabela)))) {
             powod = QStringLiteral("%1: %2").arg(tabela, q.lastError().text());
@@ -331,13 +394,18 @@ bool NowaJednostka(Baza& baza, QString* blad)
         }
     }
     if (ok) {
+        krok = QStringLiteral("tabela dane_podstawowe");
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("insert into dane_podstawowe (id) values (-1)"))) {
             powod = q.lastError().text();
             ok = false;
         }
     }
-    return zakonczTransakcje(db, ok, powod, blad);
+    if (ok) krok = QStringLiteral("zatwierdzenie zmian w bazie ankiety");
+    QString szczegoly;
+    if (zakonczTransakcje(db, ok, powod, &szczegoly)) return true;
+    if (blad) *blad = KOM_NIE_UTWORZONO.arg(krok, szczegoly);
+    return false;
 }
 
 QStringList punktyPrzywracania(const QString& katalogProgramu)

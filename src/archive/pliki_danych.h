@@ -37,12 +37,14 @@ QString nazwaKopiiZapasowej(const QDateTime& chwila);
 QString sciezkaPlikuDanych(const QString& katalog, const QString& nazwa);
 
 // Writes a new data file `cel` holding the survey database (closed while it is packed and
-// opened again). The file is built next to `cel` and renamed over it: a failure leaves an
-// existing `cel` untouched. Raises BladArchiwum; false (with *blad) on a quiet failure.
+// opened again). The file is built next to `cel` (next to the target of a symbolic link) and
+// renamed over it under the file's lock, keeping its mode: a failure leaves an existing
+// `cel` untouched. Raises BladArchiwum; false (with *blad) on a quiet failure.
 bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString& cel, QString* blad = nullptr);
 
 // "Zapisz dane": entry 0 of the data file `plik` replaced by the survey database (closed
-// and reopened around it). Raises BladArchiwum; false (with *blad) on a quiet failure.
+// and reopened around it), under the file's lock. Raises BladArchiwum; false (with *blad)
+// on a quiet failure, another writer holding the file included.
 bool ZapiszDaneDoPliku(Baza& baza, const QString& katalogProgramu, const QString& plik, QString* blad = nullptr);
 
 // Backup archive of the survey database in katalogProgramu/archiwum (made when missing);
@@ -54,12 +56,17 @@ enum class WynikWczytania {
     Wczytano,            // the survey database holds the data file's content
     NieprawidlowyFormat, // the entry is not a survey database; nothing changed
     Przerwano,           // older file and the user answered "Nie"; nothing changed
+    NowszaWersja,        // made by a newer version of the program (told through Komunikat); nothing changed
     Blad,                // copying failed; rolled back, nothing changed (*blad says why)
 };
 
 // Replaces the content of the survey database by that of the data file `sciezka`, table by
 // table, in one transaction. Questions and messages go through `kom`. On success sets
 // k.ostatni_plik and k.dane_zapisane (false when the file came from an earlier version).
+// A file of a newer version (its `wersja` above the survey database's, or, at the same
+// version, tables or columns the survey database lacks) is refused: loading it would drop
+// what this program does not know. *blad on Blad is the Polish message of the step that
+// failed followed by the database's own words.
 // Archive failures (a damaged file) are raised as BladArchiwum before anything changes.
 WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, const QString& sciezka,
                             bool daneStartowe, const Postep& postep = {}, QString* blad = nullptr);

@@ -1,5 +1,7 @@
 #include "tzlbarchive.h"
 
+#include "archive/zapis_plikow.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -430,7 +432,7 @@ void TZLBArchive::wypelnijNazwe(TZLBFileEntry& wpis, const QString& plik) const
 QString TZLBArchive::MakeTempName(const QString& katalog)
 {
     const QString k = katalog.isEmpty() ? QDir::tempPath() : katalog;
-    QTemporaryFile t(QDir(k).filePath(QStringLiteral("ZLBXXXXXX.tmp")));
+    QTemporaryFile t(QDir(k).filePath(wzorTymczasowegoPlikuArchiwum()));
     t.setAutoRemove(false);
     if (!t.open()) return QString();
     const QString nazwa = t.fileName();
@@ -579,11 +581,14 @@ bool TZLBArchive::przepisz(const std::function<void(Zapis&, QFile&, QVector<TZLB
 {
     m_ostatniBlad.clear();
     const QString nazwa = m_nazwa;
+    // A symbolic link is written through: the new archive replaces the link's target.
+    const QString cel = rzeczywistyPlik(nazwa);
+    const QString katalog = QFileInfo(cel).absolutePath();
+    usunPozostalosci(katalog);
     QString tymczasowy;
     try {
-        tymczasowy = MakeTempName(QFileInfo(nazwa).absolutePath());
-        if (tymczasowy.isEmpty())
-            throw Niepowodzenie{KOM_NIE_MOZNA_OTWORZYC.arg(QFileInfo(nazwa).absolutePath())};
+        tymczasowy = MakeTempName(katalog);
+        if (tymczasowy.isEmpty()) throw Niepowodzenie{KOM_NIE_MOZNA_OTWORZYC.arg(katalog)};
         Zapis wyjscie;
         wyjscie.plik.setFileName(tymczasowy);
         if (!wyjscie.plik.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -597,9 +602,8 @@ bool TZLBArchive::przepisz(const std::function<void(Zapis&, QFile&, QVector<TZLB
         if (!wyjscie.plik.flush()) throw Niepowodzenie{KOM_NIE_MOZNA_OTWORZYC.arg(tymczasowy)};
         wyjscie.plik.close();
         if (wyjscie.plik.error() != QFileDevice::NoError) throw Niepowodzenie{KOM_NIE_MOZNA_OTWORZYC.arg(tymczasowy)};
-        QFile::setPermissions(tymczasowy, QFileInfo(nazwa).permissions());
         QString blad;
-        if (!zamienPlikAtomowo(tymczasowy, nazwa, &blad))
+        if (!zastapPlik(tymczasowy, cel, &blad))
             throw Niepowodzenie{KOM_NIE_MOZNA_OTWORZYC.arg(nazwa) + QStringLiteral(": ") + blad};
     } catch (const Niepowodzenie& n) {
         m_ostatniBlad = n.powod;

@@ -9,6 +9,7 @@
 #include "archive/laczenie.h"
 #include "archive/pliki_danych.h"
 #include "archive/tzlbarchive.h"
+#include "archive/zapis_plikow.h"
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
@@ -68,6 +69,12 @@ int dodaj(QStringList a, QTextStream& err)
     if (a.size() != 2) return zlyArgument(err, QStringLiteral("Podaj ARCHIWUM i PLIK"));
     const QString archiwum = bezwzgledna(a[0]);
     const QString plik = bezwzgledna(a[1]);
+    BlokadaPliku blokada(archiwum);
+    QString komunikat;
+    if (!blokada.zablokuj(&komunikat)) {
+        err << komunikat << "\n";
+        return 1;
+    }
     const bool nowe = !QFileInfo::exists(archiwum);
     if (nowe) {
         QFile f(archiwum);
@@ -100,6 +107,12 @@ int zastap(const QStringList& a, QTextStream& err)
     bool ok = false;
     const int indeks = a[1].toInt(&ok);
     if (!ok) return zlyArgument(err, QStringLiteral("INDEKS musi być liczbą: %1").arg(a[1]));
+    BlokadaPliku blokada(bezwzgledna(a[0]));
+    QString komunikat;
+    if (!blokada.zablokuj(&komunikat)) {
+        err << komunikat << "\n";
+        return 1;
+    }
     TZLBArchive arch;
     arch.OpenArchive(bezwzgledna(a[0]));
     if (!arch.ReplaceFile(bezwzgledna(a[2]), indeks)) {
@@ -138,6 +151,8 @@ int cliZlb(const QString& /*katalog*/, const QStringList& args, QTextStream& out
         if (polecenie == QLatin1String("replace")) return zastap(a, err);
         if (polecenie == QLatin1String("extract")) return rozpakuj(a, err);
     } catch (const BladArchiwum& b) {
+        // The archive's messages do not say which file they are about.
+        if (!a.isEmpty()) err << QDir::toNativeSeparators(bezwzgledna(a[0])) << ": ";
         err << b.komunikat() << "\n";
         return 1;
     }
@@ -168,7 +183,7 @@ class KatalogProgramuTymczasowy {
 public:
     bool przygotuj(const QString& katalogProgramu, QTextStream& err)
     {
-        if (!m_dir.isValid()) {
+        if (!m_dir->isValid()) {
             err << "Nie można utworzyć katalogu tymczasowego\n";
             return false;
         }
@@ -185,10 +200,11 @@ public:
         }
         return true;
     }
-    QString katalog() const { return QDir(m_dir.path()).absolutePath() + QLatin1Char('/'); }
+    QString katalog() const { return QDir(m_dir->path()).absolutePath() + QLatin1Char('/'); }
 
 private:
-    QTemporaryDir m_dir;
+    // Holds a copy of the unit's data: readable by its owner only.
+    std::unique_ptr<QTemporaryDir> m_dir = utworzKatalogTymczasowy();
 };
 
 // A data file loaded into a temporary program folder (see KatalogProgramuTymczasowy), with
@@ -265,6 +281,14 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
     const QString cel = bezwzgledna(a[0]);
     QStringList zrodla;
     for (qsizetype i = 1; i < a.size(); ++i) zrodla << bezwzgledna(a[i]);
+    // The target is locked from its reading to its replacement: a second writer waits
+    // (or gives up) rather than have one of the two results lost.
+    BlokadaPliku blokada(cel);
+    QString komunikat;
+    if (!blokada.zablokuj(&komunikat)) {
+        err << komunikat << "\n";
+        return 1;
+    }
     // A program folder of its own, so that the user's survey database is not touched.
     WczytanyPlik wczytany(err);
     if (!wczytany.wczytaj(katalog, cel, err)) return 1;

@@ -776,10 +776,10 @@ private Q_SLOTS:
         QCOMPARE(linie[1], QStringLiteral("1\tłódź.bin\t%1\t%1\traw\t%2").arg(l.size()).arg(zlibCrc(l), 8, 16, QLatin1Char('0')));
 
         QCOMPARE(uruchom({"zlb", "add", a, p(QStringLiteral("cli/tekst.txt"))}, nullptr, &err), 1);
-        QCOMPARE(err.trimmed(), QStringLiteral("Plik już istnieje"));
+        QCOMPARE(err.trimmed(), a + QStringLiteral(": Plik już istnieje"));
         QCOMPARE(uruchom({"zlb", "add", a, p(QStringLiteral("cli/tekst.txt")), "--level", "max"}, nullptr, &err), 2);
         QCOMPARE(uruchom({"zlb", "list", p(QStringLiteral("cli/brak.dvx"))}, nullptr, &err), 1);
-        QCOMPARE(err.trimmed(), QStringLiteral("Nie można odnaleźć wskazanego zbioru"));
+        QCOMPARE(err.trimmed(), p(QStringLiteral("cli/brak.dvx")) + QStringLiteral(": Nie można odnaleźć wskazanego zbioru"));
         QCOMPARE(uruchom({"zlb", "add", p(QStringLiteral("cli/nowe2.dvx")), p(QStringLiteral("cli/brak.txt"))}, nullptr, &err), 1);
         QVERIFY(err.contains(QStringLiteral("nie można otworyć pliku")));
         QVERIFY(!QFileInfo::exists(p(QStringLiteral("cli/nowe2.dvx"))));
@@ -788,7 +788,7 @@ private Q_SLOTS:
         QVERIFY(zapisz(p(QStringLiteral("cli/inne/tekst.txt")), t2) ||
                 (QDir().mkpath(p(QStringLiteral("cli/inne"))) && zapisz(p(QStringLiteral("cli/inne/tekst.txt")), t2)));
         QCOMPARE(uruchom({"zlb", "replace", a, "1", p(QStringLiteral("cli/inne/tekst.txt"))}, nullptr, &err), 1);
-        QCOMPARE(err.trimmed(), QStringLiteral("W pliku skompresowanym nie istnieje taki zbiór"));
+        QCOMPARE(err.trimmed(), a + QStringLiteral(": W pliku skompresowanym nie istnieje taki zbiór"));
         QCOMPARE(uruchom({"zlb", "replace", a, "0", p(QStringLiteral("cli/inne/tekst.txt"))}), 0);
 
         QCOMPARE(uruchom({"zlb", "extract", a, p(QStringLiteral("cli/wyjscie")), "--check-crc"}), 0);
@@ -799,7 +799,7 @@ private Q_SLOTS:
         zepsute[10] = static_cast<char>(zepsute[10] ^ 1);
         QVERIFY(zapisz(a, zepsute));
         QCOMPARE(uruchom({"zlb", "extract", a, p(QStringLiteral("cli/wyjscie"))}, nullptr, &err), 1);
-        QCOMPARE(err.trimmed(), QStringLiteral("Skompresowany zbiór jest uszkodzony"));
+        QCOMPARE(err.trimmed(), a + QStringLiteral(": Skompresowany zbiór jest uszkodzony"));
     }
 };
 

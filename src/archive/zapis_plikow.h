@@ -1,0 +1,68 @@
+#pragma once
+// Writing data files and archives safely: the file a write really changes (a symbolic link
+// is written through), the final rename with the replaced file's mode and a flush to the
+// disk, a lock that keeps two writers off one file, and removal of what a crashed run left.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QLockFile;
+class QTemporaryDir;
+
+namespace velmira {
+
+// The file that writing `sciezka` changes: the end of a chain of symbolic links (also when
+// that file does not exist yet), else `sciezka` itself; absolute.
+QString rzeczywistyPlik(const QString& sciezka);
+
+// Puts the finished file `tymczasowy` (in the folder of `cel`) in place of `cel` by one
+// rename: it gets the mode of the file it replaces (the usual mode, umask applied, when
+// `cel` is new), its data are flushed to the disk before the rename and the folder after
+// it. `cel` must already be the real file (rzeczywistyPlik). False with *blad on failure;
+// `tymczasowy` is then left for the caller to remove.
+bool zastapPlik(const QString& tymczasowy, const QString& cel, QString* blad = nullptr);
+
+// How long a writer waits for another one to finish with the same file; the variable
+// VELMIRA_CZEKANIE_NA_BLOKADE (milliseconds) overrides it.
+int czasCzekaniaNaBlokade();
+
+// The lock of one data file or archive: "<file>.lock" beside the real file, held from the
+// first read to the final rename. Within one process the same file may be locked again
+// (an inner write of an operation that already holds it); the lock file is then shared.
+class BlokadaPliku {
+public:
+    explicit BlokadaPliku(const QString& plik);
+    ~BlokadaPliku();
+    BlokadaPliku(const BlokadaPliku&) = delete;
+    BlokadaPliku& operator=(const BlokadaPliku&) = delete;
+
+    // Waits up to `ms` for the lock; false with a Polish message in *komunikat.
+    bool zablokuj(int ms, QString* komunikat);
+    bool zablokuj(QString* komunikat) { return zablokuj(czasCzekaniaNaBlokade(), komunikat); }
+    void zwolnij();
+    QString sciezkaBlokady() const { return m_sciezka; }
+
+private:
+    QString m_plik;
+    QString m_sciezka;
+    std::shared_ptr<QLockFile> m_blokada;
+};
+
+// "ZLB<pid>_XXXXXX.tmp": the template of an archive's temporary file.
+QString wzorTymczasowegoPlikuArchiwum();
+
+// A folder for temporary copies of the unit's data: "velmira-cli-<pid>-XXXXXX" in the
+// system temporary folder, readable by its owner only.
+std::unique_ptr<QTemporaryDir> utworzKatalogTymczasowy();
+
+// Removes what a crashed run left in `katalog`: archive temporary files (ZLB*.tmp) and
+// temporary folders (velmira-cli-*) whose process no longer runs, and those of the older
+// name form once an hour old. Files of running processes and of other users stay.
+// Returns the number of removed items.
+int usunPozostalosci(const QString& katalog);
+
+// usunPozostalosci() for the system temporary folder and the program folder's archiwum/ and dane/.
+void usunPozostalosciProgramu(const QString& katalogProgramu);
+
+}  // namespace velmira
