@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -306,6 +307,35 @@ private Q_SLOTS:
         const QString katalog = QDir(m_dir.path()).absolutePath();
         w.o->f_otworz->panel->ustawKatalog(katalog);
         QCOMPARE(dyski->currentData().toString(), QStorageInfo(katalog).rootPath());
+    }
+
+    // "Zapisz dane" while another writer holds the file: the save's own message with the
+    // reason after it; the file and the unsaved state stay as they were.
+    void zapiszDaneZajetyPlik()
+    {
+        Okno w;
+        const QString cel = m_dir.filePath(QStringLiteral("zajety.dvx"));
+        w.o->f_eksport->panel->ustawKatalog(m_dir.path());
+        w.o->f_eksport->Edit1->setText(QStringLiteral("zajety"));
+        w.o->f_eksport->zapisz();
+        QCOMPARE(w.f.kontekst().ostatni_plik, cel);
+        const QByteArray przed = czytaj(cel);
+        QVERIFY(wykonaj(w.db(), QStringLiteral("insert into dane_wykaz_nagrod (typ) values ('medal')")));
+        w.f.kontekst().dane_zapisane = false;
+        QLockFile inny(cel + QStringLiteral(".lock"));
+        QVERIFY(inny.tryLock(0));
+        qputenv("VELMIRA_CZEKANIE_NA_BLOKADE", "100");
+        const bool zapisano = w.f.zapiszDane();
+        qunsetenv("VELMIRA_CZEKANIE_NA_BLOKADE");
+        QVERIFY(!zapisano);
+        QVERIFY(!w.f.kontekst().dane_zapisane);
+        QVERIFY(w.f.baza().ankietaOtwarta());
+        QCOMPARE(czytaj(cel), przed);
+        const QString tekst = w.pytania().last();
+        QVERIFY2(tekst.startsWith(QStringLiteral("Uwaga! Z jakiegoś powodu zbiór nie został zapisany.\nProsze spróbować "
+                                                 "zapisać go w innym miejscu lub na innym nośniku.\nSzczegóły: Plik ")),
+                 qPrintable(tekst));
+        QVERIFY2(tekst.contains(QStringLiteral("jest właśnie zapisywany przez inny program")), qPrintable(tekst));
     }
 };
 
