@@ -19,6 +19,7 @@ namespace velmira {
 namespace {
 
 constexpr int CZEKANIE_NA_BLOKADE_MS = 30000;
+constexpr int BLOKADA_PORZUCONA_MS = 60 * 60 * 1000;
 // Leftovers of the older name form (no process id) are removed once they are this old.
 constexpr qint64 WIEK_POZOSTALOSCI_S = 3600;
 
@@ -96,7 +97,9 @@ bool BlokadaPliku::zablokuj(int ms, QString* komunikat)
         }
     }
     auto blokada = std::make_shared<QLockFile>(m_sciezka);
-    blokada->setStaleLockTime(0);  // a lock of a crashed process is recognised by its pid
+    // A lock of a crashed process on this machine is recognised by its pid; one left by
+    // another machine on a shared folder counts as abandoned once it is this old.
+    blokada->setStaleLockTime(BLOKADA_PORZUCONA_MS);
     if (!blokada->tryLock(ms)) {
         const QString plik = QDir::toNativeSeparators(m_plik);
         const QString nazwa = QDir::toNativeSeparators(m_sciezka);

@@ -309,7 +309,8 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
         }
         biezacy = cel;
         if (!zapiszPlikDanych(baza, program, cel, &blad)) {
-            err << cel << ": " << blad << "\n";
+            err << cel << ": Uwaga! Z jakiegoś powodu zbiór nie został zapisany - plik pozostał bez zmian.\nSzczegóły: "
+                << blad << "\n";
             return 1;
         }
     } catch (const BladArchiwum& b) {
