@@ -151,8 +151,17 @@ int cliZlb(const QString& /*katalog*/, const QStringList& args, QTextStream& out
         if (polecenie == QLatin1String("replace")) return zastap(a, err);
         if (polecenie == QLatin1String("extract")) return rozpakuj(a, err);
     } catch (const BladArchiwum& b) {
-        // The archive's messages do not say which file they are about.
-        if (!a.isEmpty()) err << QDir::toNativeSeparators(bezwzgledna(a[0])) << ": ";
+        // The archive's messages do not say which file they are about: the first argument
+        // that is not an option (or an option's value) names it.
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a[i] == QLatin1String("--level")) {
+                ++i;
+                continue;
+            }
+            if (a[i].startsWith(QLatin1String("--"))) continue;
+            err << QDir::toNativeSeparators(bezwzgledna(a[i])) << ": ";
+            break;
+        }
         err << b.komunikat() << "\n";
         return 1;
     }

@@ -549,6 +549,10 @@ private Q_SLOTS:
         QCOMPARE(u.kod, 1);
         QCOMPARE(u.err, QDir::toNativeSeparators(p("bledy/uszkodzony.dvx")) +
                             QStringLiteral(": Skompresowany zbiór jest uszkodzony\n"));
+        const Wynik d = cli({"zlb", "add", "--level", "none", p("bledy/uszkodzony.dvx"), p("bledy/nie_ma.txt")});
+        QCOMPARE(d.kod, 1);
+        QCOMPARE(d.err, QDir::toNativeSeparators(p("bledy/uszkodzony.dvx")) +
+                            QStringLiteral(": Skompresowany zbiór jest uszkodzony\n"));
     }
 
     // Flushing to the disk works on a real file and folder and reports a missing file.
