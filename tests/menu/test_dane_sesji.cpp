@@ -33,22 +33,19 @@ const QString KOM_WCZYTANIE = QStringLiteral(
 const QString KOM_PUNKT_UTWORZONY = QStringLiteral("Punkt przywracania danych został pomyślnie utworzony.");
 const QString BRAK_WIERSZA = QStringLiteral("<brak wiersza>");
 
-QByteArray bajty(const QString& sciezka)
-{
+QByteArray bajty(const QString& sciezka) {
     QFile f(sciezka);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool zapiszBajty(const QString& sciezka, const QByteArray& b)
-{
+bool zapiszBajty(const QString& sciezka, const QByteArray& b) {
     QFile f(sciezka);
     return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
 }
 
 // A data file made from the shipped survey database with `nazwisko` as the person filling in
 // the survey; bezWersji: the database of an earlier program version (no table `wersja`).
-bool plikDanych(const QString& plik, const QString& nazwisko, bool bezWersji)
-{
+bool plikDanych(const QString& plik, const QString& nazwisko, bool bezWersji) {
     QTemporaryDir d;
     const QString baza = d.filePath(QStringLiteral("velmira.mdb"));
     if (!QFile::copy(QStringLiteral(VELMIRA_PRISTINE_DANE "/velmira.mdb"), baza)) return false;
@@ -85,8 +82,7 @@ struct Sesja {
     std::unique_ptr<Tf_main> f;
     OperacjeNaDanych* o = nullptr;
 
-    void uruchom(const QStringList& argumenty = {QStringLiteral("velmira")})
-    {
+    void uruchom(const QStringList& argumenty = {QStringLiteral("velmira")}) {
         f = std::make_unique<Tf_main>(dom.katalog());
         f->ustawOdpowiadajacego(&odp);
         f->resize(1280, 800);
@@ -95,34 +91,29 @@ struct Sesja {
         o = f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych"));
         QVERIFY(o);
     }
-    ~Sesja()
-    {
+    ~Sesja() {
         if (!f) return;
         f->ustawOdpowiadajacego(nullptr);
         f.reset();
     }
     KontekstAplikacji& k() { return f->kontekst(); }
-    void wyczysc()
-    {
+    void wyczysc() {
         odp.zadane.clear();
         odp.brakOdpowiedzi = 0;
     }
-    void menu(const char* nazwa)
-    {
+    void menu(const char* nazwa) {
         QAction* a = f->findChild<QAction*>(QLatin1String(nazwa));
         QVERIFY2(a, nazwa);
         a->trigger();
         QApplication::processEvents();
     }
-    QStringList pytania() const
-    {
+    QStringList pytania() const {
         QStringList l;
         for (const auto& p : odp.zadane) l << p.tekst;
         return l;
     }
     // Section 23: the surname typed and the section saved, as the user does.
-    void wpiszNazwisko(const QString& nazwisko)
-    {
+    void wpiszNazwisko(const QString& nazwisko) {
         StronySekcji* s = f->stronySekcji();
         f->comboSekcji()->setCurrentIndex(22);
         Q_EMIT f->comboSekcji()->activated(22);
@@ -130,30 +121,26 @@ struct Sesja {
         s->kontrolka<QLineEdit>(QStringLiteral("e241"))->setText(nazwisko);
         QTest::mouseClick(s->kontrolka<QPushButton>(QStringLiteral("bb231")), Qt::LeftButton);
     }
-    QString nazwisko()
-    {
+    QString nazwisko() {
         QSqlQuery q(f->baza().ankieta());
         if (!q.exec(QStringLiteral("select Wypelniajacy_nazwisko from dane_szczegolowe")) || !q.next())
             return BRAK_WIERSZA;
         return q.value(0).toString();
     }
     // "zapisz" in the save window with the folder and name of `plik`.
-    void zapiszJako(const QString& plik)
-    {
+    void zapiszJako(const QString& plik) {
         o->f_eksport->panel->ustawKatalog(QFileInfo(plik).absolutePath());
         o->f_eksport->Edit1->setText(QFileInfo(plik).completeBaseName());
         o->f_eksport->zapisz();
     }
     QString archiwum() const { return dom.sciezka(QStringLiteral("archiwum")); }
-    QStringList punkty() const
-    {
+    QStringList punkty() const {
         return QDir(archiwum()).entryList({QStringLiteral("*.nar")}, QDir::Files, QDir::Name);
     }
 };
 
 // The surname held by a data file or restore point, read by loading it in another session.
-QString nazwiskoWPliku(const QString& plik)
-{
+QString nazwiskoWPliku(const QString& plik) {
     Sesja inna;
     inna.uruchom();
     if (!inna.f->LoadDataFile(plik)) return QStringLiteral("<nie wczytano>");
@@ -174,8 +161,7 @@ private Q_SLOTS:
     void nieudanaKopiaZapasowa();
 };
 
-void TestDaneSesji::nieWczytanyPlikNieJestPlikiemSesji_data()
-{
+void TestDaneSesji::nieWczytanyPlikNieJestPlikiemSesji_data() {
     QTest::addColumn<QString>("skad");    // how the file is named: argument, velmira.ini, "Wczytaj dane"
     QTest::addColumn<bool>("bezWersji");  // older version answered "Nie"; else a damaged file
     QTest::newRow("argument, starsza wersja") << "argument" << true;
@@ -185,8 +171,7 @@ void TestDaneSesji::nieWczytanyPlikNieJestPlikiemSesji_data()
     QTest::newRow("Wczytaj dane, uszkodzony") << "menu" << false;
 }
 
-void TestDaneSesji::nieWczytanyPlikNieJestPlikiemSesji()
-{
+void TestDaneSesji::nieWczytanyPlikNieJestPlikiemSesji() {
     QFETCH(QString, skad);
     QFETCH(bool, bezWersji);
     QTemporaryDir pliki;
@@ -242,8 +227,7 @@ void TestDaneSesji::nieWczytanyPlikNieJestPlikiemSesji()
     QCOMPARE(s.k().ostatni_plik, QString());
 }
 
-void TestDaneSesji::przywrocenieZostawiaPlikSesji()
-{
+void TestDaneSesji::przywrocenieZostawiaPlikSesji() {
     QTemporaryDir pliki;
     const QString plik = pliki.filePath(QStringLiteral("jednostka.dvx"));
     Sesja s;
@@ -307,17 +291,16 @@ void TestDaneSesji::przywrocenieZostawiaPlikSesji()
     QCOMPARE(nazwiskoWPliku(punkt), QStringLiteral("Przed"));
 }
 
-void TestDaneSesji::punktZTejSamejMinutyZostaje()
-{
+void TestDaneSesji::punktZTejSamejMinutyZostaje() {
     // A restore point of this very minute (made just before, e.g. by "Wczytaj dane") is not
     // replaced by the point "Przywróć dane" makes first.
     Sesja s;
     s.uruchom();
     s.wpiszNazwisko(QStringLiteral("Biezace"));
     QVERIFY(QDir().mkpath(s.archiwum()));
-    const QString tejMinuty =
-        s.archiwum() + QStringLiteral("/a_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd-HH_mm")) +
-        QStringLiteral(".nar");
+    const QString tejMinuty = s.archiwum() + QStringLiteral("/a_") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd-HH_mm")) +
+                              QStringLiteral(".nar");
     QVERIFY(plikDanych(tejMinuty, QStringLiteral("Wczesniejsze"), false));
     const QByteArray przed = bajty(tejMinuty);
 
@@ -333,16 +316,15 @@ void TestDaneSesji::punktZTejSamejMinutyZostaje()
     QCOMPARE(bajty(tejMinuty), przed);
     QCOMPARE(s.punkty().size(), 2);
     for (const QString& n : s.punkty())
-        QCOMPARE(nazwiskoWPliku(s.archiwum() + QLatin1Char('/') + n),
-                 s.archiwum() + QLatin1Char('/') + n == tejMinuty ? QStringLiteral("Wczesniejsze")
-                                                                  : QStringLiteral("Biezace"));
+        QCOMPARE(nazwiskoWPliku(s.archiwum() + QLatin1Char('/') + n), s.archiwum() + QLatin1Char('/') + n == tejMinuty
+                                                                          ? QStringLiteral("Wczesniejsze")
+                                                                          : QStringLiteral("Biezace"));
     // Cancelled: the data and the session are as they were.
     QCOMPARE(s.nazwisko(), QStringLiteral("Biezace"));
     QCOMPARE(s.f->windowTitle(), TYTUL);
 }
 
-void TestDaneSesji::punktNieJestZapisywanyPrzezZapiszDane()
-{
+void TestDaneSesji::punktNieJestZapisywanyPrzezZapiszDane() {
     // A restore point named as the session's file (settings of an earlier version did so) is not
     // written by "Zapisz dane": the save window asks for a name instead.
     Sesja s;
@@ -361,28 +343,34 @@ void TestDaneSesji::punktNieJestZapisywanyPrzezZapiszDane()
     QCOMPARE(bajty(punkt), przed);
 }
 
-void TestDaneSesji::nieudanaKopiaZapasowa_data()
-{
+void TestDaneSesji::nieudanaKopiaZapasowa_data() {
     QTest::addColumn<QString>("polecenie");
     QTest::addColumn<bool>("pytanieWstepne");  // the command's own question comes first
     QTest::addColumn<QString>("okno");         // the command's window, shown when it goes on
     QTest::addColumn<QString>("przeszkoda");   // "plik": a file named archiwum; "odczyt": read-only folder
     QTest::addColumn<int>("odpowiedz");
 
-    QTest::newRow("Nowa jednostka, Nie") << "NowaJednostka" << true << "" << "plik" << WYNIK_DRUGI;
-    QTest::newRow("Nowa jednostka, Tak") << "NowaJednostka" << true << "" << "plik" << WYNIK_PIERWSZY;
-    QTest::newRow("Wczytaj dane, Nie") << "WczytajDane" << true << "f_import" << "plik" << WYNIK_DRUGI;
-    QTest::newRow("Wczytaj dane, Tak") << "WczytajDane" << true << "f_import" << "plik" << WYNIK_PIERWSZY;
-    QTest::newRow("Wczytaj dane, folder tylko do odczytu")
-        << "WczytajDane" << true << "f_import" << "odczyt" << WYNIK_DRUGI;
-    QTest::newRow("dane startowe, Nie") << "WczytajDaneStartowe" << true << "f_import" << "plik" << WYNIK_DRUGI;
-    QTest::newRow("Łączenie danych, Nie") << "LaczenieDanych" << true << "f_laczenie" << "plik" << WYNIK_DRUGI;
-    QTest::newRow("Łączenie danych, Tak") << "LaczenieDanych" << true << "f_laczenie" << "plik" << WYNIK_PIERWSZY;
-    QTest::newRow("Przywróć dane, Nie") << "PrzywrocDane" << false << "f_przywroc_dane" << "plik" << WYNIK_DRUGI;
+    QTest::newRow("Nowa jednostka, Nie") << "NowaJednostka" << true << ""
+                                         << "plik" << WYNIK_DRUGI;
+    QTest::newRow("Nowa jednostka, Tak") << "NowaJednostka" << true << ""
+                                         << "plik" << WYNIK_PIERWSZY;
+    QTest::newRow("Wczytaj dane, Nie") << "WczytajDane" << true << "f_import"
+                                       << "plik" << WYNIK_DRUGI;
+    QTest::newRow("Wczytaj dane, Tak") << "WczytajDane" << true << "f_import"
+                                       << "plik" << WYNIK_PIERWSZY;
+    QTest::newRow("Wczytaj dane, folder tylko do odczytu") << "WczytajDane" << true << "f_import"
+                                                           << "odczyt" << WYNIK_DRUGI;
+    QTest::newRow("dane startowe, Nie") << "WczytajDaneStartowe" << true << "f_import"
+                                        << "plik" << WYNIK_DRUGI;
+    QTest::newRow("Łączenie danych, Nie") << "LaczenieDanych" << true << "f_laczenie"
+                                          << "plik" << WYNIK_DRUGI;
+    QTest::newRow("Łączenie danych, Tak") << "LaczenieDanych" << true << "f_laczenie"
+                                          << "plik" << WYNIK_PIERWSZY;
+    QTest::newRow("Przywróć dane, Nie") << "PrzywrocDane" << false << "f_przywroc_dane"
+                                        << "plik" << WYNIK_DRUGI;
 }
 
-void TestDaneSesji::nieudanaKopiaZapasowa()
-{
+void TestDaneSesji::nieudanaKopiaZapasowa() {
     QFETCH(QString, polecenie);
     QFETCH(bool, pytanieWstepne);
     QFETCH(QString, okno);
@@ -415,7 +403,8 @@ void TestDaneSesji::nieudanaKopiaZapasowa()
     auto* oknoPolecenia = okno.isEmpty() ? nullptr : s.f->findChild<QDialog*>(okno);
     QVERIFY(okno.isEmpty() || oknoPolecenia);
     std::unique_ptr<PrzyPokazaniu> pokazano;
-    if (oknoPolecenia) pokazano = std::make_unique<PrzyPokazaniu>(oknoPolecenia, [oknoPolecenia] { oknoPolecenia->reject(); });
+    if (oknoPolecenia)
+        pokazano = std::make_unique<PrzyPokazaniu>(oknoPolecenia, [oknoPolecenia] { oknoPolecenia->reject(); });
     s.menu(polecenie.toLatin1().constData());
 
     const int nr = pytanieWstepne ? 1 : 0;
@@ -437,8 +426,10 @@ void TestDaneSesji::nieudanaKopiaZapasowa()
     } else {
         QCOMPARE(s.nazwisko(), BRAK_WIERSZA);  // the new unit was made
     }
-    if (przeszkoda == QLatin1String("plik")) QCOMPARE(bajty(archiwum), archiwumPrzed);
-    else QFile::setPermissions(archiwum, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (przeszkoda == QLatin1String("plik"))
+        QCOMPARE(bajty(archiwum), archiwumPrzed);
+    else
+        QFile::setPermissions(archiwum, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QTEST_MAIN(TestDaneSesji)

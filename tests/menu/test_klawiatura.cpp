@@ -35,7 +35,7 @@ class Klawiatura : public QObject {
 public:
     struct Okienko {
         QString tekst;
-        QString fokus;              // object name of the focused widget when shown
+        QString fokus;  // object name of the focused widget when shown
         bool otwartePoEscape = false;
         bool zostaloOtwarte = false;
     };
@@ -44,8 +44,7 @@ public:
     QList<Okienko> okienka;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+    bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = e->type() == QEvent::Show ? qobject_cast<Tf_wiadomosc*>(o) : nullptr;
         if (!w) return false;
         okienka.append({w->etykieta()->text(), {}, false, false});
@@ -76,21 +75,18 @@ private:
 };
 
 struct Okno : test::OknoGlowne {
-    ~Okno()
-    {
+    ~Okno() {
         f->ustawOdpowiadajacego(nullptr);
         f.reset();
     }
-    QString nazwisko()
-    {
+    QString nazwisko() {
         QSqlQuery q(f->baza().ankieta());
         if (!q.exec(QStringLiteral("select Wypelniajacy_nazwisko from dane_szczegolowe")) || !q.next())
             return BRAK_WIERSZA;
         return q.value(0).toString();
     }
     // Section 23 in edit mode with the surname typed, not saved.
-    QLineEdit* wpiszNazwisko(const QString& n)
-    {
+    QLineEdit* wpiszNazwisko(const QString& n) {
         wybierz(22);
         QTest::mouseClick(k<QPushButton>(QStringLiteral("bb232")), Qt::LeftButton);
         auto* e241 = k<QLineEdit>(QStringLiteral("e241"));
@@ -100,8 +96,7 @@ struct Okno : test::OknoGlowne {
     }
 };
 
-QByteArray bajty(const QString& sciezka)
-{
+QByteArray bajty(const QString& sciezka) {
     QFile f(sciezka);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -120,8 +115,7 @@ private Q_SLOTS:
     void niepokazaneStronyWPodgladzie();
 };
 
-void TestKlawiatura::powiadomienie3_data()
-{
+void TestKlawiatura::powiadomienie3_data() {
     QTest::addColumn<Klawisze>("klawisze");
     QTest::addColumn<bool>("zapisano");
     QTest::newRow("Enter") << Klawisze{Qt::Key_Return} << true;
@@ -130,8 +124,7 @@ void TestKlawiatura::powiadomienie3_data()
     QTest::newRow("Tab na Nie, Enter") << Klawisze{Qt::Key_Tab, Qt::Key_Return} << false;
 }
 
-void TestKlawiatura::powiadomienie3()
-{
+void TestKlawiatura::powiadomienie3() {
     QFETCH(Klawisze, klawisze);
     QFETCH(bool, zapisano);
     Okno o;
@@ -151,19 +144,17 @@ void TestKlawiatura::powiadomienie3()
     QVERIFY(!o.f->kontekst().zmiany_w_toku);
 }
 
-void TestKlawiatura::pytaniaPrzyZamknieciu_data()
-{
-    QTest::addColumn<Klawisze>("koniec");     // notice 1
-    QTest::addColumn<Klawisze>("zapisDanych"); // "Czy przed zamknięciem programu chcesz zapisać dane?"
+void TestKlawiatura::pytaniaPrzyZamknieciu_data() {
+    QTest::addColumn<Klawisze>("koniec");       // notice 1
+    QTest::addColumn<Klawisze>("zapisDanych");  // "Czy przed zamknięciem programu chcesz zapisać dane?"
     QTest::addColumn<bool>("zapisano");
     QTest::newRow("Enter, Enter") << Klawisze{Qt::Key_Return} << Klawisze{Qt::Key_Return} << true;
-    QTest::newRow("Escape nie odpowiada") << Klawisze{Qt::Key_Escape, Qt::Key_Return}
-                                          << Klawisze{Qt::Key_Escape, Qt::Key_Return} << true;
+    QTest::newRow("Escape nie odpowiada")
+        << Klawisze{Qt::Key_Escape, Qt::Key_Return} << Klawisze{Qt::Key_Escape, Qt::Key_Return} << true;
     QTest::newRow("Nie klawiaturą") << Klawisze{Qt::Key_Return} << Klawisze{Qt::Key_Tab, Qt::Key_Return} << false;
 }
 
-void TestKlawiatura::pytaniaPrzyZamknieciu()
-{
+void TestKlawiatura::pytaniaPrzyZamknieciu() {
     QFETCH(Klawisze, koniec);
     QFETCH(Klawisze, zapisDanych);
     QFETCH(bool, zapisano);
@@ -205,8 +196,7 @@ void TestKlawiatura::pytaniaPrzyZamknieciu()
     QCOMPARE(inne.nazwisko(), QStringLiteral("Kowalska"));
 }
 
-void TestKlawiatura::klawiszeStronNieZmieniajaSekcji_data()
-{
+void TestKlawiatura::klawiszeStronNieZmieniajaSekcji_data() {
     QTest::addColumn<int>("klawisz");
     QTest::addColumn<int>("modyfikatory");
     QTest::addColumn<int>("odpowiedz");  // to notice 3
@@ -218,8 +208,7 @@ void TestKlawiatura::klawiszeStronNieZmieniajaSekcji_data()
     QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << WYNIK_DRUGI;
 }
 
-void TestKlawiatura::klawiszeStronNieZmieniajaSekcji()
-{
+void TestKlawiatura::klawiszeStronNieZmieniajaSekcji() {
     QFETCH(int, klawisz);
     QFETCH(int, modyfikatory);
     QFETCH(int, odpowiedz);
@@ -242,8 +231,7 @@ void TestKlawiatura::klawiszeStronNieZmieniajaSekcji()
     QCOMPARE(e241->text(), tak ? QStringLiteral("Kowalska") : QString());
 }
 
-void TestKlawiatura::niepokazaneStronyWPodgladzie()
-{
+void TestKlawiatura::niepokazaneStronyWPodgladzie() {
     // Right after the start only section 1 was shown; every other page is in view mode too.
     Okno o;
     int pola = 0;

@@ -11,12 +11,13 @@ namespace velmira::test {
 
 class PrzyPokazaniu : public QObject {
 public:
-    PrzyPokazaniu(QDialog* okno, std::function<void()> krok) : m_krok(std::move(krok)) { okno->installEventFilter(this); }
+    PrzyPokazaniu(QDialog* okno, std::function<void()> krok) : m_krok(std::move(krok)) {
+        okno->installEventFilter(this);
+    }
     bool wykonano = false;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && !m_zaplanowano) {
             m_zaplanowano = true;
             o->removeEventFilter(this);
