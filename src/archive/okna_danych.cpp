@@ -39,6 +39,46 @@ QString zeSzczegolami(const QString& komunikat, const QString& szczegoly)
     return szczegoly.isEmpty() ? komunikat : komunikat + QStringLiteral("\nSzczegóły: ") + szczegoly;
 }
 
+// Why a restore point could not be written into the folder `katalog`, in words a user can act on;
+// `techniczny` is the archive component's own message, kept after the reason.
+QString powodBrakuPunktu(const QString& katalog, const QString& bazaAnkiety, const QString& techniczny)
+{
+    const QFileInfo folder(katalog);
+    const QString nazwa = QDir::toNativeSeparators(folder.absoluteFilePath());
+    QString powod;
+    if (!folder.isDir())
+        powod = QStringLiteral("nie można utworzyć folderu kopii zapasowych %1").arg(nazwa);
+    else if (!folder.isWritable())
+        powod = QStringLiteral("brak prawa zapisu w folderze %1").arg(nazwa);
+    else {
+        const QStorageInfo wolumin(folder.absoluteFilePath());
+        if (wolumin.isValid() && wolumin.bytesAvailable() >= 0 && wolumin.bytesAvailable() < QFileInfo(bazaAnkiety).size())
+            powod = QStringLiteral("brak wolnego miejsca na dysku (folder %1)").arg(nazwa);
+        else
+            powod = QStringLiteral("zapis do folderu %1 nie powiódł się").arg(nazwa);
+    }
+    if (!techniczny.isEmpty()) powod += QStringLiteral(" (") + techniczny + QLatin1Char(')');
+    return powod;
+}
+
+// True when `plik` is a restore point (a backup archive, *.nar). Those are written only as new
+// restore points, never by "Zapisz dane".
+bool punktPrzywracania(const QString& plik)
+{
+    return QFileInfo(plik).suffix().compare(QLatin1String("nar"), Qt::CaseInsensitive) == 0;
+}
+
+// A restore point name not yet taken: the minute's name, or with the seconds when a point of
+// that minute exists already.
+QString wolnaNazwaPunktu(const QString& katalog, const QDateTime& chwila)
+{
+    const QString nazwa = katalog + QLatin1Char('/') + nazwaKopiiZapasowej(chwila);
+    if (!QFileInfo::exists(nazwa)) return nazwa;
+    QString zSekundami = nazwa;
+    zSekundami.insert(zSekundami.size() - 4, QStringLiteral("_%1").arg(chwila.time().second(), 2, 10, QLatin1Char('0')));
+    return zSekundami;
+}
+
 // Wait cursor for the life of the object.
 struct Klepsydra {
     Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -305,8 +345,10 @@ void Tf_import::wczytaj()
         reject();
 }
 
-bool Tf_import::LoadDataFile(const QString& sciezka)
+bool Tf_import::LoadDataFile(const QString& sciezka, bool plikSesji)
 {
+    KontekstAplikacji& k = m_main.kontekst();
+    const QString poprzedniPlik = k.ostatni_plik;
     QString blad;
     WynikWczytania w = WynikWczytania::Blad;
     QString komunikat;
@@ -328,6 +370,7 @@ bool Tf_import::LoadDataFile(const QString& sciezka)
         return false;
     }
     if (w != WynikWczytania::Wczytano) return false;
+    if (!plikSesji) k.ostatni_plik = poprzedniPlik;
     m_main.ustawTytul();
     return true;
 }
@@ -465,7 +508,8 @@ void Tf_przywroc_dane::przywrocDane()
     }
     const QString plik = m_main.kontekst().katalogArchiwum() + QLatin1Char('/') + FileListBox1->item(wiersz)->text();
     m_import.daneStartowe = false;  // a restore brings back every table
-    if (m_import.LoadDataFile(plik))
+    // A restore point never becomes the session's data file: "Zapisz dane" must not write into it.
+    if (m_import.LoadDataFile(plik, false))
         accept();
     else
         reject();
@@ -604,6 +648,36 @@ bool OperacjeNaDanych::MakeBackup()
     return false;
 }
 
+bool OperacjeNaDanych::KopiaPrzedZmiana(bool nowyPunkt)
+{
+    KontekstAplikacji& k = m_main.kontekst();
+    const QString katalog = k.katalogArchiwum();
+    QString techniczny;
+    bool ok = false;
+    {
+        Klepsydra klepsydra;
+        try {
+            if (nowyPunkt) {
+                QDir().mkpath(katalog);
+                ok = QFileInfo(katalog).isDir() &&
+                     zapiszPlikDanych(m_main.baza(), k.katalog_programu,
+                                      wolnaNazwaPunktu(katalog, QDateTime::currentDateTime()), &techniczny);
+            } else {
+                ok = velmira::MakeBackup(m_main.baza(), k.katalog_programu);
+            }
+        } catch (const BladArchiwum& b) {
+            techniczny = b.komunikat();
+        }
+    }
+    if (ok) return true;
+    const QString powod = powodBrakuPunktu(katalog, sciezkaBazyAnkiety(k.katalog_programu), techniczny);
+    return m_main.Komunikat(QStringLiteral("Uwaga!!!\nNie można utworzyć punktu przywracania danych - %1.\n"
+                                           "Bez niego obecnych danych nie będzie można później przywrócić.\n"
+                                           "Czy chcesz kontynuować bez punktu przywracania danych?")
+                                .arg(powod),
+                            TAK | NIE, 0) == WYNIK_PIERWSZY;
+}
+
 void OperacjeNaDanych::NowaJednostka()
 {
     if (!m_main.ZatwierdzZmiany()) return;
@@ -614,7 +688,7 @@ void OperacjeNaDanych::NowaJednostka()
             : QStringLiteral("Uwaga!!!\nUtworzenie danych dla nowej jednostki spowoduje całkowite usunięcie "
                              "wprowadzonych danych!\nCzy chcesz kontynuować?");
     if (m_main.Komunikat(pytanie, TAK | NIE, 0) == WYNIK_DRUGI) return;
-    MakeBackup();
+    if (!KopiaPrzedZmiana()) return;
     QString blad;
     bool ok;
     {
@@ -645,7 +719,7 @@ void OperacjeNaDanych::WczytajDane(bool jakoStartowe)
                                           "wprowadzonych danych!\nCzy chcesz kontynuować?");
         if (m_main.Komunikat(pytanie, TAK | NIE, 0) == WYNIK_DRUGI) return;
     }
-    MakeBackup();
+    if (!KopiaPrzedZmiana()) return;
     f_import->ustawMaske(QStringLiteral("*.dvx"));
     f_import->daneStartowe = jakoStartowe;
     if (jakoStartowe) k.dane_startowe = true;
@@ -664,7 +738,7 @@ bool OperacjeNaDanych::ZapiszDane()
 {
     if (!m_main.ZatwierdzZmiany()) return false;
     KontekstAplikacji& k = m_main.kontekst();
-    if (k.ostatni_plik.isEmpty()) {
+    if (k.ostatni_plik.isEmpty() || punktPrzywracania(k.ostatni_plik)) {
         f_eksport->exec();
         return k.dane_zapisane;
     }
@@ -699,7 +773,7 @@ void OperacjeNaDanych::LaczenieDanych()
 {
     if (!m_main.ZatwierdzZmiany()) return;
     if (m_main.Komunikat(6) == WYNIK_DRUGI) return;
-    MakeBackup();
+    if (!KopiaPrzedZmiana()) return;
     if (f_laczenie->exec() == QDialog::Accepted) {
         m_main.PokazSekcje1();
         m_main.kontekst().dane_zapisane = false;
@@ -715,6 +789,9 @@ void OperacjeNaDanych::ZrobKopie()
 void OperacjeNaDanych::PrzywrocDane()
 {
     if (!m_main.ZatwierdzZmiany()) return;
+    // The current data become a restore point first, listed with the others, so that restoring
+    // the wrong point loses nothing. It never replaces a point made in the same minute.
+    if (!KopiaPrzedZmiana(true)) return;
     if (f_przywroc_dane->exec() == QDialog::Accepted) {
         m_main.WczytajWszystkieSekcje();
         m_main.kontekst().dane_zapisane = false;

@@ -77,7 +77,9 @@ public:
     void wczytaj();  // "wczytaj"
     // Loads a data file into the survey database with the progress window and wait cursor;
     // true when loaded. Messages (also of a damaged file) are shown through Komunikat.
-    bool LoadDataFile(const QString& sciezka);
+    // plikSesji: the file becomes ostatni_plik and the caption's file (not so for a restore
+    // point, which leaves both as they were).
+    bool LoadDataFile(const QString& sciezka, bool plikSesji = true);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -172,6 +174,10 @@ public:
     void PrzywrocDane();
     void UtworzPunktPrzywracania();
     bool MakeBackup();
+    // The restore point made before a command replaces or changes the data. When it cannot be
+    // made the user is told why and asked whether to go on without it; true to go on.
+    // nowyPunkt: a point of the same minute is kept and the new one named with the seconds too.
+    bool KopiaPrzedZmiana(bool nowyPunkt = false);
 
 private:
     Tf_main& m_main;

@@ -102,6 +102,9 @@ void StronySekcji::zbuduj()
         m_strony.append(zbudujStrone(opis, rodzic));
     }
     for (auto it = podstrony.begin(); it != podstrony.end(); ++it) m_poprzedniaPodstrona[it.value()] = 0;
+    // Every page starts in view mode, also one that has never been shown.
+    for (const Strona& s : m_strony)
+        if (s.zapisz) TrybPodgladu(s.zapisz);
 }
 
 StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget* rodzic)

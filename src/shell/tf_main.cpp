@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -49,6 +50,38 @@ public:
     }
 };
 
+// The section page control. Its tabs are hidden and pages change only through the section
+// combo: the keys that would switch its pages (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp, Ctrl+PgDn)
+// only settle the pending changes of the shown section and leave the page as it is.
+class StronySekcjiTmain : public QTabWidget {
+public:
+    StronySekcjiTmain(std::function<void()> zatwierdz, QWidget* rodzic)
+        : QTabWidget(rodzic), m_zatwierdz(std::move(zatwierdz)) {}
+
+    static bool klawiszZmianyStrony(const QKeyEvent* e)
+    {
+        if (!(e->modifiers() & Qt::ControlModifier)) return false;
+        switch (e->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_PageUp: case Qt::Key_PageDown: return true;
+        default: return false;
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!klawiszZmianyStrony(e)) {
+            QTabWidget::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (m_zatwierdz) m_zatwierdz();
+    }
+
+private:
+    std::function<void()> m_zatwierdz;
+};
+
 }  // namespace
 
 Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
@@ -76,7 +109,7 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
     gora->addWidget(m_combo, 1);
     uklad->addLayout(gora);
 
-    m_tmain = new QTabWidget(srodek);
+    m_tmain = new StronySekcjiTmain([this] { ZatwierdzZmiany(); }, srodek);
     m_tmain->setObjectName(QStringLiteral("tmain"));
     for (int i = 0; i < LICZBA_SEKCJI; ++i) {
         auto* strona = new QWidget(m_tmain);
@@ -196,9 +229,10 @@ bool Tf_main::uruchom(const QStringList& argumenty)
         m_k.ostatni_plik.clear();
     }
     m_k.dane_startowe = false;
+    // A file that was not loaded (refused, damaged, older version declined) is not the session's
+    // file: the survey database does not hold its data, so nothing may be saved into it.
     if (!m_k.ostatni_plik.isEmpty() && !m_k.ostatni_plik.contains(QLatin1String(".mdb")) &&
-        m_k.ostatni_plik.contains(QLatin1String(".dvx")) && LoadDataFile) {
-        LoadDataFile(m_k.ostatni_plik);
+        m_k.ostatni_plik.contains(QLatin1String(".dvx")) && LoadDataFile && LoadDataFile(m_k.ostatni_plik)) {
         m_k.dane_zapisane = true;
     } else {
         m_k.ostatni_plik.clear();

@@ -1,6 +1,7 @@
 #include "tf_wiadomosc.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -137,8 +138,31 @@ Tf_wiadomosc::Tf_wiadomosc(const QString& tekst, int przyciski, bool zPolemWybor
 
     if (QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - QPoint(u.szerokoscKlienta / 2, u.wysokoscKlienta / 2));
-    (m_p1->isVisible() ? m_p1 : m_p2)->setFocus();
-    m_p1->setDefault(m_p1->isVisible());
+    // The window is not shown yet, so the captions (not isVisible) tell which buttons are in use.
+    // The first button in use takes the focus and answers Enter.
+    const bool pierwszyWUzyciu = !napisy.pierwszy.isEmpty();
+    QPushButton* pierwszy = pierwszyWUzyciu || napisy.drugi.isEmpty() ? m_p1 : m_p2;
+    pierwszy->setDefault(true);
+    pierwszy->setFocus(Qt::OtherFocusReason);
+    m_jedenPrzycisk = napisy.ileWidocznych() <= 1 ? pierwszy : nullptr;
+}
+
+void Tf_wiadomosc::reject()
+{
+    // Escape never answers a question: with two buttons the user must pick one. A window with a
+    // single button is closed by Escape as by that button. Closing by the system still gives 2.
+    if (m_zamykanieSystemowe) {
+        QDialog::reject();
+        return;
+    }
+    if (m_jedenPrzycisk) m_jedenPrzycisk->click();
+}
+
+void Tf_wiadomosc::closeEvent(QCloseEvent* e)
+{
+    m_zamykanieSystemowe = true;
+    QDialog::closeEvent(e);
+    m_zamykanieSystemowe = false;
 }
 
 bool Tf_wiadomosc::zaznaczone() const { return m_zPolem && m_pole->isChecked(); }

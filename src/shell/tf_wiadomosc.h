@@ -46,6 +46,13 @@ public:
     bool zaznaczone() const;
     QLabel* etykieta() const { return m_label; }
     const UkladWiadomosci& uklad() const { return m_uklad; }
+    QPushButton* przycisk1() const { return m_p1; }
+    QPushButton* przycisk2() const { return m_p2; }
+
+    void reject() override;  // Escape
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QLabel* m_label;
@@ -57,6 +64,8 @@ private:
     QFrame* m_panel3;
     UkladWiadomosci m_uklad;
     bool m_zPolem = false;
+    QPushButton* m_jedenPrzycisk = nullptr;  // the only button in use, else null
+    bool m_zamykanieSystemowe = false;
 };
 
 // Shows Tf_wiadomosc modally with the user's font.

@@ -208,8 +208,9 @@ private Q_SLOTS:
         p->przywrocDane();
         QCOMPARE(p->result(), int(QDialog::Accepted));
         QCOMPARE(liczba(w.db(), QStringLiteral("dane_wykaz_publikacji")), 1);
-        QCOMPARE(w.f.kontekst().ostatni_plik,
-                 w.home.sciezka(QStringLiteral("archiwum/")) + p->FileListBox1->item(0)->text());
+        // A restore point never becomes the session's data file.
+        QCOMPARE(w.f.kontekst().ostatni_plik, QString());
+        QCOMPARE(w.f.windowTitle(), QStringLiteral("Velmira jednostki"));
     }
 
     void nowaJednostka()

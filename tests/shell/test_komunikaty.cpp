@@ -27,6 +27,8 @@ private Q_SLOTS:
     void oknoPrzyciskiIPole_data();
     void oknoPrzyciskiIPole();
     void oknoSzerokoscEtykiety();
+    void oknoKlawisze_data();
+    void oknoKlawisze();
 };
 
 void TestKomunikaty::wynikIStan_data()
@@ -250,6 +252,40 @@ void TestKomunikaty::oknoSzerokoscEtykiety()
     QVERIFY(!krotki.etykieta()->wordWrap());
     QCOMPARE(krotki.etykieta()->width(), QFontMetrics(f).horizontalAdvance(QStringLiteral("OK")));
     QCOMPARE(krotki.width(), krotki.etykieta()->width() + 48);
+}
+
+void TestKomunikaty::oknoKlawisze_data()
+{
+    QTest::addColumn<int>("przyciski");
+    QTest::addColumn<int>("klawisz");
+    QTest::addColumn<int>("wynik");  // 0: the window stays open
+    QTest::newRow("Tak/Nie, Enter") << (TAK | NIE) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
+    QTest::newRow("Tak/Nie, Escape") << (TAK | NIE) << int(Qt::Key_Escape) << 0;
+    QTest::newRow("Dalej, Enter") << int(DALEJ) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
+    QTest::newRow("Dalej, Escape") << int(DALEJ) << int(Qt::Key_Escape) << WYNIK_PIERWSZY;
+    QTest::newRow("Wróć, Enter") << int(WROC) << int(Qt::Key_Return) << WYNIK_DRUGI;
+    QTest::newRow("Wróć, Escape") << int(WROC) << int(Qt::Key_Escape) << WYNIK_DRUGI;
+}
+
+void TestKomunikaty::oknoKlawisze()
+{
+    // The key goes where a user's key goes: to the widget with the window's focus.
+    QFETCH(int, przyciski);
+    QFETCH(int, klawisz);
+    QFETCH(int, wynik);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    Tf_wiadomosc okno(QStringLiteral("Pytanie?"), przyciski, przyciski == (TAK | NIE), f);
+    okno.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&okno));
+    QVERIFY(okno.focusWidget());
+    QTest::keyClick(okno.focusWidget(), Qt::Key(klawisz));
+    if (wynik == 0) {
+        QVERIFY(okno.isVisible());
+        return;
+    }
+    QVERIFY(!okno.isVisible());
+    QCOMPARE(okno.result(), wynik);
 }
 
 QTEST_MAIN(TestKomunikaty)

@@ -1,0 +1,258 @@
+// Keys in the main window. In a Tak/Nie message window the first button has the focus, so
+// Enter answers it, and Escape answers nothing; Ctrl+Tab and the other page keys never change
+// the section page behind the section combo. The real message window is driven with keys.
+#include <QPointer>
+#include <QSqlQuery>
+#include <QtTest>
+#include <QtWidgets>
+
+#include "archive/okna_danych.h"
+#include "okno_glowne.h"
+#include "shell/komunikaty.h"
+#include "shell/strony_sekcji.h"
+#include "shell/tf_main.h"
+#include "shell/tf_wiadomosc.h"
+
+using namespace velmira;
+
+namespace {
+
+const QString KOM_3 = QStringLiteral(
+    "Dane widoczne na ekranie zostały zmienione.\nUwaga! Nie zapisane zmiany zostaną utracone.\nCzy chcesz zapisać "
+    "zmiany?");
+const QString KOM_1 = QStringLiteral("Czy na pewno chcesz zakończyć pracę programu?");
+const QString KOM_ZAPISAC_PRZED_ZAMKNIECIEM = QStringLiteral(
+    "Wprowadzone dane nie zostały zapisane i z chwilą zamknięcia programu zostaną utracone.\nCzy przed zamknięciem "
+    "programu chcesz zapisać dane?");
+const QString BRAK_WIERSZA = QStringLiteral("<brak wiersza>");
+
+using Klawisze = QList<int>;
+
+// Presses keys in the message windows as they are shown, one list of keys per window, each key
+// sent to the widget that has the window's focus (where a user's key press goes). A window
+// still open after its keys is closed by the system (result 2) and noted.
+class Klawiatura : public QObject {
+public:
+    struct Okienko {
+        QString tekst;
+        QString fokus;  // object name of the focused widget when shown
+        bool otwartePoEscape = false;
+        bool zostaloOtwarte = false;
+    };
+    explicit Klawiatura(QList<Klawisze> klawisze) : m_klawisze(std::move(klawisze)) { qApp->installEventFilter(this); }
+    ~Klawiatura() override { qApp->removeEventFilter(this); }
+    QList<Okienko> okienka;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = e->type() == QEvent::Show ? qobject_cast<Tf_wiadomosc*>(o) : nullptr;
+        if (!w) return false;
+        okienka.append({w->etykieta()->text(), {}, false, false});
+        const int i = int(okienka.size()) - 1;
+        const Klawisze klawisze = m_klawisze.isEmpty() ? Klawisze{} : m_klawisze.takeFirst();
+        QPointer<Tf_wiadomosc> okno(w);
+        QMetaObject::invokeMethod(
+            this,
+            [this, okno, klawisze, i] {
+                if (!okno) return;
+                okienka[i].fokus = okno->focusWidget() ? okno->focusWidget()->objectName() : QString();
+                for (int k : klawisze) {
+                    if (!okno || !okno->isVisible()) return;
+                    QTest::keyClick(okno->focusWidget() ? okno->focusWidget() : okno.data(), Qt::Key(k));
+                    if (k == Qt::Key_Escape) okienka[i].otwartePoEscape = okno && okno->isVisible();
+                }
+                if (okno && okno->isVisible()) {
+                    okienka[i].zostaloOtwarte = true;
+                    okno->close();
+                }
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QList<Klawisze> m_klawisze;
+};
+
+struct Okno : test::OknoGlowne {
+    ~Okno() {
+        f->ustawOdpowiadajacego(nullptr);
+        f.reset();
+    }
+    QString nazwisko() {
+        QSqlQuery q(f->baza().ankieta());
+        if (!q.exec(QStringLiteral("select Wypelniajacy_nazwisko from dane_szczegolowe")) || !q.next())
+            return BRAK_WIERSZA;
+        return q.value(0).toString();
+    }
+    // Section 23 in edit mode with the surname typed, not saved.
+    QLineEdit* wpiszNazwisko(const QString& n) {
+        wybierz(22);
+        QTest::mouseClick(k<QPushButton>(QStringLiteral("bb232")), Qt::LeftButton);
+        auto* e241 = k<QLineEdit>(QStringLiteral("e241"));
+        e241->setFocus();
+        QTest::keyClicks(e241, n);
+        return e241;
+    }
+};
+
+QByteArray bajty(const QString& sciezka) {
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestKlawiatura : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void powiadomienie3_data();
+    void powiadomienie3();
+    void pytaniaPrzyZamknieciu_data();
+    void pytaniaPrzyZamknieciu();
+    void klawiszeStronNieZmieniajaSekcji_data();
+    void klawiszeStronNieZmieniajaSekcji();
+    void niepokazaneStronyWPodgladzie();
+};
+
+void TestKlawiatura::powiadomienie3_data() {
+    QTest::addColumn<Klawisze>("klawisze");
+    QTest::addColumn<bool>("zapisano");
+    QTest::newRow("Enter") << Klawisze{Qt::Key_Return} << true;
+    QTest::newRow("Enter z klawiatury numerycznej") << Klawisze{Qt::Key_Enter} << true;
+    QTest::newRow("Escape nie odpowiada, potem Enter") << Klawisze{Qt::Key_Escape, Qt::Key_Return} << true;
+    QTest::newRow("Tab na Nie, Enter") << Klawisze{Qt::Key_Tab, Qt::Key_Return} << false;
+}
+
+void TestKlawiatura::powiadomienie3() {
+    QFETCH(Klawisze, klawisze);
+    QFETCH(bool, zapisano);
+    Okno o;
+    o.wpiszNazwisko(QStringLiteral("Kowalska"));
+    o.f->ustawOdpowiadajacego(nullptr);  // the real message window
+    Klawiatura k({klawisze});
+    o.wybierz(0);  // leaving the section asks notice 3
+    o.f->ustawOdpowiadajacego(&o.odp);
+
+    QCOMPARE(k.okienka.size(), 1);
+    QCOMPARE(k.okienka[0].tekst, KOM_3);
+    QCOMPARE(k.okienka[0].fokus, QStringLiteral("SpeedButtonPR1"));
+    QVERIFY(!k.okienka[0].zostaloOtwarte);
+    if (klawisze.contains(Qt::Key_Escape)) QVERIFY(k.okienka[0].otwartePoEscape);
+    QCOMPARE(o.nazwisko(), zapisano ? QStringLiteral("Kowalska") : BRAK_WIERSZA);
+    QCOMPARE(o.f->comboSekcji()->currentIndex(), 0);
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+}
+
+void TestKlawiatura::pytaniaPrzyZamknieciu_data() {
+    QTest::addColumn<Klawisze>("koniec");       // notice 1
+    QTest::addColumn<Klawisze>("zapisDanych");  // "Czy przed zamknięciem programu chcesz zapisać dane?"
+    QTest::addColumn<bool>("zapisano");
+    QTest::newRow("Enter, Enter") << Klawisze{Qt::Key_Return} << Klawisze{Qt::Key_Return} << true;
+    QTest::newRow("Escape nie odpowiada")
+        << Klawisze{Qt::Key_Escape, Qt::Key_Return} << Klawisze{Qt::Key_Escape, Qt::Key_Return} << true;
+    QTest::newRow("Nie klawiaturą") << Klawisze{Qt::Key_Return} << Klawisze{Qt::Key_Tab, Qt::Key_Return} << false;
+}
+
+void TestKlawiatura::pytaniaPrzyZamknieciu() {
+    QFETCH(Klawisze, koniec);
+    QFETCH(Klawisze, zapisDanych);
+    QFETCH(bool, zapisano);
+    QTemporaryDir pliki;
+    const QString plik = pliki.filePath(QStringLiteral("jednostka.dvx"));
+    Okno o;
+    auto* operacje = o.f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych"));
+    operacje->f_eksport->panel->ustawKatalog(pliki.path());
+    operacje->f_eksport->Edit1->setText(QStringLiteral("jednostka"));
+    operacje->f_eksport->zapisz();
+    QCOMPARE(o.f->kontekst().ostatni_plik, plik);
+    o.wpiszNazwisko(QStringLiteral("Kowalska"));
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb231")), Qt::LeftButton);
+    QVERIFY(!o.f->kontekst().dane_zapisane);
+    const QByteArray przed = bajty(plik);
+    o.f->komunikaty().stany()[2] = 0;  // the backup reminder answered "Nie" for good
+
+    o.f->ustawOdpowiadajacego(nullptr);
+    Klawiatura k({koniec, zapisDanych});
+    o.f->close();
+
+    QCOMPARE(k.okienka.size(), 2);
+    QCOMPARE(k.okienka[0].tekst, KOM_1);
+    QCOMPARE(k.okienka[1].tekst, KOM_ZAPISAC_PRZED_ZAMKNIECIEM);
+    for (const auto& w : k.okienka) {
+        QCOMPARE(w.fokus, QStringLiteral("SpeedButtonPR1"));
+        QVERIFY(!w.zostaloOtwarte);
+    }
+    if (koniec.contains(Qt::Key_Escape)) QVERIFY(k.okienka[0].otwartePoEscape);
+    if (zapisDanych.contains(Qt::Key_Escape)) QVERIFY(k.okienka[1].otwartePoEscape);
+    QVERIFY(!o.f->isVisible());  // the program ended
+    if (!zapisano) {
+        QCOMPARE(bajty(plik), przed);
+        return;
+    }
+    QVERIFY(bajty(plik) != przed);
+    Okno inne;
+    QVERIFY(inne.f->LoadDataFile(plik));
+    QCOMPARE(inne.nazwisko(), QStringLiteral("Kowalska"));
+}
+
+void TestKlawiatura::klawiszeStronNieZmieniajaSekcji_data() {
+    QTest::addColumn<int>("klawisz");
+    QTest::addColumn<int>("modyfikatory");
+    QTest::addColumn<int>("odpowiedz");  // to notice 3
+    QTest::newRow("Ctrl+Tab, Tak") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << WYNIK_PIERWSZY;
+    QTest::newRow("Ctrl+Tab, Nie") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << WYNIK_DRUGI;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                    << WYNIK_PIERWSZY;
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << WYNIK_PIERWSZY;
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << WYNIK_DRUGI;
+}
+
+void TestKlawiatura::klawiszeStronNieZmieniajaSekcji() {
+    QFETCH(int, klawisz);
+    QFETCH(int, modyfikatory);
+    QFETCH(int, odpowiedz);
+    Okno o;
+    QLineEdit* e241 = o.wpiszNazwisko(QStringLiteral("Kowalska"));
+    QCOMPARE(e241->text(), QStringLiteral("Kowalska"));
+    o.odp.dodaj(odpowiedz);
+    QTest::keyClick(e241, Qt::Key(klawisz), Qt::KeyboardModifiers(modyfikatory));
+    QApplication::processEvents();
+
+    // Still section 23 in the combo and on the page; the pending change was settled by notice 3.
+    QCOMPARE(o.f->comboSekcji()->currentIndex(), 22);
+    QCOMPARE(o.f->strony()->currentWidget()->objectName(), QStringLiteral("t22"));
+    QCOMPARE(o.odp.zadane.size(), 1);
+    QCOMPARE(o.odp.zadane[0].tekst, KOM_3);
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+    QVERIFY(!e241->isEnabled());  // view mode
+    const bool tak = odpowiedz == WYNIK_PIERWSZY;
+    QCOMPARE(o.nazwisko(), tak ? QStringLiteral("Kowalska") : BRAK_WIERSZA);
+    QCOMPARE(e241->text(), tak ? QStringLiteral("Kowalska") : QString());
+}
+
+void TestKlawiatura::niepokazaneStronyWPodgladzie() {
+    // Right after the start only section 1 was shown; every other page is in view mode too.
+    Okno o;
+    int pola = 0;
+    for (int i = 1; i < 24; ++i) {
+        QWidget* strona = o.f->strony()->widget(i);
+        for (QWidget* w : strona->findChildren<QWidget*>()) {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            const bool pole = (e && !e->isReadOnly() && !qobject_cast<QComboBox*>(w->parentWidget())) ||
+                              qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w);
+            if (!pole) continue;
+            ++pola;
+            QVERIFY2(!w->isEnabled(), qPrintable(strona->objectName() + QLatin1Char('/') + w->objectName()));
+        }
+    }
+    QVERIFY(pola > 0);
+    // Among them fields of sections 3, 17, 22 and 23.
+    for (const char* n : {"me311", "me1801", "m231", "e241"}) {
+        QVERIFY2(o.k(QLatin1String(n)), n);
+        QVERIFY2(!o.k(QLatin1String(n))->isEnabled(), n);
+    }
+}
+
+QTEST_MAIN(TestKlawiatura)
+#include "test_klawiatura.moc"
