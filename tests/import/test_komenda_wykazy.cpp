@@ -3,7 +3,10 @@
 #include <QtTest>
 
 #include "cli.h"
+#include "lists/rodzaje_wykazow.h"
 #include "store/baza.h"
+#include "store/sekcje.h"
+#include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
 #include "testhome.h"
 
@@ -16,11 +19,19 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const QStringList TYTULY_PUBLIKACJI{"Czasopismo",      "Tytuł", "Autor (Autorzy)", "Rok, nr, str.",
                                     "Czasopismo z listy Delvas.", "L.punktów"};
 
+// The stored list of a kind, also of one kept in a section grid (titles without the sort mark).
 Wykaz wczytaj(const test::TestHome& dom, int rodzaj)
 {
     Baza baza;
     if (!baza.otworzAnkiete(dom.sciezkaBazy())) return {};
-    return WczytajWykaz(baza, rodzaj).wykaz;
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r->wSekcji()) return WczytajWykaz(baza, rodzaj).wykaz;
+    DaneSekcji dane;
+    KontekstAplikacji k;
+    if (!WczytajSekcje(baza, r->identyfikatorZapisu, &dane, k)) return {};
+    Wykaz w = dane.siatki.value(QString::fromLatin1(sekcja(r->identyfikatorZapisu)->siatka->nazwa));
+    if (!w.isEmpty()) w[0][0].remove(QStringLiteral("* "));
+    return w;
 }
 
 bool zapisz(const test::TestHome& dom, int rodzaj, const Wykaz& w)
@@ -125,7 +136,7 @@ void TestKomendaWykazy::kodowania_data()
     QTest::newRow("UTF-16 auto") << le << "auto" << u("Kodowanie pliku: UTF-16 LE (rozpoznane).");
     QTest::newRow("UTF-16 podane") << le << "utf-16" << u("Kodowanie pliku: UTF-16 LE.");
     // "Żydów;Źródła łódzkie;Żak Ś." in Windows-1250.
-    const QByteArray cp = "Kwartalnik Historii \xAFyd\xF3w;\x8F r\xF3d\xB3\x61 \xB3\xF3" "dzkie;\xAF" "ak \x8C.;2008\r\n";
+    const QByteArray cp = "Kwartalnik Historii \xAF" "yd\xF3" "w;\x8F" "r\xF3" "d\xB3" "a \xB3\xF3" "dzkie;\xAF" "ak \x8C" ".;2008\r\n";
     QTest::newRow("Windows-1250 auto") << cp << "auto" << u("Kodowanie pliku: Windows-1250 (rozpoznane).");
     QTest::newRow("Windows-1250 podane") << cp << "cp1250" << u("Kodowanie pliku: Windows-1250.");
 }
@@ -216,6 +227,8 @@ void TestKomendaWykazy::importDoSiatkiSekcji()
     const QString p = plik(dom, "k.txt", u("Nowak Jan;dyrektor;22 111 22 33;nowak@example.pl\n").toUtf8());
     const test::WynikCli w = cli(dom, {"import-text", "0", p, "--columns", "0,1,2,3", "--separator", ";"});
     QVERIFY2(w.kod == 0, w.err.constData());
+    QCOMPARE(wczytaj(dom, 0), (Wykaz{{u("Nazwisko i imię"), u("Stanowisko służbowe"), u("Telefon służbowy"), "E-mail"},
+                                     {"Nowak Jan", "dyrektor", "22 111 22 33", "nowak@example.pl"}}));
     const test::WynikCli x = cli(dom, {"export-xml", "0", dom.sciezka("kier.xml")});
     QCOMPARE(x.kod, 0);
     QFile f(dom.sciezka("kier.xml"));
