@@ -23,9 +23,13 @@ QString tekstPublikacji(const ListaCzasopism& lista, int n)
     QString t;
     t.reserve(n * 90);
     for (int i = 0; i < n; ++i) {
-        const QString czasopismo = i % 2 ? lista.pozycja((i * 7919) % lista.liczba()).czasopismo.toUpper()
-                                         : QStringLiteral("Czasopismo spoza listy %1").arg(i);
-        t += czasopismo + QStringLiteral(";Tytuł publikacji numer %1;Kowalski J., Nowak A.;2008, %2, 1-12\n").arg(i).arg(i % 12);
+        QString czasopismo = QStringLiteral("Czasopismo spoza listy %1").arg(i);
+        if (i % 2) {
+            // In capitals where that keeps the name ("ß" would become "SS").
+            czasopismo = lista.pozycja((i * 7919) % lista.liczba()).czasopismo;
+            if (czasopismo.toUpper().toCaseFolded() == czasopismo.toCaseFolded()) czasopismo = czasopismo.toUpper();
+        }
+        t += czasopismo + QStringLiteral("|Tytuł publikacji numer %1|Kowalski J., Nowak A.|2008, %2, 1-12\n").arg(i).arg(i % 12);
     }
     return t;
 }
@@ -45,17 +49,20 @@ int main(int argc, char** argv)
     Baza baza;
     QString blad;
     ListaCzasopism czasopisma;
+    QElapsedTimer t;
+    t.start();
     if (!baza.otworzListe(lista, &blad) || !czasopisma.wczytaj(baza.lista(), &blad)) {
         out << blad << "\n";
         return 1;
     }
+    out << "odczyt listy czasopism z bazy (raz, przy pierwszym otwarciu wykazu): " << t.elapsed() << " ms\n";
 
     StrukturaImportu s;
+    s.separator = QStringLiteral("|");  // a few journal names hold ";"
     s.kolumny = {0, 1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1};
     const QStringList tytuly = rodzajWykazu(3)->tytuly();
 
-    QElapsedTimer t;
-    t.start();
+    t.restart();
     const IdentyfikacjaCzasopism id(czasopisma);
     const qint64 msLista = t.elapsed();
     out << "lista czasopism: " << czasopisma.liczba() << " pozycji, słownik identyfikacji " << msLista << " ms\n";
