@@ -75,7 +75,6 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
 {
     setObjectName(QStringLiteral("f_import_wykazu"));
     setWindowTitle(QStringLiteral("Import wykazu"));
-    setMinimumSize(640, 480);
     strony = new QStackedWidget(this);
     strony->setObjectName(QStringLiteral("PageControl1"));
 
@@ -115,11 +114,14 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     gora->addWidget(zPliku);
     gora->addWidget(zeSchowka);
     gora->addStretch();
-    gora->addWidget(new QLabel(QStringLiteral("Kodowanie pliku:"), struktura));
-    gora->addWidget(cbKodowanie);
+    auto* kodowanie = new QHBoxLayout;
+    kodowanie->addWidget(new QLabel(QStringLiteral("Kodowanie wczytanego pliku:"), struktura));
+    kodowanie->addWidget(cbKodowanie);
+    kodowanie->addStretch();
     RichEdit1 = new QPlainTextEdit(struktura);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit1->setMinimumHeight(160);
 
     auto* definicja = new QWidget(struktura);
     definicja->setObjectName(QStringLiteral("Panel2"));
@@ -170,6 +172,7 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     auto* ls = new QVBoxLayout(struktura);
     ls->addLayout(gora);
     ls->addWidget(RichEdit1, 1);
+    ls->addLayout(kodowanie);
     ls->addWidget(definicja);
     auto* dols = new QHBoxLayout;
     dols->addStretch();
@@ -208,9 +211,11 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
                                    "bWrocDoWeryfikacji", bledy);
     auto* lb = new QVBoxLayout(bledy);
     lb->addWidget(etykieta(QStringLiteral("W importowanych danych znaleziono błędy."), bledy, true));
-    lb->addWidget(new QLabel(QStringLiteral("Dane nie mogą zostać wprowadzone do bazy danych - najpierw błędy "
-                                            "muszą zostać poprawione."),
-                             bledy));
+    auto* nieMoga = new QLabel(QStringLiteral("Dane nie mogą zostać wprowadzone do bazy danych - najpierw błędy "
+                                              "muszą zostać poprawione."),
+                               bledy);
+    nieMoga->setWordWrap(true);
+    lb->addWidget(nieMoga);
     lb->addWidget(Memo1, 1);
     auto* dolb = new QHBoxLayout;
     dolb->addStretch();
