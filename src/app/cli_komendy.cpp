@@ -1,6 +1,7 @@
 #include "app/cli_komendy.h"
 
 #include "archive/zlb_cli.h"
+#include "import/komenda_wykazy.h"
 #include "lists/komenda_czasopisma.h"
 #include "store/eksport_sekcji.h"
 
@@ -23,6 +24,13 @@ const std::vector<Komenda>& komendy()
          "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
          &velmira::cliEksport},
         {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
+        {"lists",
+         "  lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"
+         "                    [--encoding auto|utf-8|utf-16|cp1250]\n"
+         "                           dopisuje do wykazu pozycje z pliku tekstowego (K: kolumna od 0 albo -)\n"
+         "  lists export-xml RODZAJ PLIK.xml   zapisuje wykaz do pliku XML\n"
+         "  lists import-xml RODZAJ PLIK.xml   zastępuje wykaz pozycjami pliku XML",
+         &velmira::komendaWykazy},
     };
     return tabela;
 }

@@ -21,6 +21,20 @@ bool maBom(const QByteArray& b, Kodowanie k)
 
 int dlugoscBom(Kodowanie k) { return k == Kodowanie::Utf8 ? 3 : (k == Kodowanie::Cp1250 ? 0 : 2); }
 
+// The UTF-16 decoder passes an unpaired surrogate through; it is not text.
+bool maSamotnySurogat(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) return true;
+    }
+    return false;
+}
+
 // Decodes line by line so that the first invalid line can be named.
 WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encoding enc, int szerokosc)
 {
@@ -43,8 +57,9 @@ WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encodi
         if (!nowaLinia) koniec = dane.size();
         const QByteArray kawalek = dane.mid(poczatek, koniec - poczatek);
         QStringDecoder d(enc, QStringConverter::Flag::Stateless);
-        w.tekst += d.decode(kawalek);
-        if (d.hasError() && w.wierszBledu == 0) w.wierszBledu = wiersz;
+        const QString linia = d.decode(kawalek);
+        w.tekst += linia;
+        if ((d.hasError() || maSamotnySurogat(linia)) && w.wierszBledu == 0) w.wierszBledu = wiersz;
         poczatek = koniec;
         ++wiersz;
     }
@@ -58,7 +73,10 @@ Kodowanie rozpoznajKodowanie(const QByteArray& bajty)
     for (Kodowanie k : {Kodowanie::Utf8, Kodowanie::Utf16LE, Kodowanie::Utf16BE})
         if (maBom(bajty, k)) return k;
     QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)dekoder.decode(bajty);
+    // A zero byte is valid UTF-8 but never text: such a file is not taken for UTF-8.
+    if (bajty.contains('\0')) return Kodowanie::Cp1250;
+    const QString tekst = dekoder.decode(bajty);  // the decoder runs when its result becomes a QString
+    Q_UNUSED(tekst);
     return dekoder.hasError() ? Kodowanie::Cp1250 : Kodowanie::Utf8;
 }
 

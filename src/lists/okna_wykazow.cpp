@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 
+#include "import/okna_importu.h"
 #include "lists/rodzaje_wykazow.h"
 #include "lists/tf_lista_delvas.h"
 #include "lists/tf_popupy.h"
@@ -23,6 +24,7 @@ OknaWykazow::OknaWykazow(Tf_main* okno) : QObject(okno), m_okno(okno)
     m_delvas = new Tf_lista_delvas(m_lista, kom, k, okno);
     m_popupy = new Tf_popupy(okno->baza(), kom, k, m_lista, m_delvas, okno);
     m_wykazy = new Tf_wykazy(okno->baza(), kom, k, m_popupy, m_delvas, okno);
+    new OknaImportu(*okno, *m_wykazy, m_lista);  // the list window's import and exchange commands
     if (OknaDrobne* d = okno->drobne(); d && d->edit()) {
         Tf_edit* edycja = d->edit();
         m_popupy->edytujDlugiTekst = [edycja](int limit, const QString& podpis,

@@ -1,0 +1,459 @@
+#include "import/import_tekstu.h"
+
+#include <QDate>
+#include <span>
+
+#include "import/identyfikacja.h"
+#include "lists/rodzaje_wykazow.h"
+#include "lists/siatka_dane.h"
+#include "store/zapis_sekcji.h"
+
+namespace velmira {
+
+namespace {
+
+// Column set of each list kind 0..50.
+constexpr int ZESTAWY[LICZBA_RODZAJOW_WYKAZU] = {
+    1,                               // 0
+    2, 2,                            // 1, 2
+    3, 3, 3, 3,                      // 3..6
+    4,                               // 7
+    5, 6, 5, 6,                      // 8..11
+    7, 8, 9,                         // 12, 13, 14
+    10, 10, 10, 10,                  // 15..18
+    11, 12,                          // 19, 20
+    13, 14, 13, 14,                  // 21..24
+    15, 15, 16,                      // 25, 26, 27
+    17, 18, 17, 18, 18,              // 28..32
+    19, 20, 20, 21, 21,              // 33..37
+    22, 23, 24, 25, 25,              // 38..42
+    26, 27, 28, 29, 30, 30,          // 43..48
+    31, 32,                          // 49, 50
+};
+
+enum class Regula {
+    Dlugosc,     // the untrimmed text no longer than the detail field's limit
+    Wybor,       // one of the choices of the detail field's list, its first entry excepted
+    Calkowita,   // a whole number
+    Rok,         // a whole number from `od` to the reporting year
+    Data,        // dd/mm/rrrr, an existing date
+    Dziesietna,  // a number with a decimal comma
+    Dziedzina,   // set 2: "- wybierz -" or the genitive name of a field of science
+    Dyscyplina,  // set 2: a discipline of the field in column 0
+};
+
+struct Kontrola {
+    int zestaw;
+    int kolumna;
+    Regula regula;
+    const char* pole;  // detail field of the length limit or of the choice list
+    int od;            // lower bound of a year
+    const char* komunikat;
+    bool zTytulem = false;  // the message names the column's title and goes on with KONIEC_Z_TYTULEM
+};
+
+constexpr char KONIEC_Z_TYTULEM[] = "\" - wiersz ";
+
+using R = Regula;
+// The checks of each column set in the order they are made; every message is followed by the
+// row number.
+constexpr Kontrola KONTROLE[] = {
+    {1, 0, R::Dlugosc, "e01", 0, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {1, 1, R::Dlugosc, "e02", 0, "Zbyt długie pole \"Stanowisko służbowe\" - wiersz- "},
+    {1, 2, R::Dlugosc, "e03", 0, "Zbyt długie pole \"Telefon służbowy\" - wiersz "},
+    {1, 3, R::Dlugosc, "e04", 0, "Zbyt długie pole \"E-mail\" - wiersz "},
+    {2, 0, R::Dziedzina, "ComboBox5", 0,
+     "Zawartość pola \"Nazwa stopnia\" nie należy do zakresu zatwierdzonego przez CKK - wiersz "},
+    {2, 1, R::Dyscyplina, nullptr, 0,
+     "Zawartość pola \"W zakresie\" nie należy do zakresu zatwierdzonego przez CKK - wiersz "},
+    {3, 0, R::Dlugosc, "e181", 0, "Zbyt długie pole \"Czasopismo\" - wiersz "},
+    {4, 0, R::Dlugosc, "e823_1", 0, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {4, 2, R::Dlugosc, "e823_3", 0, "Zbyt długie pole \"ISSN czasopisma\" - wiersz "},
+    {4, 3, R::Wybor, "c823_4", 0,
+     "Zawartość pola \"Grupa czasopism\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {5, 0, R::Dlugosc, "e21", 0, "Zbyt długie pole \"Wydawca\" - wiersz "},
+    {6, 0, R::Dlugosc, "e21", 0, "Zbyt długie pole \"Wydawca\" - wiersz "},
+    {7, 0, R::Dlugosc, "e85_1", 0, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {7, 2, R::Dlugosc, "e85_3", 0, "Zbyt długie pole \"Wydawnictwo\" - wiersz "},
+    {7, 3, R::Calkowita, nullptr, 0,
+     "Nieprawidłowa zawartość pola \"Rok wydania\" (powinien być podany tylko rok) - wiersz "},
+    {7, 4, R::Wybor, "c85_5", 0,
+     "Zawartość pola \"Język\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {8, 0, R::Dlugosc, "edit13", 0, "Zbyt długie pole \"Tytuł\" - wiersz "},
+    {8, 1, R::Dlugosc, "Edit14", 0, "Zbyt długie pole \"Język\" - wiersz "},
+    {8, 2, R::Calkowita, nullptr, 0,
+     "Nieprawidłowa zawartość pola \"Nakład\" (powinna być liczba całkowita) - wiersz "},
+    {8, 3, R::Wybor, "ComboBox2", 0,
+     "Zawartość pola \"Typ\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {9, 0, R::Dlugosc, "edit15", 0, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {9, 1, R::Dlugosc, "edit16", 0, "Zbyt długie pole \"Nazwa organizacji/czasopisma\" - wiersz "},
+    {9, 2, R::Rok, nullptr, 1930,
+     "Nieprawidłowa zawartość pola \"Rok wyboru\" (powinien być podany tylko rok) - wiersz "},
+    {9, 3, R::Wybor, "ComboBox3", 0,
+     "Zawartość pola \"Rodzaj organizacji\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {10, 0, R::Dlugosc, "e81", 0, "Zbyt długie pole \"Nazwa kontraktu\" - wiersz "},
+    {10, 1, R::Dlugosc, "e82", 0, "Zbyt długie pole \"Symbol\" - wiersz "},
+    {10, 2, R::Dlugosc, "e83", 0, "Zbyt długie pole \"Nr ewidencyjny\" - wiersz "},
+    {11, 0, R::Dlugosc, "e91", 0, "Zbyt długie pole \"Nazwa sieci\" - wiersz "},
+    {12, 0, R::Dlugosc, "e101", 0, "Zbyt długie pole \"Nazwa konsorcjum\" - wiersz "},
+    {13, 0, R::Dlugosc, "e121", 0, "Zbyt długie pole \"Nazwa konferencji\" - wiersz "},
+    {14, 0, R::Dlugosc, "e121", 0, "Zbyt długie pole \"Nazwa konferencji\" - wiersz "},
+    {14, 1, R::Dlugosc, "e122", 0, "Zbyt długie pole \"Tytuł referatu\" - wiersz "},
+    {15, 0, R::Dlugosc, "e131", 0, "Zbyt długie pole \"Numer projektu\" - wiersz "},
+    {15, 1, R::Dlugosc, "e132", 0, "Zbyt długie pole \"Tytuł projektu\" - wiersz "},
+    {15, 2, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data rozpoczęcia\" - wiersz "},
+    {15, 3, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zakończenia\" - wiersz "},
+    {15, 4, R::Dlugosc, "e135", 0, "Zbyt długie pole \"Kierownik projektu\" - wiersz "},
+    {15, 5, R::Dziesietna, nullptr, 0,
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"",
+     true},
+    {16, 0, R::Dlugosc, "e141", 0, "Zbyt długie pole \"Symbol umowy\" - wiersz "},
+    {16, 1, R::Dlugosc, "e142", 0, "Zbyt długie pole \"Przedmiot umowy\" - wiersz "},
+    {16, 2, R::Dziesietna, nullptr, 0,
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Wartość\" - wiersz "},
+    {16, 3, R::Dlugosc, "e144", 0, "Zbyt długie pole \"jednostka zlecająca\" - wiersz "},
+    {16, 4, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data rozpoczęcia\" - wiersz "},
+    {16, 5, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zakończenia\" - wiersz "},
+    {17, 0, R::Dlugosc, "e161", 0, "Zbyt długie pole \"Numer patentu\" - wiersz "},
+    {17, 1, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data opublikowania\" - wiersz "},
+    {18, 0, R::Dlugosc, "e161", 0, "Zbyt długie pole \"Numer patentu\" - wiersz "},
+    {18, 1, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data opublikowania\" - wiersz "},
+    // The document kinds of the detail window's own list for the kind (29, 31, 32).
+    {18, 5, R::Wybor, "c166", 0,
+     "Zawartość pola \"Rodzaj dokumentu\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {20, 0, R::Dlugosc, "e161", 0, "Zbyt długie pole \"Numer zgłoszenia\" - wiersz "},
+    {20, 1, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zgłoszenia\" - wiersz "},
+    {21, 0, R::Dlugosc, "e15_9_1", 0, "Zbyt długie pole \"Numer rejestracyjny\" - wiersz "},
+    {21, 1, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {22, 0, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {23, 0, R::Wybor, "c15_12_1", 0,
+     "Zawartość pola \"Zasięg\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {23, 1, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {24, 0, R::Dlugosc, "e171", 0, "Zbyt długie pole \"Tytuł przedsięwzięcia\" - wiersz "},
+    {24, 1, R::Dlugosc, "e172", 0, "Zbyt długie pole \"Słowa kluczowe\" - wiersz "},
+    {24, 2, R::Dziesietna, nullptr, 0,
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Przychody naukowej\" - wiersz "},
+    {24, 4, R::Dlugosc, "e175", 0, "Zbyt długie pole \"Jednostka wdrażająca\" - wiersz "},
+    {24, 5, R::Dlugosc, "e176", 0, "Zbyt długie pole \"Forma prawna\" - wiersz "},
+    {24, 6, R::Dlugosc, "e177", 0, "Zbyt długie pole \"Wycena wartości\" - wiersz "},
+    {24, 7, R::Dziesietna, nullptr, 0,
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Przychody wdrażającej\" - wiersz "},
+    {25, 2, R::Dlugosc, "e15_15_3", 0, "Zbyt długie pole \"Numer certyfikatu\" - wiersz "},
+    {25, 3, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data certyfikacji\" - wiersz "},
+    {26, 1, R::Dlugosc, "e15_17_2", 0, "Zbyt długie pole \"Numer świadectwa\" - wiersz "},
+    {26, 2, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {27, 1, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {28, 1, R::Data, nullptr, 0,
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data sprzedaży\" - wiersz "},
+    {28, 3, R::Dziesietna, nullptr, 0,
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Wysokość opłaty\" - wiersz "},
+    {29, 1, R::Dlugosc, "e15_20_2", 0, "Zbyt długie pole \"Data realizacji\" - wiersz "},
+    {30, 0, R::Wybor, "c191", 0,
+     "Zawartość pola \"Krajowa/zagraniczna\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {30, 1, R::Dlugosc, "e192", 0, "Zbyt długie pole \"Rodzaj\" - wiersz "},
+    {30, 2, R::Dlugosc, "c193", 0, "Zbyt długie pole \"Nadający\" - wiersz "},
+    {31, 0, R::Dlugosc, "edit22", 0, "Zbyt długie pole \"Nazwa laboratorium "},
+    {31, 2, R::Dlugosc, "edit1", 0, "Zbyt długie pole \"Jednostka akredytująca\" - wiersz "},
+    {31, 3, R::Calkowita, nullptr, 0,
+     "Nieprawidłowa zawartość pola \"Liczba procedur\" (powinna być liczba całkowita) - wiersz "},
+    {32, 0, R::Dlugosc, "edit23", 0, "Zbyt długie pole \"Nazwa urządzenia"},
+    {32, 1, R::Dlugosc, "edit20", 0, "Zbyt długie pole \"Producent\" - wiersz "},
+    {32, 2, R::Rok, nullptr, 1950,
+     "Nieprawidłowa zawartość pola \"Rok produkcji\" (powinien być podany tylko rok) - wiersz "},
+    {32, 3, R::Dlugosc, "edit25", 0, "Zbyt długie pole \"Typ urządzenia\" - wiersz "},
+    {32, 4, R::Wybor, "ComboBox4", 0,
+     "Zawartość pola \"Typ wyposażenia\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {32, 5, R::Dlugosc, "edit6", 0, "Zbyt długie pole \"Nazwa laboratorium użytkującego aparaturę\" - wiersz "},
+    {32, 8, R::Dziesietna, nullptr, 0,
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Wartość brutto\" - wiersz "},
+    {32, 10, R::Dlugosc, "memo5", 0, "Zbyt długie pole \"Opis innego źródła zakupu\" - wiersz "},
+};
+
+// Fixed points written into the records of the monograph kinds: kind, column, text.
+struct StalePunkty {
+    int rodzaj;
+    int kolumna;
+    const char* punkty;
+};
+constexpr StalePunkty STALE_PUNKTY[] = {{8, 4, "24"}, {9, 5, "7"}, {10, 4, "12"}, {11, 5, "3"}};
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+bool calkowita(const QString& t, qint64* v = nullptr) { return czytajCalkowita(t, v); }
+
+// dd/mm/rrrr: exactly ten characters; the day before the first "/", the month between the
+// first and the second, the year the four characters after the second; an existing date.
+bool CzyData(const QString& t)
+{
+    if (t.size() != 10) return false;
+    const qsizetype p1 = t.indexOf(QLatin1Char('/'));
+    if (p1 < 0) return false;
+    const qsizetype p2 = t.indexOf(QLatin1Char('/'), p1 + 1);
+    if (p2 < 0) return false;
+    qint64 d = 0, m = 0, r = 0;
+    if (!calkowita(t.left(p1), &d) || !calkowita(t.mid(p1 + 1, p2 - p1 - 1), &m) || !calkowita(t.mid(p2 + 1, 4), &r))
+        return false;
+    return QDate::isValid(int(r), int(m), int(d));
+}
+
+bool rownyBezWielkosci(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool jedenZ(const QString& t, const QStringList& mozliwe)
+{
+    for (const QString& m : mozliwe)
+        if (rownyBezWielkosci(t, m)) return true;
+    return false;
+}
+
+// The choices of a detail field's list for a kind, its first entry ("- wybierz -") left out.
+QStringList wyboryPola(const char* pole, int rodzaj)
+{
+    QStringList w;
+    const ListaWyboru* l = listaWyboru(QString::fromLatin1(pole), rodzaj);
+    if (!l) return w;
+    for (std::size_t i = 1; i < l->pozycje.size(); ++i) w << u8(l->pozycje[i]);
+    return w;
+}
+
+}  // namespace
+
+int zestawKolumn(int rodzaj)
+{
+    return rodzaj >= 0 && rodzaj < LICZBA_RODZAJOW_WYKAZU ? ZESTAWY[rodzaj] : 0;
+}
+
+std::optional<QString> sprawdzIloscLinii(const QString& tekst)
+{
+    if (tekst.isEmpty()) return std::nullopt;
+    qint64 n = 0;
+    if (!calkowita(przytnij(tekst), &n)) return u8(KOM_ZLA_WARTOSC);
+    if (n < 1 || n > MAKS_LINII_OPISU) return u8(KOM_ZAKRES_LINII);
+    return std::nullopt;
+}
+
+std::optional<QString> powtorzonePole(const QStringList& wybory)
+{
+    const QString pomin = QString::fromUtf16(POMIN);
+    for (int n = 0; n < wybory.size(); ++n) {
+        if (wybory[n] == pomin) continue;
+        for (int m = n + 1; m < wybory.size(); ++m)
+            if (wybory[m] == wybory[n]) return u8(KOM_POWTORZONE_POLE) + wybory[n];
+    }
+    return std::nullopt;
+}
+
+std::array<int, LICZBA_POL_IMPORTU> mapaPol(const QStringList& wybory, const QStringList& tytuly)
+{
+    std::array<int, LICZBA_POL_IMPORTU> mapa;
+    mapa.fill(-1);
+    const QString pomin = QString::fromUtf16(POMIN);
+    for (int n = 0; n < LICZBA_POL_IMPORTU && n < wybory.size(); ++n) {
+        const QString w = bezZnacznika(wybory[n]);
+        if (wybory[n] == pomin) continue;
+        for (int k = 0; k < tytuly.size(); ++k)
+            if (rownyBezWielkosci(bezZnacznika(tytuly[k]), w)) {
+                mapa[n] = k;
+                break;
+            }
+    }
+    return mapa;
+}
+
+QStringList linieTekstu(const QString& tekst)
+{
+    QStringList linie;
+    qsizetype poczatek = 0;
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = tekst[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
+        linie << tekst.mid(poczatek, i - poczatek);
+        if (c == QLatin1Char('\r') && i + 1 < n && tekst[i + 1] == QLatin1Char('\n')) ++i;
+        poczatek = i + 1;
+    }
+    if (poczatek < n) linie << tekst.mid(poczatek);
+    return linie;
+}
+
+Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, const QStringList& tytuly,
+                  const IdentyfikacjaCzasopism* czasopisma, const std::function<void()>& krokPola)
+{
+    const int liczbaKolumn = int(tytuly.size());
+    const bool publikacje = zestawKolumn(rodzaj) == ZESTAW_PUBLIKACJI;
+    Wykaz w;
+    w.reserve(64);
+    w << tytuly << QStringList(QVector<QString>(liczbaKolumn));
+
+    auto zapewnijWiersz = [&](int r) {
+        while (w.size() <= r) w << QStringList(QVector<QString>(liczbaKolumn));
+    };
+    auto wpisz = [&](int r, int n, const QString& pole) {
+        if (n >= LICZBA_POL_IMPORTU) return;
+        const int k = s.kolumny[n];
+        if (k < 0 || k >= liczbaKolumn) return;
+        zapewnijWiersz(r);
+        w[r][k] = przytnij(pole);
+    };
+    auto zakonczOpis = [&](int r) {
+        if (publikacje && czasopisma && liczbaKolumn > KOLUMNA_PUNKTOW) {
+            zapewnijWiersz(r);
+            czasopisma->identyfikuj(w[r]);
+        }
+        for (const StalePunkty& p : STALE_PUNKTY)
+            if (p.rodzaj == rodzaj && p.kolumna < liczbaKolumn) {
+                zapewnijWiersz(r);
+                w[r][p.kolumna] = QString::fromLatin1(p.punkty);
+            }
+    };
+
+    const QStringList linie = linieTekstu(tekst);
+    int r = 1;
+    if (!s.trybLinii) {
+        const QString& sep = s.separator;
+        if (sep.isEmpty()) return w;
+        for (const QString& linia : linie) {
+            if (przytnij(linia).isEmpty()) continue;
+            zapewnijWiersz(r);
+            int n = 0;
+            QStringView reszta(linia);
+            while (reszta.contains(sep) || !przytnij(reszta.toString()).isEmpty()) {
+                const qsizetype p = reszta.indexOf(sep);
+                QStringView pole;
+                if (p >= 0) {
+                    pole = reszta.left(p);
+                    reszta = reszta.mid(p + sep.size());
+                } else {
+                    pole = reszta;
+                    reszta = QStringView();
+                }
+                wpisz(r, n, pole.toString());
+                ++n;
+                if (publikacje && krokPola) krokPola();
+            }
+            zakonczOpis(r);
+            ++r;
+        }
+    } else {
+        const int N = s.liniiNaOpis;
+        if (N < 1) return w;
+        int n = 0;
+        for (const QString& linia : linie) {
+            wpisz(r, n, linia);
+            if (publikacje && krokPola) krokPola();
+            ++n;
+            if (n >= N) {
+                zakonczOpis(r);
+                ++r;
+                n = 0;
+            }
+        }
+    }
+    return w;
+}
+
+QString naglowekPodgladu(int liczbaPozycji)
+{
+    return QStringLiteral("Weryfikacja wyników i ładowanie danych - wczytano %1 pozycji").arg(liczbaPozycji);
+}
+
+QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania)
+{
+    const int zestaw = zestawKolumn(rodzaj);
+    QVector<const Kontrola*> kontrole;
+    for (const Kontrola& k : KONTROLE)
+        if (k.zestaw == zestaw) kontrole << &k;
+    QHash<const Kontrola*, QStringList> wybory;
+    for (const Kontrola* k : kontrole)
+        if (k->regula == R::Wybor) wybory.insert(k, wyboryPola(k->pole, rodzaj));
+    const QStringList dziedziny = nazwyDziedzin();
+    const QStringList tytuly = podglad.value(0);
+
+    QString raport;
+    for (int r = 1; r < podglad.size(); ++r) {
+        const QStringList& wiersz = podglad[r];
+        bool dziedzinaDobra = false;
+        for (const Kontrola* k : kontrole) {
+            const QString komorka = wiersz.value(k->kolumna);
+            const QString t = przytnij(komorka);
+            bool dobrze = true;
+            switch (k->regula) {
+            case R::Dlugosc: {
+                const int limit = limity.value(QString::fromLatin1(k->pole), 0);
+                dobrze = limit <= 0 || komorka.size() <= limit;
+                break;
+            }
+            case R::Wybor:
+                dobrze = jedenZ(t, wybory.value(k));
+                break;
+            case R::Calkowita:
+                dobrze = calkowita(t);
+                break;
+            case R::Rok: {
+                qint64 n = 0;
+                dobrze = calkowita(t, &n) && n >= k->od && n <= rokSprawozdania;
+                break;
+            }
+            case R::Data:
+                dobrze = CzyData(t);
+                break;
+            case R::Dziesietna:
+                dobrze = czytajLiczbe(t, nullptr);
+                break;
+            case R::Dziedzina:
+                dobrze = rownyBezWielkosci(t, QStringLiteral("- wybierz -")) || jedenZ(t, dziedziny);
+                dziedzinaDobra = dobrze;
+                break;
+            case R::Dyscyplina:
+                if (!dziedzinaDobra) continue;
+                dobrze = jedenZ(t, dyscyplinyDziedziny(przytnij(wiersz.value(0))));
+                break;
+            }
+            if (dobrze) continue;
+            raport += QStringLiteral("\r\n") + u8(k->komunikat);
+            if (k->zTytulem) raport += bezZnacznika(tytuly.value(k->kolumna)) + u8(KONIEC_Z_TYTULEM);
+            raport += QString::number(r);
+        }
+    }
+    return raport;
+}
+
+void dolaczWiersze(Wykaz& lista, const Wykaz& podglad)
+{
+    if (lista.isEmpty()) return;
+    const int liczbaKolumn = int(lista[0].size());
+    int k = int(lista.size()) - 1;
+    if (k == 1) {
+        bool pusty = true;
+        for (const QString& c : lista[1])
+            if (!przytnij(c).isEmpty()) pusty = false;
+        if (pusty) k = 0;
+    }
+    lista.resize(1 + k);
+    for (int i = 1; i < podglad.size(); ++i) {
+        QStringList wiersz;
+        wiersz.reserve(liczbaKolumn);
+        for (int c = 0; c < liczbaKolumn; ++c) wiersz << podglad[i].value(c);
+        lista << wiersz;
+    }
+}
+
+}  // namespace velmira

@@ -1,0 +1,87 @@
+#pragma once
+// Import of one list from free text: the column sets of the list kinds, the structure
+// (separator or lines per record, twelve input fields mapped to grid columns), parsing into
+// preview rows, the checks of the preview rows (`SprawdzWiersze`) and the appending of the
+// checked rows to the list. No widgets: the import window, velmira-cli and the tests share it.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "store/zapis_wykazu.h"
+
+namespace velmira {
+
+class IdentyfikacjaCzasopism;
+
+inline constexpr int LICZBA_POL_IMPORTU = 12;
+inline constexpr int MAKS_LINII_OPISU = 12;
+// Choice of an input field that goes nowhere.
+inline constexpr char16_t POMIN[] = u"- pomiń -";
+// Column set of the publication lists (kinds 3..6): journals are identified.
+inline constexpr int ZESTAW_PUBLIKACJI = 3;
+
+// The column set of a list kind 0..50 (1..32); 0 outside.
+int zestawKolumn(int rodzaj);
+
+// Messages of the structure page.
+inline constexpr char KOM_BRAK_SEPARATORA[] = "Nie podano znaku separatora";
+inline constexpr char KOM_BRAK_ILOSCI_LINII[] = "Nie podano ilości linii jaką zajmuje opis jednej pozycji";
+inline constexpr char KOM_ZLA_WARTOSC[] = "Podana wartość jest nieprawidłowa";
+inline constexpr char KOM_ZAKRES_LINII[] =
+    "Ilość linii, które obejmują jeden opis, nie może być większa niż 12 (ani mniejsza od 1).";
+inline constexpr char KOM_POWTORZONE_POLE[] = "Do conajmniej dwóch pól przypisano taką samą zawartość tematyczną: ";
+// Warning after journals were identified while parsing text (notice 12).
+inline constexpr char KOM_IDENTYFIKACJA_TEKSTU[] =
+    "Uwaga!\nPrzeprowadzona została automatyczna identyfikacja czasopism z listy ministerstwa. Ponieważ jednak "
+    "wymaga ona, aby nazwa czasopisma była W PEŁNI ZGODNA z zapisem na liście, identyfikacja może być "
+    "niekompletna.";
+inline constexpr int NR_IDENTYFIKACJI_TEKSTU = 12;
+inline constexpr char TYTUL_POSTEPU_IMPORTU[] = "Wczytywanie i identyfikacja publikacji";
+
+// The line count field when it is left: nothing for an empty or valid value, else the message.
+std::optional<QString> sprawdzIloscLinii(const QString& tekst);
+
+// The twelve choices ("- pomiń -" or a column title): the duplicate message for the first
+// choice that a later box repeats, nothing when every column is chosen at most once.
+std::optional<QString> powtorzonePole(const QStringList& wybory);
+
+// Input field n (0..11) -> grid column whose title equals the choice ignoring letter case
+// (the sort marker stripped), -1 for "- pomiń -" or an unknown title.
+std::array<int, LICZBA_POL_IMPORTU> mapaPol(const QStringList& wybory, const QStringList& tytuly);
+
+struct StrukturaImportu {
+    bool trybLinii = false;        // each field on its own line, `liniiNaOpis` lines a record
+    QString separator = QStringLiteral(";");
+    int liniiNaOpis = 1;
+    std::array<int, LICZBA_POL_IMPORTU> kolumny{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// The lines of a text as the text area shows them: split at CR LF, LF or CR; a final line
+// break does not start a line of its own; an empty text has no lines.
+QStringList linieTekstu(const QString& tekst);
+
+// Parses the text into preview rows: row 0 the titles, then one row per record (at least one
+// row, empty when nothing was read). For the publication lists every finished record is
+// identified on `czasopisma` (when given); kinds 8..11 get their fixed points. `krokPola` is
+// called once per parsed field (the progress of the publication import).
+Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, const QStringList& tytuly,
+                  const IdentyfikacjaCzasopism* czasopisma = nullptr, const std::function<void()>& krokPola = {});
+
+// The preview heading after parsing.
+QString naglowekPodgladu(int liczbaPozycji);
+
+// Checks of the preview rows for the kind's column set: the report, one line per failed
+// check, each line preceded by CR LF and ended by the row number; empty when all pass.
+// `limity`: maximum input lengths of the detail fields (0 or missing: none);
+// `rokSprawozdania`: upper bound of years.
+QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania);
+
+// Appends the preview's data rows to the list (row 0 titles): a list whose only data row is
+// blank after trimming has that row overwritten.
+void dolaczWiersze(Wykaz& lista, const Wykaz& podglad);
+
+}  // namespace velmira

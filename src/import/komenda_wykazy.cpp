@@ -1,0 +1,384 @@
+#include "import/komenda_wykazy.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "import/dekodowanie.h"
+#include "import/identyfikacja.h"
+#include "import/import_tekstu.h"
+#include "import/wykaz_xml.h"
+#include "lists/lista_czasopism.h"
+#include "lists/rodzaje_wykazow.h"
+#include "lists/siatka_dane.h"
+#include "store/baza.h"
+#include "store/sekcje.h"
+#include "store/zapis_sekcji.h"
+#include "store/zapis_wykazu.h"
+
+namespace velmira {
+
+namespace {
+
+const char UZYCIE[] =
+    "Użycie:\n"
+    "  velmira-cli lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"
+    "                                [--encoding auto|utf-8|utf-16|cp1250]\n"
+    "  velmira-cli lists export-xml RODZAJ PLIK.xml\n"
+    "  velmira-cli lists import-xml RODZAJ PLIK.xml\n";
+
+// One list of the survey database, kept either by the list store or in a section grid.
+class WykazWBazie {
+public:
+    WykazWBazie(Baza& baza, KontekstAplikacji& k, int rodzaj) : m_baza(baza), m_k(k), m_rodzaj(rodzaj) {}
+
+    bool wczytaj(Wykaz* wykaz, QString* blad)
+    {
+        const OpisRodzajuWykazu* r = rodzajWykazu(m_rodzaj);
+        if (!r->wSekcji()) {
+            const WynikWczytaniaWykazu w = WczytajWykaz(m_baza, m_rodzaj);
+            if (!w.ok) {
+                *blad = w.blad;
+                return false;
+            }
+            *wykaz = w.wykaz;
+            m_limity = w.limity;
+            return true;
+        }
+        const SekcjaOpis* s = sekcja(r->identyfikatorZapisu);
+        if (!s || !s->siatka || !WczytajSekcje(m_baza, r->identyfikatorZapisu, &m_dane, m_k, blad)) return false;
+        m_siatka = QString::fromLatin1(s->siatka->nazwa);
+        Wykaz w = m_dane.siatki.value(m_siatka);
+        if (w.isEmpty()) w = pustyWykaz(m_rodzaj);
+        for (QString& t : w[0]) t = bezZnacznika(t);
+        while (w.size() < 2) w << QStringList(QVector<QString>(w[0].size()));
+        *wykaz = w;
+        m_limity = limityRodzaju(m_baza, m_rodzaj);
+        return true;
+    }
+
+    // Stores the list in one transaction; the number of items stored.
+    bool zapisz(const Wykaz& wykaz, int* liczba, QString* blad)
+    {
+        const OpisRodzajuWykazu* r = rodzajWykazu(m_rodzaj);
+        if (!r->wSekcji()) {
+            const WynikZapisuWykazu w = ZapiszWykaz(m_baza, m_rodzaj, wykaz, &m_k);
+            *liczba = w.liczba;
+            *blad = w.blad;
+            return w.ok;
+        }
+        m_dane.siatki[m_siatka] = wykaz;
+        const WynikZapisu w = ZapiszSekcje(m_baza, r->identyfikatorZapisu, m_dane, m_k);
+        *blad = w.komunikaty.isEmpty() ? w.blad : w.komunikaty.join(QLatin1Char('\n'));
+        *liczba = wykazPusty(wykaz) ? 0 : int(wykaz.size()) - 1;
+        return w.zapisano;
+    }
+
+    const QHash<QString, int>& limity() const { return m_limity; }
+
+private:
+    Baza& m_baza;
+    KontekstAplikacji& m_k;
+    int m_rodzaj;
+    DaneSekcji m_dane;
+    QString m_siatka;
+    QHash<QString, int> m_limity;
+};
+
+std::optional<int> rodzajZArgumentu(const QString& tekst)
+{
+    qint64 n = -1;
+    if (!czytajCalkowita(tekst, &n) || !rodzajWykazu(int(n))) return std::nullopt;
+    return int(n);
+}
+
+// The journal list, every journal whatever its list kind.
+bool wczytajCzasopisma(Baza& baza, IdentyfikacjaCzasopism* id, QString* blad)
+{
+    ListaCzasopism lista;
+    if (!lista.wczytaj(baza.lista(), blad)) return false;
+    *id = IdentyfikacjaCzasopism(lista);
+    return true;
+}
+
+std::optional<Kodowanie> kodowanieZArgumentu(const QString& t, const QByteArray& bajty, bool* auto_)
+{
+    *auto_ = false;
+    if (t == QLatin1String("auto")) {
+        *auto_ = true;
+        return rozpoznajKodowanie(bajty);
+    }
+    if (t == QLatin1String("utf-8")) return Kodowanie::Utf8;
+    if (t == QLatin1String("cp1250")) return Kodowanie::Cp1250;
+    if (t == QLatin1String("utf-16"))
+        return bajty.startsWith("\xFE\xFF") ? Kodowanie::Utf16BE : Kodowanie::Utf16LE;
+    return std::nullopt;
+}
+
+int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() < 2) {
+        err << UZYCIE;
+        return 2;
+    }
+    const std::optional<int> rodzaj = rodzajZArgumentu(args[0]);
+    if (!rodzaj) {
+        err << "Nieznany rodzaj wykazu: " << args[0] << " (0..50).\n";
+        return 2;
+    }
+    const QString plik = args[1];
+    QString kolumny, separator, linie, kodowanie = QStringLiteral("auto");
+    bool jestSeparator = false, saLinie = false, saKolumny = false;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i + 1 >= args.size()) {
+            err << UZYCIE;
+            return 2;
+        }
+        if (a == QLatin1String("--columns")) {
+            kolumny = args[++i];
+            saKolumny = true;
+        } else if (a == QLatin1String("--separator")) {
+            separator = args[++i];
+            jestSeparator = true;
+        } else if (a == QLatin1String("--lines")) {
+            linie = args[++i];
+            saLinie = true;
+        } else if (a == QLatin1String("--encoding")) {
+            kodowanie = args[++i];
+        } else {
+            err << UZYCIE;
+            return 2;
+        }
+    }
+    if (!saKolumny || jestSeparator == saLinie) {
+        err << UZYCIE;
+        return 2;
+    }
+
+    Wykaz lista;
+    QString blad;
+    WykazWBazie wBazie(baza, k, *rodzaj);
+    if (!wBazie.wczytaj(&lista, &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    const QStringList tytuly = lista[0];
+
+    // Input fields 1.. -> grid columns, as the twelve choice boxes would hold them.
+    const QStringList czesci = kolumny.split(QLatin1Char(','));
+    if (czesci.size() > LICZBA_POL_IMPORTU) {
+        err << "Opis jednej pozycji może mieć najwyżej " << LICZBA_POL_IMPORTU << " pól.\n";
+        return 2;
+    }
+    QStringList wybory;
+    for (const QString& c : czesci) {
+        const QString t = c.trimmed();
+        qint64 n = -1;
+        if (t == QLatin1String("-")) {
+            wybory << QString::fromUtf16(POMIN);
+        } else if (czytajCalkowita(t, &n) && n >= 0 && n < tytuly.size()) {
+            wybory << bezZnacznika(tytuly[int(n)]);
+        } else {
+            err << "Nieprawidłowa kolumna \"" << t << "\" w --columns: wykaz " << *rodzaj << " ma kolumny 0.."
+                << tytuly.size() - 1 << ".\n";
+            return 2;
+        }
+    }
+    while (wybory.size() < LICZBA_POL_IMPORTU) wybory << QString::fromUtf16(POMIN);
+
+    StrukturaImportu s;
+    s.trybLinii = saLinie;
+    if (jestSeparator) {
+        if (separator.isEmpty()) {
+            err << QString::fromUtf8(KOM_BRAK_SEPARATORA) << "\n";
+            return 1;
+        }
+        s.separator = separator;
+    } else {
+        if (przytnij(linie).isEmpty()) {
+            err << QString::fromUtf8(KOM_BRAK_ILOSCI_LINII) << "\n";
+            return 1;
+        }
+        if (const std::optional<QString> m = sprawdzIloscLinii(linie)) {
+            err << *m << "\n";
+            return 1;
+        }
+        s.liniiNaOpis = przytnij(linie).toInt();
+    }
+    if (const std::optional<QString> m = powtorzonePole(wybory)) {
+        err << *m << "\n";
+        return 1;
+    }
+    s.kolumny = mapaPol(wybory, tytuly);
+
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) {
+        err << "Nie można otworzyć pliku " << plik << ": " << f.errorString() << "\n";
+        return 1;
+    }
+    const QByteArray bajty = f.readAll();
+    bool automatycznie = false;
+    const std::optional<Kodowanie> kod = kodowanieZArgumentu(kodowanie, bajty, &automatycznie);
+    if (!kod) {
+        err << "Nieznane kodowanie: " << kodowanie << " (auto, utf-8, utf-16, cp1250).\n";
+        return 2;
+    }
+    const WynikDekodowania tekst = dekodujTekst(bajty, *kod);
+    if (tekst.wierszBledu > 0) {
+        err << "Plik nie jest zapisany w kodowaniu " << nazwaKodowania(*kod) << " (wiersz " << tekst.wierszBledu
+            << ").\n";
+        return 1;
+    }
+
+    const bool publikacje = zestawKolumn(*rodzaj) == ZESTAW_PUBLIKACJI;
+    IdentyfikacjaCzasopism czasopisma;
+    if (publikacje && !wczytajCzasopisma(baza, &czasopisma, &blad)) {
+        err << "Nie można odczytać listy czasopism: " << blad << "\n";
+        return 1;
+    }
+    const Wykaz podglad = parsujTekst(tekst.tekst, s, *rodzaj, tytuly, publikacje ? &czasopisma : nullptr);
+    const QString raport = SprawdzWiersze(podglad, *rodzaj, wBazie.limity(), k.rok_sprawozdania);
+    if (!raport.isEmpty()) {
+        err << "W importowanych danych znaleziono błędy.\n";
+        for (const QString& linia : raport.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) err << linia << "\n";
+        err << "Dane nie zostały wprowadzone do bazy danych.\n";
+        return 1;
+    }
+    int zidentyfikowane = 0;
+    if (publikacje)
+        for (qsizetype r = 1; r < podglad.size(); ++r)
+            if (!podglad[r].value(KOLUMNA_CZASOPISMA_Z_LISTY).isEmpty()) ++zidentyfikowane;
+
+    dolaczWiersze(lista, podglad);
+    int liczba = 0;
+    if (!wBazie.zapisz(lista, &liczba, &blad)) {
+        err << blad << "\nWykaz nie został zmieniony.\n";
+        return 1;
+    }
+    out << "Kodowanie pliku: " << nazwaKodowania(*kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
+    out << "Wczytano " << podglad.size() - 1 << " pozycji; wykaz " << *rodzaj << " liczy " << liczba
+        << " pozycji.\n";
+    if (publikacje)
+        out << "Zidentyfikowano na liście ministerstwa " << zidentyfikowane << " z " << podglad.size() - 1
+            << " czasopism.\n";
+    return 0;
+}
+
+int eksportXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 2) {
+        err << UZYCIE;
+        return 2;
+    }
+    const std::optional<int> rodzaj = rodzajZArgumentu(args[0]);
+    if (!rodzaj) {
+        err << "Nieznany rodzaj wykazu: " << args[0] << " (0..50).\n";
+        return 2;
+    }
+    Wykaz lista;
+    QString blad;
+    WykazWBazie wBazie(baza, k, *rodzaj);
+    if (!wBazie.wczytaj(&lista, &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    if (brakDanychDoEksportu(lista)) {
+        err << QString::fromUtf8(KOM_BRAK_DANYCH_EKSPORTU) << "\n";
+        return 1;
+    }
+    if (!zapiszWykazXml(args[1], lista, &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    out << QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY) << ": " << lista.size() - 1 << " pozycji w " << args[1]
+        << ".\n";
+    return 0;
+}
+
+int importXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 2) {
+        err << UZYCIE;
+        return 2;
+    }
+    const std::optional<int> rodzaj = rodzajZArgumentu(args[0]);
+    if (!rodzaj) {
+        err << "Nieznany rodzaj wykazu: " << args[0] << " (0..50).\n";
+        return 2;
+    }
+    Wykaz lista;
+    QString blad;
+    WykazWBazie wBazie(baza, k, *rodzaj);
+    if (!wBazie.wczytaj(&lista, &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    const WynikCzytaniaXml x = czytajPlikWykazuXml(args[1], int(lista[0].size()));
+    if (!x.ok) {
+        err << x.blad << "\nWykaz nie został zmieniony.\n";
+        return 1;
+    }
+    Wykaz nowa{lista[0]};
+    nowa += x.wiersze;
+    const bool publikacje = zestawKolumn(*rodzaj) == ZESTAW_PUBLIKACJI;
+    int zidentyfikowane = 0;
+    if (publikacje) {
+        IdentyfikacjaCzasopism czasopisma;
+        if (!wczytajCzasopisma(baza, &czasopisma, &blad)) {
+            err << "Nie można odczytać listy czasopism: " << blad << "\nWykaz nie został zmieniony.\n";
+            return 1;
+        }
+        zidentyfikowane = identyfikujPoImporcie(nowa, czasopisma);
+    }
+    int liczba = 0;
+    if (!wBazie.zapisz(nowa, &liczba, &blad)) {
+        err << blad << "\nWykaz nie został zmieniony.\n";
+        return 1;
+    }
+    out << "Wczytano " << x.wiersze.size() << " pozycji; wykaz " << *rodzaj << " liczy " << liczba
+        << " pozycji.\n";
+    if (publikacje) out << "Zidentyfikowano na liście ministerstwa " << zidentyfikowane << " czasopism.\n";
+    return 0;
+}
+
+}  // namespace
+
+int komendaWykazy(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty()) {
+        err << UZYCIE;
+        return 2;
+    }
+    const QString polecenie = args[0];
+    const QStringList reszta = args.mid(1);
+    using Funkcja = int (*)(Baza&, KontekstAplikacji&, const QStringList&, QTextStream&, QTextStream&);
+    Funkcja f = nullptr;
+    if (polecenie == QLatin1String("import-text")) f = importTekstu;
+    if (polecenie == QLatin1String("export-xml")) f = eksportXml;
+    if (polecenie == QLatin1String("import-xml")) f = importXml;
+    if (!f) {
+        err << UZYCIE;
+        return 2;
+    }
+    KontekstAplikacji k;
+    k.katalog_programu = katalog;
+    k.sciezka_bazy = katalog + QStringLiteral("dane/velmira.mdb");
+    Baza baza;
+    QString blad;
+    if (!baza.otworz(k.sciezka_bazy, k.sciezkaListyCzasopism(), &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    // The reporting year bounds the years typed in lists.
+    DaneSekcji rok;
+    if (!WczytajSekcje(baza, 100, &rok, k, &blad)) {
+        err << "Błąd odczytu bazy danych: " << blad << "\n";
+        return 1;
+    }
+    const int wynik = f(baza, k, reszta, out, err);
+    out.flush();
+    err.flush();
+    return wynik;
+}
+
+}  // namespace velmira

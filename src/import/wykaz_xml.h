@@ -1,0 +1,62 @@
+#pragma once
+// The list XML file: one list's cells column by column, for moving a list between
+// installations. The writer lays the file out line by line (CR LF, one CDATA section a cell);
+// the reader is tolerant (any element names, columns in any order or missing) but resolves no
+// entity declared in a document type declaration and refuses such a declaration outright.
+
+#include <QByteArray>
+#include <QString>
+
+#include "store/zapis_wykazu.h"
+
+namespace velmira {
+
+class IdentyfikacjaCzasopism;
+
+inline constexpr char KOM_BRAK_DANYCH_EKSPORTU[] = "W wykazie brak danych do eksportu.";
+inline constexpr char KOM_EKSPORT_ZAKONCZONY[] = "Eksport został zakończony";
+inline constexpr int NR_EKSPORT_ZAKONCZONY = 13;
+inline constexpr char KOM_IDENTYFIKACJA_XML[] =
+    "Uwaga!\nPrzeprowadzona została automatyczna identyfikacja czasopism z list ministerstwa. Ponieważ jednak "
+    "wymaga ona, aby nazwa czasopisma była W PEŁNI ZGODNA z zapisem na liście, identyfikacja może być "
+    "niekompletna.";
+inline constexpr int NR_IDENTYFIKACJA_XML = 14;
+inline constexpr char KOM_IMPORT_ZAKONCZONY[] =
+    "Import został zakończony.\nPonieważ program nie kontroluje poprawności importu, pzed zapisaniem danych proszę "
+    "upewnić się, że zostały one wczytane prawidłowo.";
+inline constexpr int NR_IMPORT_ZAKONCZONY = 15;
+
+// True when the list has nothing to export: one data row whose every cell has length 0
+// (a row of blanks is exported).
+bool brakDanychDoEksportu(const Wykaz& wykaz);
+
+// The file's bytes for the data rows of the list (row 0, the titles, is not written).
+// A cell holding "]]>" or a carriage return is written in more than one CDATA section
+// (a carriage return as the reference "&#13;" between them) so that it reads back unchanged.
+QByteArray wykazDoXml(const Wykaz& wykaz);
+
+// Writes the file whole (a temporary file renamed over the target); false and a Polish
+// message when it cannot be written.
+bool zapiszWykazXml(const QString& sciezka, const Wykaz& wykaz, QString* blad);
+
+// The target of an export from the chooser's name field and folder: the folder put in front
+// unless the name holds it; a file name without ".xml" (letter case counts) loses everything
+// from its first "." and gets ".xml".
+QString sciezkaEksportu(const QString& nazwa, const QString& katalog);
+
+struct WynikCzytaniaXml {
+    bool ok = false;
+    QString blad;         // why the file was refused
+    Wykaz wiersze;        // data rows only (at least one), `liczbaKolumn` cells each
+};
+
+// Reads the items of a list XML document into rows of `liczbaKolumn` cells.
+WynikCzytaniaXml czytajWykazXml(const QByteArray& dane, int liczbaKolumn);
+WynikCzytaniaXml czytajPlikWykazuXml(const QString& sciezka, int liczbaKolumn);
+
+// Publication lists after an XML import: every data row (row 0 titles) whose column 4 is
+// blank gets its journal identified; rows with a list name keep columns 4 and 5. Returns the
+// number of rows identified.
+int identyfikujPoImporcie(Wykaz& wykaz, const IdentyfikacjaCzasopism& czasopisma);
+
+}  // namespace velmira

@@ -1,0 +1,481 @@
+// Import of a list from text: parsing in both separator modes, the structure messages, the
+// checks of the preview rows, journal identification and the appending rule.
+#include <QtTest>
+
+#include "archive/cp1250.h"
+#include "import/dekodowanie.h"
+#include "import/identyfikacja.h"
+#include "import/import_tekstu.h"
+#include "lists/lista_czasopism.h"
+#include "store/baza.h"
+#include "testhome.h"
+
+using namespace velmira;
+
+namespace {
+
+// Kind 15: three columns "nazwa kontraktu", "symbol", "nr ewidencyjny".
+const QStringList TYTULY_KONTRAKTOW{"* nazwa kontraktu", "symbol", "nr ewidencyjny"};
+const QStringList TYTULY_PUBLIKACJI{"Czasopismo",      "Tytuł", "Autor (Autorzy)", "Rok, nr, str.",
+                                    "Czasopismo z listy Delvas.", "L.punktów"};
+
+StrukturaImportu separator(const QString& sep, std::initializer_list<int> kolumny)
+{
+    StrukturaImportu s;
+    s.separator = sep;
+    int n = 0;
+    for (int k : kolumny) s.kolumny[n++] = k;
+    return s;
+}
+
+StrukturaImportu linie(int n, std::initializer_list<int> kolumny)
+{
+    StrukturaImportu s = separator(QString(), kolumny);
+    s.trybLinii = true;
+    s.liniiNaOpis = n;
+    return s;
+}
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(StrukturaImportu)
+
+class TestImportTekstu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void zestawyKolumn_data();
+    void zestawyKolumn();
+    void parsowanie_data();
+    void parsowanie();
+    void stalePunktyMonografii_data();
+    void stalePunktyMonografii();
+    void iloscLinii_data();
+    void iloscLinii();
+    void powtorzoneMapowanie_data();
+    void powtorzoneMapowanie();
+    void mapaPoTytulach();
+    void kontrole_data();
+    void kontrole();
+    void kontroleDlugosciZBazy();
+    void dolaczanie_data();
+    void dolaczanie();
+    void identyfikacjaPrzyParsowaniu_data();
+    void identyfikacjaPrzyParsowaniu();
+    void identyfikacjaNaPelnejLiscie();
+    void postepPublikacji();
+    void kodowaniaDajaTeSameWiersze_data();
+    void kodowaniaDajaTeSameWiersze();
+};
+
+void TestImportTekstu::zestawyKolumn_data()
+{
+    QTest::addColumn<int>("rodzaj");
+    QTest::addColumn<int>("zestaw");
+    const int pary[][2] = {{0, 1},   {1, 2},   {2, 2},   {3, 3},   {6, 3},   {7, 4},   {8, 5},   {9, 6},
+                           {10, 5},  {11, 6},  {12, 7},  {13, 8},  {14, 9},  {15, 10}, {18, 10}, {19, 11},
+                           {20, 12}, {21, 13}, {22, 14}, {23, 13}, {24, 14}, {25, 15}, {26, 15}, {27, 16},
+                           {28, 17}, {29, 18}, {30, 17}, {31, 18}, {32, 18}, {33, 19}, {34, 20}, {35, 20},
+                           {36, 21}, {37, 21}, {38, 22}, {39, 23}, {40, 24}, {41, 25}, {42, 25}, {43, 26},
+                           {44, 27}, {45, 28}, {46, 29}, {47, 30}, {48, 30}, {49, 31}, {50, 32}, {51, 0},
+                           {-1, 0}};
+    for (const auto& p : pary) QTest::addRow("rodzaj %d", p[0]) << p[0] << p[1];
+}
+
+void TestImportTekstu::zestawyKolumn()
+{
+    QFETCH(int, rodzaj);
+    QFETCH(int, zestaw);
+    QCOMPARE(zestawKolumn(rodzaj), zestaw);
+}
+
+void TestImportTekstu::parsowanie_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<StrukturaImportu>("struktura");
+    QTest::addColumn<Wykaz>("wiersze");  // data rows expected
+
+    QTest::newRow("pusta linia pominięta") << "a;b;c\n\nd;e" << separator(";", {0, 1, 2})
+                                            << Wykaz{{"a", "b", "c"}, {"d", "e", ""}};
+    QTest::newRow("linia z samych odstępów pominięta")
+        << "a;b;c\r\n  \t \r\nd;e\r\n" << separator(";", {0, 1, 2}) << Wykaz{{"a", "b", "c"}, {"d", "e", ""}};
+    QTest::newRow("separator dwuznakowy") << "a||b" << separator("||", {0, 1}) << Wykaz{{"a", "b", ""}};
+    QTest::newRow("pojedyncza kreska zostaje w polu")
+        << "a|x||b" << separator("||", {0, 1}) << Wykaz{{"a|x", "b", ""}};
+    QTest::newRow("pola przycięte") << "  a ;\tb  ; c" << separator(";", {0, 1, 2}) << Wykaz{{"a", "b", "c"}};
+    QTest::newRow("separator na końcu nie daje pola") << "a;b;" << separator(";", {2, 1, 0})
+                                                      << Wykaz{{"", "b", "a"}};
+    QTest::newRow("puste pole w środku") << "a;;c" << separator(";", {0, 1, 2}) << Wykaz{{"a", "", "c"}};
+    QTest::newRow("pominięte pole") << "x;y;z" << separator(";", {-1, 0, -1}) << Wykaz{{"y", "", ""}};
+    QTest::newRow("pola ponad dwunaste pominięte")
+        << "1;2;3;4;5;6;7;8;9;10;11;12;13" << separator(";", {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0})
+        << Wykaz{{"12", "", ""}};
+    QTest::newRow("pusty tekst daje jeden pusty wiersz") << "" << separator(";", {0, 1, 2}) << Wykaz{{"", "", ""}};
+    QTest::newRow("7 linii po 3 daje trzy wiersze")
+        << "a1\na2\na3\nb1\nb2\nb3\nc1" << linie(3, {0, 1, 2})
+        << Wykaz{{"a1", "a2", "a3"}, {"b1", "b2", "b3"}, {"c1", "", ""}};
+    QTest::newRow("puste linie są polami") << "a\n\nc\r\nd\r\n\r\nf\r\n" << linie(3, {0, 1, 2})
+                                           << Wykaz{{"a", "", "c"}, {"d", "", "f"}};
+    QTest::newRow("linie: pole niezmapowane") << "a\nb\nc\nd" << linie(2, {-1, 0})
+                                              << Wykaz{{"b", "", ""}, {"d", "", ""}};
+    QTest::newRow("linie: separator bez znaczenia") << "a;b\nc" << linie(1, {0})
+                                                    << Wykaz{{"a;b", "", ""}, {"c", "", ""}};
+    QTest::newRow("polskie litery") << u("zażółć;gęślą;jaźń") << separator(";", {0, 1, 2})
+                                    << Wykaz{{u("zażółć"), u("gęślą"), u("jaźń")}};
+}
+
+void TestImportTekstu::parsowanie()
+{
+    QFETCH(QString, tekst);
+    QFETCH(StrukturaImportu, struktura);
+    QFETCH(Wykaz, wiersze);
+    const Wykaz w = parsujTekst(tekst, struktura, 15, TYTULY_KONTRAKTOW);
+    QCOMPARE(w.value(0), TYTULY_KONTRAKTOW);
+    QCOMPARE(w.mid(1), wiersze);
+}
+
+void TestImportTekstu::stalePunktyMonografii_data()
+{
+    QTest::addColumn<int>("rodzaj");
+    QTest::addColumn<QStringList>("wiersz");
+    QTest::newRow("8") << 8 << QStringList{"W", "T", "", "", "24"};
+    QTest::newRow("9") << 9 << QStringList{"W", "T", "", "", "99", "7"};
+    QTest::newRow("10") << 10 << QStringList{"W", "T", "", "", "12"};
+    QTest::newRow("11") << 11 << QStringList{"W", "T", "", "", "99", "3"};
+    QTest::newRow("12 bez punktów") << 12 << QStringList{"W", "T", "", "", "99"};
+}
+
+void TestImportTekstu::stalePunktyMonografii()
+{
+    QFETCH(int, rodzaj);
+    QFETCH(QStringList, wiersz);
+    QStringList tytuly;
+    for (int i = 0; i < wiersz.size(); ++i) tytuly << QStringLiteral("k%1").arg(i);
+    // The fixed points overwrite a value given in the text.
+    const Wykaz w = parsujTekst("W;T;;;99;99", separator(";", {0, 1, -1, -1, 4, 5}), rodzaj, tytuly);
+    QCOMPARE(w.size(), 2);
+    QCOMPARE(w[1], wiersz);
+}
+
+void TestImportTekstu::iloscLinii_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("komunikat");
+    const QString zla = u("Podana wartość jest nieprawidłowa");
+    const QString zakres = u("Ilość linii, które obejmują jeden opis, nie może być większa niż 12 (ani mniejsza od 1).");
+    QTest::newRow("puste") << "" << "";
+    QTest::newRow("1") << "1" << "";
+    QTest::newRow("12") << "12" << "";
+    QTest::newRow("0") << "0" << zakres;
+    QTest::newRow("13") << "13" << zakres;
+    QTest::newRow("-2") << "-2" << zakres;
+    QTest::newRow("litery") << "trzy" << zla;
+    QTest::newRow("ułamek") << "2,5" << zla;
+}
+
+void TestImportTekstu::iloscLinii()
+{
+    QFETCH(QString, tekst);
+    QFETCH(QString, komunikat);
+    QCOMPARE(sprawdzIloscLinii(tekst).value_or(QString()), komunikat);
+}
+
+void TestImportTekstu::powtorzoneMapowanie_data()
+{
+    QTest::addColumn<QStringList>("wybory");
+    QTest::addColumn<QString>("komunikat");
+    const QString p = u("- pomiń -");
+    QTest::newRow("pola 1 i 3 w tej samej kolumnie")
+        << QStringList{"symbol", p, "symbol", p} << u("Do conajmniej dwóch pól przypisano taką samą zawartość tematyczną: symbol");
+    QTest::newRow("pierwsza kolumna wykazu")
+        << QStringList{p, "nazwa kontraktu", "symbol", "nazwa kontraktu"}
+        << u("Do conajmniej dwóch pól przypisano taką samą zawartość tematyczną: nazwa kontraktu");
+    QTest::newRow("pierwsza powtórzona para wygrywa")
+        << QStringList{"symbol", "nr ewidencyjny", "nr ewidencyjny", "symbol"}
+        << u("Do conajmniej dwóch pól przypisano taką samą zawartość tematyczną: symbol");
+    QTest::newRow("wiele pominiętych to nie powtórzenie") << QStringList{p, p, "symbol", p, p} << "";
+    QTest::newRow("różne kolumny") << QStringList{"nazwa kontraktu", "symbol", "nr ewidencyjny"} << "";
+}
+
+void TestImportTekstu::powtorzoneMapowanie()
+{
+    QFETCH(QStringList, wybory);
+    QFETCH(QString, komunikat);
+    QCOMPARE(powtorzonePole(wybory).value_or(QString()), komunikat);
+}
+
+void TestImportTekstu::mapaPoTytulach()
+{
+    const QString p = u("- pomiń -");
+    // Titles are compared without the sort marker and ignoring letter case.
+    const auto m = mapaPol({"NAZWA KONTRAKTU", p, "Nr Ewidencyjny", "nieznana"}, TYTULY_KONTRAKTOW);
+    QCOMPARE(m[0], 0);
+    QCOMPARE(m[1], -1);
+    QCOMPARE(m[2], 2);
+    QCOMPARE(m[3], -1);
+    for (int n = 4; n < LICZBA_POL_IMPORTU; ++n) QCOMPARE(m[n], -1);
+}
+
+void TestImportTekstu::kontrole_data()
+{
+    QTest::addColumn<int>("rodzaj");
+    QTest::addColumn<Wykaz>("wiersze");
+    QTest::addColumn<int>("rok");
+    QTest::addColumn<QString>("raport");
+
+    const QString dataRozp = u("\r\nBłędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data rozpoczęcia\" - wiersz ");
+    const QString dataZak = u("\r\nBłędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zakończenia\" - wiersz ");
+    const QString rokWyboru = u("\r\nNieprawidłowa zawartość pola \"Rok wyboru\" (powinien być podany tylko rok) - wiersz ");
+    // Kind 25: numer, tytuł, data rozpoczęcia, data zakończenia, kierownik, nakłady.
+    auto projekt = [](const char* od, const char* doDaty, const char* naklady) {
+        return QStringList{"P-1", "Tytuł", od, doDaty, "Kowalski", naklady};
+    };
+    QTest::newRow("projekt poprawny") << 25 << Wykaz{projekt("01/01/2008", "31/12/2008", "12,5")} << 2008 << "";
+    QTest::newRow("data 1/1/2008 za krótka") << 25 << Wykaz{projekt("1/1/2008", "31/12/2008", "12,5")} << 2008
+                                             << dataRozp + "1";
+    QTest::newRow("data 31/02/2008 nie istnieje") << 25 << Wykaz{projekt("01/01/2008", "31/02/2008", "12,5")}
+                                                  << 2008 << dataZak + "1";
+    QTest::newRow("data pusta i 29/02/2008") << 25
+                                             << Wykaz{projekt("29/02/2008", "", "1"), projekt("", "", "1")}
+                                             << 2008 << dataZak + "1" + dataRozp + "2" + dataZak + "2";
+    QTest::newRow("12.5 z kropką nie przechodzi (kind 25)")
+        << 25 << Wykaz{projekt("01/01/2008", "31/12/2008", "12.5")} << 2008
+        << u("\r\nBłędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta "
+             "kropka) w polu \"nakłady\" - wiersz 1");
+    QTest::newRow("tytuł kolumny 5 w komunikacie (kind 26)")
+        << 26 << Wykaz{projekt("01/01/2008", "31/12/2008", "")} << 2008
+        << u("\r\nBłędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta "
+             "kropka) w polu \"udział wnioskodawcy\" - wiersz 1");
+
+    // Kind 14: nazwisko, organizacja, rok wyboru, rodzaj organizacji.
+    auto czlonek = [](const char* rok, const char* rodzaj) {
+        return QStringList{"Nowak", "PAN", rok, QString::fromUtf8(rodzaj)};
+    };
+    QTest::newRow("rok 1929 za wcześnie") << 14 << Wykaz{czlonek("1929", "inne")} << 2008 << rokWyboru + "1";
+    QTest::newRow("rok 1930 i rok sprawozdania")
+        << 14 << Wykaz{czlonek("1930", "inne"), czlonek("2008", "Polska Akademia Nauk")} << 2008 << "";
+    QTest::newRow("rok po roku sprawozdania") << 14 << Wykaz{czlonek("2008", "inne")} << 2007 << rokWyboru + "1";
+    QTest::newRow("wybór bez wielkości liter, nie pierwsza pozycja")
+        << 14 << Wykaz{czlonek("2000", " POLSKA akademia UMIEJĘTNOŚCI "), czlonek("2000", "- wybierz -")} << 2008
+        << u("\r\nZawartość pola \"Rodzaj organizacji\" nie należy do zakresu stosowanego w tej klasyfikacji - "
+             "wiersz 2");
+
+    QTest::newRow("grupa czasopism (kind 7)")
+        << 7 << Wykaz{{"Nowak", "Chemik", "0009-2886", "8.1.b"}, {"Nowak", "Chemik", "0009-2886", "8.1.e"}} << 2008
+        << u("\r\nZawartość pola \"Grupa czasopism\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz 2");
+    QTest::newRow("rok wydania i język (kind 12)")
+        << 12 << Wykaz{{"Nowak", "T", "PWN", "2008r", u("język polski")}, {"Nowak", "T", "PWN", "2008", "polski"}}
+        << 2008
+        << u("\r\nNieprawidłowa zawartość pola \"Rok wydania\" (powinien być podany tylko rok) - wiersz 1"
+             "\r\nZawartość pola \"Język\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz 2");
+
+    // Kind 1: the field of science, then a discipline of that field.
+    QTest::newRow("uprawnienia poprawne") << 1 << Wykaz{{"nauk chemicznych", "chemii"}, {"NAUK FIZYCZNYCH", "Fizyki"}}
+                                          << 2008 << "";
+    const QString stopien = u("\r\nZawartość pola \"Nazwa stopnia\" nie należy do zakresu zatwierdzonego przez CKK - wiersz ");
+    const QString zakres = u("\r\nZawartość pola \"W zakresie\" nie należy do zakresu zatwierdzonego przez CKK - wiersz ");
+    QTest::newRow("dyscyplina innej dziedziny") << 1 << Wykaz{{"nauk chemicznych", "fizyki"}} << 2008 << zakres + "1";
+    QTest::newRow("- wybierz - przechodzi, zakres nie") << 1 << Wykaz{{"- wybierz -", "chemii"}} << 2008
+                                                        << zakres + "1";
+    QTest::newRow("nieznana dziedzina: zakres nie sprawdzany") << 1 << Wykaz{{"chemia", "chemii"}} << 2008
+                                                               << stopien + "1";
+
+    QTest::newRow("zestaw 19 bez kontroli") << 33 << Wykaz{{"cokolwiek 31/02/2008"}} << 2008 << "";
+    // The document kinds of kinds 29, 31 and 32 are those of the detail window's list.
+    QTest::newRow("rodzaj dokumentu (kind 29)")
+        << 29
+        << Wykaz{{"PL1", "01/02/2008", "", "", "", "inny dokument"}, {"PL2", "01/02/2008", "", "", "", "do 1 mln zł"}}
+        << 2008
+        << u("\r\nZawartość pola \"Rodzaj dokumentu\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz 2");
+    QTest::newRow("rodzaj dokumentu (kind 31)")
+        << 31
+        << Wykaz{{"PL1", "01/02/2008", "", "", "",
+                  u("oświadczenie o uzyskaniu przez twórców wynagrodzenia ze stosowania wynalazku")}}
+        << 2008 << "";
+    QTest::newRow("liczba procedur (kind 49)") << 49 << Wykaz{{"Lab", "", "PCA", "12,0", ""}} << 2008
+                                               << u("\r\nNieprawidłowa zawartość pola \"Liczba procedur\" (powinna być "
+                                                    "liczba całkowita) - wiersz 1");
+    QTest::newRow("aparatura: rok 1949, wybór, kwota")
+        << 50
+        << Wykaz{{"Mikroskop", "Zeiss", "1949", "T1", u("wyposażenie laboratorium"), "Lab", "", "", "1000,50", "", ""},
+                 {"Mikroskop", "Zeiss", "1950", "T1", "inne", "Lab", "", "", "1000.50", "", ""}}
+        << 2008
+        << u("\r\nNieprawidłowa zawartość pola \"Rok produkcji\" (powinien być podany tylko rok) - wiersz 1"
+             "\r\nZawartość pola \"Typ wyposażenia\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz 2"
+             "\r\nBłędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) "
+             "w polu \"Wartość brutto\" - wiersz 2");
+    QTest::newRow("nagrody: krajowa/zagraniczna (kind 47)")
+        << 47 << Wykaz{{"Zagraniczna", "medal", "x"}, {"krajowa ", "medal", "x"}, {"", "medal", "x"}} << 2008
+        << u("\r\nZawartość pola \"Krajowa/zagraniczna\" nie należy do zakresu stosowanego w tej klasyfikacji - "
+             "wiersz 3");
+}
+
+void TestImportTekstu::kontrole()
+{
+    QFETCH(int, rodzaj);
+    QFETCH(Wykaz, wiersze);
+    QFETCH(int, rok);
+    QFETCH(QString, raport);
+    QStringList tytuly;
+    if (rodzaj == 25 || rodzaj == 26)
+        tytuly = QStringList{"* numer projektu", "tytuł projektu", "data rozpoczęcia", "data zakończenia",
+                             "kierownik projektu", rodzaj == 25 ? u("nakłady") : u("udział wnioskodawcy")};
+    else
+        tytuly = QStringList(QVector<QString>(wiersze.value(0).size()));
+    Wykaz podglad{tytuly};
+    podglad += wiersze;
+    QCOMPARE(SprawdzWiersze(podglad, rodzaj, {}, rok), raport);
+}
+
+void TestImportTekstu::kontroleDlugosciZBazy()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    Baza baza;
+    QVERIFY(baza.otworzAnkiete(dom.sciezkaBazy()));
+    // `Czasopismo` holds 255 characters.
+    const QHash<QString, int> limity = limityRodzaju(baza, 3);
+    QCOMPARE(limity.value("e181"), 255);
+    const Wykaz w{TYTULY_PUBLIKACJI,
+                  {QString(255, 'x'), "", "", "", "", "0"},
+                  {QString(256, 'x'), "", "", "", "", "0"}};
+    QCOMPARE(SprawdzWiersze(w, 3, limity, 2008), u("\r\nZbyt długie pole \"Czasopismo\" - wiersz 2"));
+
+    // The two messages without " - wiersz ", and the odd spacing of set 1, column 1.
+    const QHash<QString, int> male{{"edit22", 3}, {"edit23", 3}, {"e02", 3}, {"edit1", 0}};
+    QCOMPARE(SprawdzWiersze({{"a", "b", "c", "d", "e"}, {"Labo", "", "PCA długa bez limitu", "1", ""}}, 49, male, 2008),
+             u("\r\nZbyt długie pole \"Nazwa laboratorium 1"));
+    QCOMPARE(SprawdzWiersze({QStringList(11), {"Tokamak", "Z", "2000", "T", u("urządzenie samodzielne"), "", "", "", "1",
+                                                "", ""}},
+                            50, male, 2008),
+             u("\r\nZbyt długie pole \"Nazwa urządzenia1"));
+    QCOMPARE(SprawdzWiersze({QStringList(4), {"Nowak", "dyrektor", "", ""}}, 0, male, 2008),
+             u("\r\nZbyt długie pole \"Stanowisko służbowe\" - wiersz- 1"));
+}
+
+void TestImportTekstu::dolaczanie_data()
+{
+    QTest::addColumn<Wykaz>("lista");
+    QTest::addColumn<Wykaz>("podglad");
+    QTest::addColumn<Wykaz>("wynik");
+    const QStringList t{"a", "b"};
+    QTest::newRow("wiersz z samych odstępów nadpisany")
+        << Wykaz{t, {" ", "\t"}} << Wykaz{t, {"1", "2"}, {"3", "4"}} << Wykaz{t, {"1", "2"}, {"3", "4"}};
+    QTest::newRow("dopisane za pozycją") << Wykaz{t, {"x", ""}} << Wykaz{t, {"1", "2"}}
+                                         << Wykaz{t, {"x", ""}, {"1", "2"}};
+    QTest::newRow("pusty wiersz w dłuższym wykazie zostaje")
+        << Wykaz{t, {"", ""}, {"y", ""}} << Wykaz{t, {"1", "2"}} << Wykaz{t, {"", ""}, {"y", ""}, {"1", "2"}};
+    QTest::newRow("pusty import do pustego wykazu") << Wykaz{t, {"", ""}} << Wykaz{t, {"", ""}}
+                                                    << Wykaz{t, {"", ""}};
+}
+
+void TestImportTekstu::dolaczanie()
+{
+    QFETCH(Wykaz, lista);
+    QFETCH(Wykaz, podglad);
+    QFETCH(Wykaz, wynik);
+    dolaczWiersze(lista, podglad);
+    QCOMPARE(lista, wynik);
+}
+
+void TestImportTekstu::identyfikacjaPrzyParsowaniu_data()
+{
+    QTest::addColumn<QString>("czasopismo");
+    QTest::addColumn<QString>("zListy");
+    QTest::addColumn<QString>("punkty");
+    QTest::newRow("inna wielkość liter") << "acta physica polonica a" << "ACTA PHYSICA POLONICA A" << "40";
+    QTest::newRow("polskie litery") << u("PAMIĘĆ I SPRAWIEDLIWOŚĆ") << u("Pamięć i Sprawiedliwość") << "70";
+    QTest::newRow("ł i Ł") << u("łódzkie studia") << u("Łódzkie Studia") << "6";
+    QTest::newRow("dodatkowe słowo") << "Acta Physica Polonica A Supplement" << "" << "0";
+    QTest::newRow("brak słowa") << "Acta Physica Polonica" << "" << "0";
+    QTest::newRow("inna interpunkcja") << "Acta Physica Polonica, A" << "" << "0";
+    QTest::newRow("pierwsza w kolejności nazw") << "chemik" << "Chemik" << "20";
+}
+
+void TestImportTekstu::identyfikacjaPrzyParsowaniu()
+{
+    QFETCH(QString, czasopismo);
+    QFETCH(QString, zListy);
+    QFETCH(QString, punkty);
+    IdentyfikacjaCzasopism id;
+    id.dodaj("ACTA PHYSICA POLONICA A", "40");
+    id.dodaj(u("Pamięć i Sprawiedliwość"), "70");
+    id.dodaj(u("Łódzkie Studia"), "6");
+    id.dodaj("Chemik", "20");
+    id.dodaj("CHEMIK", "99");
+    const Wykaz w = parsujTekst(czasopismo + ";Tytuł;Autor;2008;coś z pliku;77", separator(";", {0, 1, 2, 3, 4, 5}),
+                                4, TYTULY_PUBLIKACJI, &id);
+    QCOMPARE(w.size(), 2);
+    QCOMPARE(w[1], (QStringList{czasopismo, u("Tytuł"), "Autor", "2008", zListy, punkty}));
+}
+
+void TestImportTekstu::identyfikacjaNaPelnejLiscie()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    Baza baza;
+    QVERIFY(baza.otworzListe(dom.sciezkaListy()));
+    ListaCzasopism lista;
+    QVERIFY(lista.wczytaj(baza.lista()));
+    lista.ustawFiltr(1);  // list A only, as the journal list window may have left it
+    const IdentyfikacjaCzasopism id(lista);
+    QCOMPARE(lista.filtr(), 0);
+    QCOMPARE(lista.liczba(), lista.liczbaWszystkich());
+    // "Chemik" stands on list B; an abbreviation is not a name.
+    const Wykaz w = parsujTekst("Chemik\nActa Phys. Pol. A\n\nchemik", linie(1, {0}), 3, TYTULY_PUBLIKACJI, &id);
+    QCOMPARE(w.mid(1), (Wykaz{{"Chemik", "", "", "", "Chemik", "20"},
+                              {"Acta Phys. Pol. A", "", "", "", "", "0"},
+                              {"", "", "", "", "", "0"},
+                              {"chemik", "", "", "", "Chemik", "20"}}));
+}
+
+void TestImportTekstu::postepPublikacji()
+{
+    int kroki = 0;
+    const auto licz = [&] { ++kroki; };
+    parsujTekst("a;b;c\n\nd;e;f", separator(";", {0, 1}), 5, TYTULY_PUBLIKACJI, nullptr, licz);
+    QCOMPARE(kroki, 6);
+    kroki = 0;
+    parsujTekst("a\nb\n\nc", linie(2, {0}), 3, TYTULY_PUBLIKACJI, nullptr, licz);
+    QCOMPARE(kroki, 4);
+    kroki = 0;
+    parsujTekst("a;b;c", separator(";", {0}), 15, TYTULY_KONTRAKTOW, nullptr, licz);
+    QCOMPARE(kroki, 0);
+}
+
+void TestImportTekstu::kodowaniaDajaTeSameWiersze_data()
+{
+    const QString tekst = u("Kwartalnik Historii Żydów;Źródła łódzkie;Żak Ś.;2008, 3\r\n"
+                            "Chemik;Ćwiczenia z gęślą;Nowak Ł.;2008, 1\r\n");
+    QTest::addColumn<QByteArray>("bajty");
+    QTest::addColumn<QString>("kodowanie");
+    QTest::newRow("UTF-8") << tekst.toUtf8() << "UTF-8";
+    QTest::newRow("UTF-8 z BOM") << QByteArray("\xEF\xBB\xBF") + tekst.toUtf8() << "UTF-8";
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (QChar c : tekst) {
+        le += char(c.unicode() & 0xFF);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xFF);
+    }
+    QTest::newRow("UTF-16 LE") << le << "UTF-16 LE";
+    QTest::newRow("UTF-16 BE") << be << "UTF-16 BE";
+    QTest::newRow("Windows-1250") << doCp1250(tekst) << "Windows-1250";
+}
+
+void TestImportTekstu::kodowaniaDajaTeSameWiersze()
+{
+    QFETCH(QByteArray, bajty);
+    QFETCH(QString, kodowanie);
+    const WynikDekodowania d = dekodujTekst(bajty);
+    QCOMPARE(nazwaKodowania(d.kodowanie), kodowanie);
+    IdentyfikacjaCzasopism id;
+    id.dodaj("Chemik", "20");
+    const Wykaz w = parsujTekst(d.tekst, separator(";", {0, 1, 2, 3}), 3, TYTULY_PUBLIKACJI, &id);
+    QCOMPARE(w.mid(1), (Wykaz{{u("Kwartalnik Historii Żydów"), u("Źródła łódzkie"), u("Żak Ś."), "2008, 3", "", "0"},
+                              {"Chemik", u("Ćwiczenia z gęślą"), u("Nowak Ł."), "2008, 1", "Chemik", "20"}}));
+}
+
+QTEST_GUILESS_MAIN(TestImportTekstu)
+#include "test_import_tekstu.moc"
