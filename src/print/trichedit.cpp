@@ -204,7 +204,10 @@ void UkladStron::rysujStrone(QPainter& p, int n) const
     p.setClipRect(m_tekst);
     p.translate(m_tekst.left(), m_tekst.top() - (n - 1) * wysokosc);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, (n - 1) * wysokosc, m_tekst.width(), wysokosc);
+    // Lines touching the page's edges belong to the neighbouring pages: a clip that only
+    // touches them would draw them here as well (hidden by the painter's clip, but present
+    // as text in a PDF).
+    ctx.clip = QRectF(0, (n - 1) * wysokosc + 0.5, m_tekst.width(), wysokosc - 1.0);
     ctx.palette.setColor(QPalette::Text, Qt::black);
     m_dokument->documentLayout()->draw(&p, ctx);
     p.restore();
@@ -253,15 +256,15 @@ MiaryUrzadzenia miaryUrzadzenia(const QPagedPaintDevice& urzadzenie)
                               urzadzenie.logicalDpiY(), mm.width(), mm.height());
 }
 
-int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka, const QVector<int>& strony,
-                       QString* blad, const std::function<bool()>& przerwano)
+int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka,
+                       const std::optional<QVector<int>>& strony, QString* blad, const std::function<bool()>& przerwano)
 {
     const UkladStron uklad(kontrolka, miaryUrzadzenia(urzadzenie));
     QVector<int> lista;
-    if (strony.isEmpty()) {
+    if (!strony) {
         for (int n = 1; n <= uklad.liczbaStron(); ++n) lista << n;
     } else {
-        for (int n : strony)
+        for (int n : *strony)
             if (n >= 1 && n <= uklad.liczbaStron()) lista << n;
     }
     if (lista.isEmpty()) return 0;
@@ -290,7 +293,8 @@ int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontro
 
 MiaryUrzadzenia miaryPdf() { return MiaryUrzadzenia::arkusz(210, 297, DPI_PDF); }
 
-int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const QVector<int>& strony, QString* blad)
+int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::optional<QVector<int>>& strony,
+              QString* blad)
 {
     QSaveFile plik(sciezka);
     if (!plik.open(QIODevice::WriteOnly)) {

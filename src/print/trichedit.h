@@ -15,6 +15,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -128,10 +129,12 @@ QVector<int> stronyZakresu(int a, int b, TrybZakresu tryb, int n);
 MiaryUrzadzenia miaryUrzadzenia(const QPagedPaintDevice& urzadzenie);
 
 // Prints pages of the document onto a paged device that is not yet painted on: all pages
-// when `strony` is empty, otherwise those listed (pages outside the document are left out).
+// without `strony`, otherwise those listed (pages outside the document are left out; an
+// empty list prints nothing).
 // `przerwano` is asked before every further page; true ends the job. Returns the number of
 // pages printed, -1 with *blad set when the device cannot be painted on.
-int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka, const QVector<int>& strony,
+int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka,
+                       const std::optional<QVector<int>>& strony,
                        QString* blad, const std::function<bool()>& przerwano = {});
 
 // Resolution of the PDF target and of its preview pages.
@@ -139,8 +142,10 @@ inline constexpr int DPI_PDF = 300;
 // Measures of the PDF target: an A4 sheet printed whole at DPI_PDF.
 MiaryUrzadzenia miaryPdf();
 
-// Writes the pages (all when empty) into a PDF file on A4, replacing it whole only when
-// everything was written. Returns the number of pages, -1 with *blad set on failure.
-int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const QVector<int>& strony, QString* blad);
+// Writes the pages (all without `strony`) into a PDF file on A4, replacing it whole only when
+// everything was written. Returns the number of pages; 0 when the list holds no page of the
+// document (no file is written), -1 on failure; *blad says why in both cases.
+int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::optional<QVector<int>>& strony,
+              QString* blad);
 
 }  // namespace velmira
