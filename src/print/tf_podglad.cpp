@@ -168,7 +168,7 @@ MiaryUrzadzenia Tf_podglad::miaryDrukarki(const QString& drukarka) const
     return miaryUrzadzenia(p);
 }
 
-bool Tf_podglad::drukujNa(const QString& drukarka, const QVector<int>& strony)
+bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony)
 {
     QString blad;
     if (drukarka == QLatin1String(PLIK_PDF)) {
@@ -191,11 +191,11 @@ bool Tf_podglad::drukujNa(const QString& drukarka, const QVector<int>& strony)
     const int n = drukujNaUrzadzeniu(p, m_raport, strony, &blad,
                                      [&p] { return p.printerState() == QPrinter::Aborted; });
     QApplication::restoreOverrideCursor();
-    if (n < 0) {
-        komunikat(blad, DALEJ, 0);
+    if (n <= 0) {
+        komunikat(n < 0 ? blad : QStringLiteral("W podanym zakresie nie ma żadnej strony do wydrukowania."), DALEJ, 0);
         return false;
     }
-    return n > 0;
+    return true;
 }
 
 void Tf_podglad::drukuj()
@@ -212,7 +212,7 @@ void Tf_podglad::drukuj()
     }
     m_biezaca = m_drukarki->currentText();
     if (m_kom && CzyJestDrukarka(drukarki, *m_kom) != 1) return;
-    if (drukujNa(m_biezaca, {})) accept();
+    if (drukujNa(m_biezaca, std::nullopt)) accept();
 }
 
 void Tf_podglad::podglad()

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "print/trichedit.h"
 
@@ -49,9 +50,9 @@ public:
     void czcionka();       // "czcionka"
     // The whole report takes the font's name and size; bold and italic runs keep their style.
     void zastosujCzcionke(const QString& nazwa, int rozmiar);
-    // Prints pages (all when empty) on a printer or, for PLIK_PDF, into a PDF file; false when
-    // nothing was printed.
-    bool drukujNa(const QString& drukarka, const QVector<int>& strony);
+    // Prints pages (all without `strony`) on a printer or, for PLIK_PDF, into a PDF file; false
+    // when nothing was printed.
+    bool drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony);
 
     // Hooks with defaults for the program; tests replace them.
     std::function<QStringList()> drukarkiSystemu;          // zainstalowaneDrukarki
