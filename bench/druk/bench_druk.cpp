@@ -17,14 +17,15 @@ using namespace velmira;
 
 namespace {
 
-ZrodloRaportu zrodlo(int publikacje)
-{
+ZrodloRaportu zrodlo(int publikacje) {
     Wykaz w{{"* Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.", "L.punktów"}};
     for (int i = 0; i < publikacje; ++i)
         w << QStringList{QStringLiteral("Czasopismo %1").arg(i % 700, 3, 10, QLatin1Char('0')),
                          QStringLiteral("Tytuł publikacji numer %1 o badaniach gęślą jaźń").arg(i),
-                         QStringLiteral("Kowalski J., Nowak A., Wiśniewska Z."), QStringLiteral("2008, %1, 1-12").arg(i),
-                         QStringLiteral("Czasopismo z listy %1").arg(i % 700), QStringLiteral("%1,00").arg(i % 40)};
+                         QStringLiteral("Kowalski J., Nowak A., Wiśniewska Z."),
+                         QStringLiteral("2008, %1, 1-12").arg(i),
+                         QStringLiteral("Czasopismo z listy %1").arg(i % 700),
+                         QStringLiteral("%1,00").arg(i % 40)};
     ZrodloRaportu z;
     z.wykaz = [w](int rodzaj) { return rodzaj == 3 ? w : Wykaz{{"* Kolumna"}, {""}}; };
     z.dane.pola.insert(QStringLiteral("e001"), QStringLiteral("Instytut Badań Przykładowych"));
@@ -33,8 +34,7 @@ ZrodloRaportu zrodlo(int publikacje)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -60,8 +60,8 @@ int main(int argc, char** argv)
         {
             QPdfWriter pdf(dir.filePath(QStringLiteral("qt.pdf")));
             pdf.setResolution(DPI_PDF);
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                          QPageLayout::Millimeter));
             k.dokument()->print(&pdf);
         }
         const qint64 msQt = t.elapsed();

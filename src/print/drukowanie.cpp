@@ -15,8 +15,7 @@
 
 namespace velmira {
 
-OknaWydruku::OknaWydruku(Tf_main& f_main) : QObject(&f_main), m_main(f_main)
-{
+OknaWydruku::OknaWydruku(Tf_main& f_main) : QObject(&f_main), m_main(f_main) {
     setObjectName(QStringLiteral("OknaWydruku"));
     m_wydruk = new Tf_wydruk(&f_main.kontekst(), &f_main);
     m_podglad = new Tf_podglad(&f_main.kontekst(), &f_main.komunikaty(), &f_main);
@@ -26,8 +25,7 @@ OknaWydruku::OknaWydruku(Tf_main& f_main) : QObject(&f_main), m_main(f_main)
     pokazWybor = [this] { m_wydruk->exec(); };
 }
 
-ZrodloRaportu OknaWydruku::zrodlo()
-{
+ZrodloRaportu OknaWydruku::zrodlo() {
     ZrodloRaportu z;
     if (StronySekcji* s = m_main.stronySekcji()) {
         for (const StronySekcji::Strona& strona : s->strony()) {
@@ -47,8 +45,7 @@ ZrodloRaportu OknaWydruku::zrodlo()
     return z;
 }
 
-void OknaWydruku::BudujRaport(const QVector<bool>& zaznaczone)
-{
+void OknaWydruku::BudujRaport(const QVector<bool>& zaznaczone) {
     TProgressFrm* postep = m_main.progress();
     PostepRaportu p;
     p.start = [postep](int maksimum) {
@@ -66,38 +63,34 @@ void OknaWydruku::BudujRaport(const QVector<bool>& zaznaczone)
     m_podglad->pokazRaport();
 }
 
-void OknaWydruku::drukuj(const QVector<bool>& zaznaczone)
-{
+void OknaWydruku::drukuj(const QVector<bool>& zaznaczone) {
     BudujRaport(zaznaczone);
     if (pokazPodglad) pokazPodglad();
 }
 
-void OknaWydruku::widocznyZakres()
-{
+void OknaWydruku::widocznyZakres() {
     if (!m_main.ZatwierdzZmiany()) return;
     const int sekcja = m_main.comboSekcji()->currentIndex();
     int podstrona = 0;
     if (QWidget* strona = m_main.strony()->widget(sekcja))
-        if (auto* pc = strona->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly)) podstrona = pc->currentIndex();
+        if (auto* pc = strona->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            podstrona = pc->currentIndex();
     QVector<bool> z(LICZBA_WPISOW_WYDRUKU, false);
     zaznaczWpis(z, wpisWidocznegoZakresu(sekcja, podstrona), true);
     drukuj(z);
 }
 
-void OknaWydruku::wybranaCzesc()
-{
+void OknaWydruku::wybranaCzesc() {
     if (!m_main.ZatwierdzZmiany()) return;
     if (pokazWybor) pokazWybor();
 }
 
-void OknaWydruku::calaAnkieta()
-{
+void OknaWydruku::calaAnkieta() {
     if (!m_main.ZatwierdzZmiany()) return;
     drukuj(QVector<bool>(LICZBA_WPISOW_WYDRUKU, true));
 }
 
-OknaWydruku* zbudujDrukowanie(Tf_main& f_main)
-{
+OknaWydruku* zbudujDrukowanie(Tf_main& f_main) {
     auto* okna = new OknaWydruku(f_main);
     QMenuBar* pasek = f_main.menuBar();
     auto* menu = new QMenu(QStringLiteral("Drukowanie"), pasek);

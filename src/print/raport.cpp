@@ -76,8 +76,7 @@ const QString KONIEC_WIERSZA = QStringLiteral("\r\n");
 QString u8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
 // The page of a page or sub-page name.
-const SekcjaOpis* stronaONazwie(const char* nazwa)
-{
+const SekcjaOpis* stronaONazwie(const char* nazwa) {
     for (const SekcjaOpis& s : sekcje()) {
         const char* n = s.podstrona ? s.podstrona : s.strona;
         if (qstrcmp(n, nazwa) == 0) return &s;
@@ -85,31 +84,27 @@ const SekcjaOpis* stronaONazwie(const char* nazwa)
     return nullptr;
 }
 
-bool poleTekstowe(Edytor e)
-{
+bool poleTekstowe(Edytor e) {
     return e == Edytor::Edit || e == Edytor::MaskEdit || e == Edytor::Licznik || e == Edytor::Suma;
 }
 
 class Renderer {
 public:
     Renderer(QTextDocument* dokument, const ZrodloRaportu& zrodlo, const QString& czcionka)
-        : m_kursor(dokument), m_zrodlo(zrodlo), m_czcionka(czcionka)
-    {
+        : m_kursor(dokument), m_zrodlo(zrodlo), m_czcionka(czcionka) {
         m_kursor.movePosition(QTextCursor::End);
     }
 
     void dopisz(const QString& tekst, Styl styl) { DopiszTekst(m_kursor, tekst, ROZMIAR, styl, m_czcionka); }
 
     // RaportListy: the entries separated by ", ", then a line break.
-    void RaportListy(const QStringList& wpisy)
-    {
+    void RaportListy(const QStringList& wpisy) {
         dopisz(wpisy.join(QStringLiteral(", ")), Styl::Normalny);
         dopisz(KONIEC_WIERSZA, Styl::Normalny);
     }
 
     // RaportNotatki: every line of the memo followed by a line break.
-    void RaportNotatki(const QString& tekst)
-    {
+    void RaportNotatki(const QString& tekst) {
         QString t = tekst;
         t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         if (t.isEmpty()) return;
@@ -119,8 +114,7 @@ public:
     }
 
     // The title line of a grid: "/ " titles "; " " /".
-    void tytulySiatki(const QStringList& tytuly)
-    {
+    void tytulySiatki(const QStringList& tytuly) {
         QStringList t;
         for (const QString& s : tytuly) t << (s.startsWith(QLatin1Char('*')) ? s.mid(2) : s);
         dopisz(QStringLiteral("/ ") + t.join(QStringLiteral("; ")) + QStringLiteral(" /") + KONIEC_WIERSZA,
@@ -129,8 +123,7 @@ public:
 
     // RaportSiatki: the title line, then " - " cells "; " per data row; nothing more for a
     // single data row of empty cells.
-    void RaportSiatki(const Wykaz& wiersze)
-    {
+    void RaportSiatki(const Wykaz& wiersze) {
         tytulySiatki(wiersze.value(0));
         if (wiersze.size() == 2) {
             bool puste = true;
@@ -145,8 +138,7 @@ public:
     }
 
     // RaportWykazu: the list of a list button as the list window loads it.
-    void RaportWykazu(int rodzaj)
-    {
+    void RaportWykazu(int rodzaj) {
         Wykaz w = m_zrodlo.wykaz ? m_zrodlo.wykaz(rodzaj) : Wykaz();
         if (w.isEmpty()) w = pustyWykaz(rodzaj);
         const bool pusty = w.size() < 2 || wykazPusty(w);
@@ -160,8 +152,7 @@ public:
     }
 
     // RaportStrony: the rows of a page in screen order.
-    void RaportStrony(const SekcjaOpis& opis)
-    {
+    void RaportStrony(const SekcjaOpis& opis) {
         const auto pola = opis.pola;
         size_t i = 0;
         while (i < pola.size()) {
@@ -175,8 +166,7 @@ public:
 private:
     QString wartosc(const PoleSekcji& p) const { return m_zrodlo.dane.pola.value(u8(p.pole)); }
 
-    void wiersz(std::span<const PoleSekcji> w)
-    {
+    void wiersz(std::span<const PoleSekcji> w) {
         const PoleSekcji& pierwszy = w.front();
         if (pierwszy.edytor == Edytor::Tytul) {
             if (w.size() == 1) {
@@ -185,7 +175,8 @@ private:
             } else {
                 // A title row of labels.
                 dopisz(QStringLiteral("/ "), Styl::Kursywa);
-                for (size_t i = 0; i + 1 < w.size(); ++i) dopisz(u8(w[i].etykieta) + QStringLiteral("; "), Styl::Normalny);
+                for (size_t i = 0; i + 1 < w.size(); ++i)
+                    dopisz(u8(w[i].etykieta) + QStringLiteral("; "), Styl::Normalny);
                 dopisz(u8(w.back().etykieta) + QStringLiteral(" /"), Styl::Normalny);
             }
             dopisz(KONIEC_WIERSZA, Styl::Normalny);
@@ -198,19 +189,24 @@ private:
             case Edytor::Edit:
             case Edytor::MaskEdit:
             case Edytor::Licznik:
-            case Edytor::Suma: dopisz(wartosc(pierwszy), Styl::Normalny); break;
+            case Edytor::Suma:
+                dopisz(wartosc(pierwszy), Styl::Normalny);
+                break;
             case Edytor::Combo: {
                 const QString wybrany = wartosc(pierwszy);
                 const QString brak = pierwszy.elementy.empty() ? QString() : u8(pierwszy.elementy.front());
                 if (!wybrany.isEmpty() && wybrany != brak) dopisz(wybrany, Styl::Normalny);
                 break;
             }
-            case Edytor::PrzyciskWykazu: RaportWykazu(pierwszy.rodzajWykazu); break;
+            case Edytor::PrzyciskWykazu:
+                RaportWykazu(pierwszy.rodzajWykazu);
+                break;
             case Edytor::Memo:
                 dopisz(KONIEC_WIERSZA, Styl::PogrubionaKursywa);
                 RaportNotatki(wartosc(pierwszy));
                 break;
-            default: break;
+            default:
+                break;
         }
         for (size_t i = 1; i < w.size() && i < 4; ++i)
             if (poleTekstowe(w[i].edytor)) dopisz(QStringLiteral("; ") + wartosc(w[i]), Styl::Normalny);
@@ -222,8 +218,7 @@ private:
     QString m_czcionka;
 };
 
-bool grupaWymagana(const QVector<bool>& z, int grupa)
-{
+bool grupaWymagana(const QVector<bool>& z, int grupa) {
     if (grupa == WPIS_SEKCJI_20) return z.value(WPIS_LABORATORIOW);
     for (int i = grupa + 1; i < LICZBA_WPISOW_WYDRUKU && WPISY[i].grupa == grupa; ++i)
         if (z.value(i)) return true;
@@ -234,15 +229,13 @@ bool grupaWymagana(const QVector<bool>& z, int grupa)
 
 std::span<const WpisWydruku> wpisyWydruku() { return WPISY; }
 
-QStringList tekstyWpisowWydruku()
-{
+QStringList tekstyWpisowWydruku() {
     QStringList w;
     for (const WpisWydruku& p : WPISY) w << u8(p.tekst);
     return w;
 }
 
-void zaznaczWpis(QVector<bool>& zaznaczone, int wpis, bool stan)
-{
+void zaznaczWpis(QVector<bool>& zaznaczone, int wpis, bool stan) {
     if (wpis < 0 || wpis >= LICZBA_WPISOW_WYDRUKU) return;
     if (zaznaczone.size() < LICZBA_WPISOW_WYDRUKU) zaznaczone.resize(LICZBA_WPISOW_WYDRUKU);
     zaznaczone[wpis] = stan;
@@ -250,9 +243,10 @@ void zaznaczWpis(QVector<bool>& zaznaczone, int wpis, bool stan)
     for (int i = wpis + 1; i < LICZBA_WPISOW_WYDRUKU && WPISY[i].grupa == wpis; ++i) zaznaczone[i] = stan;
 }
 
-int wpisWidocznegoZakresu(int sekcja, int podstrona)
-{
-    auto podstrony = [podstrona](int pierwszy, int ile) { return podstrona >= 0 && podstrona < ile ? pierwszy + podstrona : -1; };
+int wpisWidocznegoZakresu(int sekcja, int podstrona) {
+    auto podstrony = [podstrona](int pierwszy, int ile) {
+        return podstrona >= 0 && podstrona < ile ? pierwszy + podstrona : -1;
+    };
     if (sekcja == 0) return podstrona >= 1 && podstrona <= 4 ? podstrona : -1;
     if (sekcja >= 1 && sekcja <= 6) return sekcja + 4;
     if (sekcja == 7) return podstrony(12, 4);
@@ -264,8 +258,7 @@ int wpisWidocznegoZakresu(int sekcja, int podstrona)
     return -1;
 }
 
-void DopiszTekst(QTextCursor& kursor, const QString& tekst, int rozmiar, Styl styl, const QString& czcionka)
-{
+void DopiszTekst(QTextCursor& kursor, const QString& tekst, int rozmiar, Styl styl, const QString& czcionka) {
     QTextCharFormat f;
     f.setFontFamilies({czcionka});
     f.setFontPointSize(rozmiar);
@@ -277,8 +270,7 @@ void DopiszTekst(QTextCursor& kursor, const QString& tekst, int rozmiar, Styl st
     kursor.insertText(t, f);
 }
 
-void ustawUkladRaportu(TRichEditPR3& k, int rok)
-{
+void ustawUkladRaportu(TRichEditPR3& k, int rok) {
     k.header_height = 15;
     k.header_line = 100;
     QFont naglowek(QStringLiteral("Times New Roman"));
@@ -298,8 +290,7 @@ void ustawUkladRaportu(TRichEditPR3& k, int rok)
 }
 
 void BudujRaport(TRichEditPR3& kontrolka, const QVector<bool>& zaznaczone, const ZrodloRaportu& zrodlo, int rok,
-                 const QString& czcionka, const PostepRaportu& postep)
-{
+                 const QString& czcionka, const PostepRaportu& postep) {
     int ile = 0;
     for (int i = 0; i < LICZBA_WPISOW_WYDRUKU; ++i) ile += zaznaczone.value(i) ? 1 : 0;
     if (postep.start) postep.start(ile);
@@ -344,7 +335,9 @@ void BudujRaport(TRichEditPR3& kontrolka, const QVector<bool>& zaznaczone, const
             case TrescWpisu::Strona:
                 if (const SekcjaOpis* s = stronaONazwie(w.zrodlo)) r.RaportStrony(*s);
                 break;
-            case TrescWpisu::Lista: r.RaportListy(zrodlo.dane.wybory.value(u8(w.zrodlo))); break;
+            case TrescWpisu::Lista:
+                r.RaportListy(zrodlo.dane.wybory.value(u8(w.zrodlo)));
+                break;
             case TrescWpisu::Siatka: {
                 Wykaz wiersze = zrodlo.dane.siatki.value(u8(w.zrodlo));
                 if (wiersze.isEmpty())
@@ -353,8 +346,11 @@ void BudujRaport(TRichEditPR3& kontrolka, const QVector<bool>& zaznaczone, const
                 r.RaportSiatki(wiersze);
                 break;
             }
-            case TrescWpisu::Notatka: r.RaportNotatki(zrodlo.dane.pola.value(u8(w.zrodlo))); break;
-            case TrescWpisu::Grupa: break;
+            case TrescWpisu::Notatka:
+                r.RaportNotatki(zrodlo.dane.pola.value(u8(w.zrodlo)));
+                break;
+            case TrescWpisu::Grupa:
+                break;
         }
 
         if (w.grupa == WPIS_SEKCJI_15) {
@@ -373,8 +369,7 @@ namespace {
 
 // The loaded rows as the list window shows them: the sort mark on the first title, rows
 // sorted by the first column.
-Wykaz jakWOknieWykazu(const Wykaz& wczytany, int rodzaj)
-{
+Wykaz jakWOknieWykazu(const Wykaz& wczytany, int rodzaj) {
     Wykaz wykaz = wczytany;
     if (wykaz.size() < 2) wykaz = pustyWykaz(rodzaj);
     if (!wykaz[0].isEmpty() && !wykaz[0][0].contains(QLatin1Char('*')))
@@ -385,8 +380,7 @@ Wykaz jakWOknieWykazu(const Wykaz& wczytany, int rodzaj)
 
 }  // namespace
 
-Wykaz wykazListy(const Baza& baza, int rodzaj, QString* blad)
-{
+Wykaz wykazListy(const Baza& baza, int rodzaj, QString* blad) {
     const WynikWczytaniaWykazu w = WczytajWykaz(baza, rodzaj);
     if (!w.ok) {
         if (blad) *blad = w.blad;
@@ -395,8 +389,7 @@ Wykaz wykazListy(const Baza& baza, int rodzaj, QString* blad)
     return jakWOknieWykazu(w.wykaz, rodzaj);
 }
 
-bool zrodloZBazy(Baza& baza, KontekstAplikacji& k, ZrodloRaportu* zrodlo, QString* blad)
-{
+bool zrodloZBazy(Baza& baza, KontekstAplikacji& k, ZrodloRaportu* zrodlo, QString* blad) {
     DaneSekcji dane;
     if (!WczytajWszystkieDane(baza, &dane, k, blad)) return false;
     QHash<int, Wykaz> wykazy;

@@ -13,16 +13,14 @@ namespace velmira {
 
 namespace {
 
-int zleArgumenty(QTextStream& err, const QString& tekst)
-{
+int zleArgumenty(QTextStream& err, const QString& tekst) {
     err << tekst << "\nUżycie: velmira-cli [--home KATALOG] report [PLIK.dvx] --pdf WYJSCIE.pdf [--entries N,N,...]\n";
     return 2;
 }
 
 }  // namespace
 
-int cliRaport(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err)
-{
+int cliRaport(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err) {
     QString pdf;
     QString plik;
     QVector<bool> zaznaczone(LICZBA_WPISOW_WYDRUKU, true);

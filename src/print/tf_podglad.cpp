@@ -24,15 +24,13 @@
 
 namespace velmira {
 
-QStringList dostepneDrukarki(const QStringList& zainstalowane)
-{
+QStringList dostepneDrukarki(const QStringList& zainstalowane) {
     return zainstalowane + QStringList{QString::fromUtf8(PLIK_PDF)};
 }
 
 QStringList zainstalowaneDrukarki() { return QPrinterInfo::availablePrinterNames(); }
 
-int CzyJestDrukarka(const QStringList& drukarki, Komunikaty& kom)
-{
+int CzyJestDrukarka(const QStringList& drukarki, Komunikaty& kom) {
     if (!drukarki.isEmpty()) return 1;
     kom.Komunikat(QStringLiteral("Przygotowanie podglądu wydruku oraz wydruk nie sa możliwe.\nW systemie nie została "
                                  "zainstalowana żadna drukarka"),
@@ -41,8 +39,7 @@ int CzyJestDrukarka(const QStringList& drukarki, Komunikaty& kom)
 }
 
 Tf_podglad::Tf_podglad(KontekstAplikacji* k, Komunikaty* kom, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_k(k), m_kom(kom)
-{
+    : QDialog(parent, Qt::Window), m_k(k), m_kom(kom) {
     setObjectName(QStringLiteral("f_podglad"));
     setWindowTitle(QStringLiteral("Dane szczegółowe"));
     setModal(true);
@@ -112,19 +109,16 @@ Tf_podglad::Tf_podglad(KontekstAplikacji* k, Komunikaty* kom, QWidget* parent)
     }
 }
 
-Tf_podglad::~Tf_podglad()
-{
+Tf_podglad::~Tf_podglad() {
     m_edycja->setDocument(nullptr);  // the document belongs to the report control
 }
 
-void Tf_podglad::pokazRaport()
-{
+void Tf_podglad::pokazRaport() {
     m_edycja->setDocument(m_raport.dokument());
     m_edycja->moveCursor(QTextCursor::Start);
 }
 
-void Tf_podglad::wypelnijDrukarki()
-{
+void Tf_podglad::wypelnijDrukarki() {
     const QStringList zainstalowane = drukarkiSystemu ? drukarkiSystemu() : QStringList();
     const QStringList drukarki = dostepneDrukarki(zainstalowane);
     if (m_biezaca.isEmpty() || !drukarki.contains(m_biezaca)) {
@@ -143,8 +137,7 @@ void Tf_podglad::wypelnijDrukarki()
                     m_podglad->sizeHint().width() + 32);
 }
 
-void Tf_podglad::showEvent(QShowEvent* e)
-{
+void Tf_podglad::showEvent(QShowEvent* e) {
     if (m_k) {
         QFont f = font();
         f.setFamily(m_k->czcionkaNazwa);
@@ -155,21 +148,18 @@ void Tf_podglad::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void Tf_podglad::komunikat(const QString& tekst, int przyciski, int nr)
-{
+void Tf_podglad::komunikat(const QString& tekst, int przyciski, int nr) {
     if (m_kom) m_kom->Komunikat(tekst, przyciski, nr);
 }
 
-MiaryUrzadzenia Tf_podglad::miaryDrukarki(const QString& drukarka) const
-{
+MiaryUrzadzenia Tf_podglad::miaryDrukarki(const QString& drukarka) const {
     if (drukarka == QLatin1String(PLIK_PDF)) return miaryPdf();
     QPrinter p(QPrinterInfo::printerInfo(drukarka), QPrinter::HighResolution);
     p.setPageOrientation(QPageLayout::Portrait);
     return miaryUrzadzenia(p);
 }
 
-bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony)
-{
+bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony) {
     QString blad;
     if (drukarka == QLatin1String(PLIK_PDF)) {
         QString plik = zapytajOPlikPdf ? zapytajOPlikPdf() : QString();
@@ -188,8 +178,8 @@ bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<i
     p.setPageOrientation(QPageLayout::Portrait);
     p.setDocName(QStringLiteral("Tytul"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int n = drukujNaUrzadzeniu(p, m_raport, strony, &blad,
-                                     [&p] { return p.printerState() == QPrinter::Aborted; });
+    const int n =
+        drukujNaUrzadzeniu(p, m_raport, strony, &blad, [&p] { return p.printerState() == QPrinter::Aborted; });
     QApplication::restoreOverrideCursor();
     if (n <= 0) {
         komunikat(n < 0 ? blad : QStringLiteral("W podanym zakresie nie ma żadnej strony do wydrukowania."), DALEJ, 0);
@@ -198,12 +188,11 @@ bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<i
     return true;
 }
 
-void Tf_podglad::drukuj()
-{
+void Tf_podglad::drukuj() {
     const QStringList drukarki = dostepneDrukarki(drukarkiSystemu ? drukarkiSystemu() : QStringList());
     if (drukarki.isEmpty()) {
         komunikat(QStringLiteral("W systemie nie została zainstalowana żadna drukarka - wydruk nie jest możliwy"),
-                         DALEJ, 0);
+                  DALEJ, 0);
         return;
     }
     if (m_drukarki->currentIndex() < 0) {
@@ -215,19 +204,18 @@ void Tf_podglad::drukuj()
     if (drukujNa(m_biezaca, std::nullopt)) accept();
 }
 
-void Tf_podglad::podglad()
-{
+void Tf_podglad::podglad() {
     const QStringList drukarki = dostepneDrukarki(drukarkiSystemu ? drukarkiSystemu() : QStringList());
     if (drukarki.isEmpty()) {
         komunikat(QStringLiteral("W systemie nie została zainstalowana żadna drukarka - wygenerowanie podglądu "
-                                        "wydruku nie jest możliwe"),
-                         DALEJ, 0);
+                                 "wydruku nie jest możliwe"),
+                  DALEJ, 0);
         return;
     }
     if (m_drukarki->currentIndex() < 0) {
         komunikat(QStringLiteral("Nie została wybrana żadna drukarka - wygenerowanie podglądu wydruku nie jest "
-                                        "możliwe"),
-                         DALEJ, 0);
+                                 "możliwe"),
+                  DALEJ, 0);
         return;
     }
     if (m_kom && CzyJestDrukarka(drukarki, *m_kom) != 1) return;
@@ -235,8 +223,8 @@ void Tf_podglad::podglad()
     const MiaryUrzadzenia m = miaryDrukarki(drukarki.contains(m_biezaca) ? m_biezaca : drukarki.value(0));
     if (m.W <= 0 || m.H <= 0) {
         komunikat(QStringLiteral("Dla tego systemu operacyjnego (z przyczyn technicznych) podgląd wydruk nie jest "
-                                        "dostępny."),
-                         DALEJ, 0);
+                                 "dostępny."),
+                  DALEJ, 0);
         return;
     }
     Tf_RichEditPR3_wskaznik wskaznik(this);
@@ -261,8 +249,7 @@ void Tf_podglad::podglad()
     if (pokazPodglad) pokazPodglad(p);
 }
 
-void Tf_podglad::czcionka()
-{
+void Tf_podglad::czcionka() {
     Tf_setfont* okno = oknoCzcionki ? oknoCzcionki() : nullptr;
     if (!okno || !m_k) return;
     if (okno->exec() != QDialog::Accepted) return;
@@ -270,8 +257,7 @@ void Tf_podglad::czcionka()
     zastosujCzcionke(m_k->czcionkaNazwa, m_k->czcionkaRozmiar);
 }
 
-void Tf_podglad::zastosujCzcionke(const QString& nazwa, int rozmiar)
-{
+void Tf_podglad::zastosujCzcionke(const QString& nazwa, int rozmiar) {
     QTextCursor c(m_raport.dokument());
     c.select(QTextCursor::Document);
     QTextCharFormat f;

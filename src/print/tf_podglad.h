@@ -45,9 +45,9 @@ public:
     // After BudujRaport: shows the new document from its start.
     void pokazRaport();
 
-    void drukuj();         // "drukuj"
-    void podglad();        // "podgląd wydruku"
-    void czcionka();       // "czcionka"
+    void drukuj();    // "drukuj"
+    void podglad();   // "podgląd wydruku"
+    void czcionka();  // "czcionka"
     // The whole report takes the font's name and size; bold and italic runs keep their style.
     void zastosujCzcionke(const QString& nazwa, int rozmiar);
     // Prints pages (all without `strony`) on a printer or, for PLIK_PDF, into a PDF file; false
@@ -55,9 +55,9 @@ public:
     bool drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony);
 
     // Hooks with defaults for the program; tests replace them.
-    std::function<QStringList()> drukarkiSystemu;          // zainstalowaneDrukarki
-    std::function<QString()> zapytajOPlikPdf;               // a save dialog; "" when cancelled
-    std::function<Tf_setfont*()> oknoCzcionki;              // the program's font window
+    std::function<QStringList()> drukarkiSystemu;               // zainstalowaneDrukarki
+    std::function<QString()> zapytajOPlikPdf;                   // a save dialog; "" when cancelled
+    std::function<Tf_setfont*()> oknoCzcionki;                  // the program's font window
     std::function<void(Tf_RichEditPR3_Preview&)> pokazPodglad;  // exec
     QString biezacaDrukarka() const { return m_biezaca; }
 

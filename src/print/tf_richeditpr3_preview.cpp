@@ -23,8 +23,7 @@ namespace velmira {
 // ------------------------------------------------------------------ indicator
 
 Tf_RichEditPR3_wskaznik::Tf_RichEditPR3_wskaznik(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog)
-{
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
     setObjectName(QStringLiteral("f_RichEditPR3_wskaznik"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -42,8 +41,7 @@ Tf_RichEditPR3_wskaznik::Tf_RichEditPR3_wskaznik(QWidget* parent)
     v->addWidget(opis);
 }
 
-void Tf_RichEditPR3_wskaznik::ustawStrone(int n)
-{
+void Tf_RichEditPR3_wskaznik::ustawStrone(int n) {
     m_strona->setText(QStringLiteral("strona ") + QString::number(n));
     m_strona->repaint();
 }
@@ -53,8 +51,7 @@ QString Tf_RichEditPR3_wskaznik::tekstStrony() const { return m_strona->text(); 
 // ------------------------------------------------------------------ print range
 
 Tf_RichEditPR3_PrintRange::Tf_RichEditPR3_PrintRange(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("f_RichEditPR3_PrintRange"));
     setWindowTitle(QStringLiteral("Zakres drukowania"));
     auto* v = new QVBoxLayout(this);
@@ -117,8 +114,7 @@ Tf_RichEditPR3_PrintRange::Tf_RichEditPR3_PrintRange(QWidget* parent)
     connect(m_strony, &QRadioButton::toggled, this, [this] { ustawPola(); });
 }
 
-void Tf_RichEditPR3_PrintRange::przygotuj(int n)
-{
+void Tf_RichEditPR3_PrintRange::przygotuj(int n) {
     m_wszystko->setChecked(true);
     m_tryb->setCurrentIndex(0);
     m_od->setText(QStringLiteral("1"));
@@ -126,16 +122,14 @@ void Tf_RichEditPR3_PrintRange::przygotuj(int n)
     ustawPola();
 }
 
-void Tf_RichEditPR3_PrintRange::ustawPola()
-{
+void Tf_RichEditPR3_PrintRange::ustawPola() {
     const bool wlaczone = m_strony->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(m_od), static_cast<QWidget*>(m_do), static_cast<QWidget*>(m_etykietaOd),
                        static_cast<QWidget*>(m_etykietaDo)})
         w->setEnabled(wlaczone);
 }
 
-QVector<int> Tf_RichEditPR3_PrintRange::strony(int n) const
-{
+QVector<int> Tf_RichEditPR3_PrintRange::strony(int n) const {
     const int a = m_od->text().toInt();
     const int b = m_do->text().toInt();
     return stronyZakresu(a, b, TrybZakresu(m_tryb->currentIndex()), n);
@@ -146,13 +140,11 @@ QVector<int> Tf_RichEditPR3_PrintRange::strony(int n) const
 // One page of the preview, drawn at the size it is shown in.
 class TStronaPodgladu : public QWidget {
 public:
-    TStronaPodgladu(const UkladStron& uklad, QWidget* parent) : QWidget(parent), m_uklad(uklad)
-    {
+    TStronaPodgladu(const UkladStron& uklad, QWidget* parent) : QWidget(parent), m_uklad(uklad) {
         setObjectName(QStringLiteral("Image1"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    void ustawStrone(int n)
-    {
+    void ustawStrone(int n) {
         if (n == m_n) return;
         m_n = n;
         update();
@@ -160,8 +152,7 @@ public:
     int strona() const { return m_n; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         if (m_obraz.size() != size() || m_obrazStrony != m_n) {
             m_obraz = m_uklad.obrazStrony(m_n, size());
             m_obrazStrony = m_n;
@@ -179,8 +170,7 @@ private:
 
 namespace {
 
-QToolButton* przycisk(QWidget* rodzic, const char* nazwa, const QString& napis, const QString& podpowiedz)
-{
+QToolButton* przycisk(QWidget* rodzic, const char* nazwa, const QString& napis, const QString& podpowiedz) {
     auto* b = new QToolButton(rodzic);
     b->setObjectName(QLatin1String(nazwa));
     b->setText(napis);
@@ -192,8 +182,7 @@ QToolButton* przycisk(QWidget* rodzic, const char* nazwa, const QString& napis, 
 }  // namespace
 
 Tf_RichEditPR3_Preview::Tf_RichEditPR3_Preview(const TRichEditPR3& kontrolka, const UkladStron& uklad, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_kontrolka(kontrolka), m_uklad(uklad), m_n(uklad.liczbaStron())
-{
+    : QDialog(parent, Qt::Window), m_kontrolka(kontrolka), m_uklad(uklad), m_n(uklad.liczbaStron()) {
     setObjectName(QStringLiteral("f_RichEditPR3_Preview"));
     setWindowTitle(QStringLiteral("Podgląd wydruku"));
     auto* v = new QVBoxLayout(this);
@@ -313,8 +302,7 @@ Tf_RichEditPR3_Preview::Tf_RichEditPR3_Preview(const TRichEditPR3& kontrolka, co
 
 Tf_RichEditPR3_Preview::~Tf_RichEditPR3_Preview() = default;
 
-void Tf_RichEditPR3_Preview::ustawDrukarki(const QStringList& drukarki, const QString& biezaca)
-{
+void Tf_RichEditPR3_Preview::ustawDrukarki(const QStringList& drukarki, const QString& biezaca) {
     m_drukarki->clear();
     m_drukarki->addItems(drukarki);
     m_drukarki->setCurrentIndex(qMax(0, drukarki.indexOf(biezaca)));
@@ -327,14 +315,12 @@ QSize Tf_RichEditPR3_Preview::obszar() const { return m_scroll->viewport()->size
 
 QString Tf_RichEditPR3_Preview::tekstStatusu() const { return m_status->text(); }
 
-void Tf_RichEditPR3_Preview::showEvent(QShowEvent* e)
-{
+void Tf_RichEditPR3_Preview::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (m_i < 0) otwarcie();
 }
 
-void Tf_RichEditPR3_Preview::otwarcie()
-{
+void Tf_RichEditPR3_Preview::otwarcie() {
     const MiaryUrzadzenia& m = m_uklad.miary();
     m_i = 0;
     const QSize o = obszar();
@@ -345,8 +331,7 @@ void Tf_RichEditPR3_Preview::otwarcie()
     przejdz(0);
 }
 
-void Tf_RichEditPR3_Preview::przejdz(int i)
-{
+void Tf_RichEditPR3_Preview::przejdz(int i) {
     if (m_n <= 0) return;
     m_i = qBound(0, i, m_n - 1);
     m_strona->ustawStrone(m_i + 1);
@@ -355,15 +340,13 @@ void Tf_RichEditPR3_Preview::przejdz(int i)
     odswiezPrzyciski();
 }
 
-void Tf_RichEditPR3_Preview::umiesc()
-{
+void Tf_RichEditPR3_Preview::umiesc() {
     const QSize o = obszar();
     m_tlo->resize(qMax(o.width(), m_l + m_w + 8), qMax(o.height(), m_t + m_h + 8));
     m_strona->setGeometry(m_l, m_t, qMax(1, m_w), qMax(1, m_h));
 }
 
-void Tf_RichEditPR3_Preview::odswiezPrzyciski()
-{
+void Tf_RichEditPR3_Preview::odswiezPrzyciski() {
     const bool wstecz = m_i > 0;
     const bool dalej = m_i < m_n - 1;
     for (QAction* a : {m_aPierwsza, m_aPoprzednia}) a->setEnabled(wstecz);
@@ -374,25 +357,20 @@ void Tf_RichEditPR3_Preview::odswiezPrzyciski()
     m_ostatnia->setEnabled(dalej);
 }
 
-void Tf_RichEditPR3_Preview::pierwsza()
-{
+void Tf_RichEditPR3_Preview::pierwsza() {
     if (m_i > 0) przejdz(0);
 }
-void Tf_RichEditPR3_Preview::poprzednia()
-{
+void Tf_RichEditPR3_Preview::poprzednia() {
     if (m_i > 0) przejdz(m_i - 1);
 }
-void Tf_RichEditPR3_Preview::nastepna()
-{
+void Tf_RichEditPR3_Preview::nastepna() {
     if (m_i < m_n - 1) przejdz(m_i + 1);
 }
-void Tf_RichEditPR3_Preview::ostatnia()
-{
+void Tf_RichEditPR3_Preview::ostatnia() {
     if (m_i < m_n - 1) przejdz(m_n - 1);
 }
 
-void Tf_RichEditPR3_Preview::powieksz()
-{
+void Tf_RichEditPR3_Preview::powieksz() {
     const QSize o = obszar();
     m_w = najblizsza(m_w * 1.2);
     m_h = najblizsza(m_h * 1.2);
@@ -401,8 +379,7 @@ void Tf_RichEditPR3_Preview::powieksz()
     umiesc();
 }
 
-void Tf_RichEditPR3_Preview::pomniejsz()
-{
+void Tf_RichEditPR3_Preview::pomniejsz() {
     const QSize o = obszar();
     const MiaryUrzadzenia& m = m_uklad.miary();
     m_w = najblizsza(m_w / 1.2);
@@ -417,8 +394,7 @@ void Tf_RichEditPR3_Preview::pomniejsz()
     umiesc();
 }
 
-void Tf_RichEditPR3_Preview::dopasuj()
-{
+void Tf_RichEditPR3_Preview::dopasuj() {
     const QSize o = obszar();
     const MiaryUrzadzenia& m = m_uklad.miary();
     m_t = 8;
@@ -428,8 +404,7 @@ void Tf_RichEditPR3_Preview::dopasuj()
     umiesc();
 }
 
-bool Tf_RichEditPR3_Preview::eventFilter(QObject* o, QEvent* e)
-{
+bool Tf_RichEditPR3_Preview::eventFilter(QObject* o, QEvent* e) {
     if (o == m_scroll->viewport() && e->type() == QEvent::Resize && m_i >= 0) {
         const QSize s = obszar();
         const MiaryUrzadzenia& m = m_uklad.miary();
@@ -445,8 +420,7 @@ bool Tf_RichEditPR3_Preview::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void Tf_RichEditPR3_Preview::drukuj()
-{
+void Tf_RichEditPR3_Preview::drukuj() {
     if (!m_drukuj->isEnabled()) return;
     const QString drukarka = m_drukarki->currentText();
     Tf_RichEditPR3_PrintRange zakres(this);

@@ -14,8 +14,7 @@
 namespace velmira {
 
 Tf_wydruk::Tf_wydruk(KontekstAplikacji* k, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint) {
     setObjectName(QStringLiteral("f_wydruk"));
     setWindowTitle(QStringLiteral("Wydruk"));
     setModal(true);
@@ -62,9 +61,8 @@ Tf_wydruk::Tf_wydruk(KontekstAplikacji* k, QWidget* parent)
         zaznacz(m_lista->row(p), p->checkState() == Qt::Checked);
     });
     // Double-click ticks, as a check list box does.
-    connect(m_lista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* p) {
-        zaznacz(m_lista->row(p), p->checkState() != Qt::Checked);
-    });
+    connect(m_lista, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* p) { zaznacz(m_lista->row(p), p->checkState() != Qt::Checked); });
 
     resize(640, 560);
     if (k) {
@@ -73,22 +71,20 @@ Tf_wydruk::Tf_wydruk(KontekstAplikacji* k, QWidget* parent)
     }
 }
 
-QVector<bool> Tf_wydruk::zaznaczone() const
-{
+QVector<bool> Tf_wydruk::zaznaczone() const {
     QVector<bool> z(m_lista->count());
     for (int i = 0; i < m_lista->count(); ++i) z[i] = m_lista->item(i)->checkState() == Qt::Checked;
     return z;
 }
 
-void Tf_wydruk::ustaw(const QVector<bool>& z)
-{
+void Tf_wydruk::ustaw(const QVector<bool>& z) {
     m_wZmianie = true;
-    for (int i = 0; i < m_lista->count(); ++i) m_lista->item(i)->setCheckState(z.value(i) ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_lista->count(); ++i)
+        m_lista->item(i)->setCheckState(z.value(i) ? Qt::Checked : Qt::Unchecked);
     m_wZmianie = false;
 }
 
-void Tf_wydruk::zaznacz(int wpis, bool stan)
-{
+void Tf_wydruk::zaznacz(int wpis, bool stan) {
     QVector<bool> z = zaznaczone();
     zaznaczWpis(z, wpis, stan);
     ustaw(z);
@@ -96,8 +92,7 @@ void Tf_wydruk::zaznacz(int wpis, bool stan)
 
 void Tf_wydruk::zaznaczWszystkie(bool stan) { ustaw(QVector<bool>(m_lista->count(), stan)); }
 
-void Tf_wydruk::showEvent(QShowEvent* e)
-{
+void Tf_wydruk::showEvent(QShowEvent* e) {
     zaznaczWszystkie(false);
     QDialog::showEvent(e);
 }

@@ -14,8 +14,7 @@ namespace velmira {
 
 int najblizsza(double x) { return static_cast<int>(std::nearbyint(x)); }  // the default mode rounds halves to even
 
-MiaryUrzadzenia MiaryUrzadzenia::z(int W, int H, int dpiX, int dpiY, double szerokoscMm, double wysokoscMm)
-{
+MiaryUrzadzenia MiaryUrzadzenia::z(int W, int H, int dpiX, int dpiY, double szerokoscMm, double wysokoscMm) {
     MiaryUrzadzenia m;
     m.W = W;
     m.H = H;
@@ -26,8 +25,7 @@ MiaryUrzadzenia MiaryUrzadzenia::z(int W, int H, int dpiX, int dpiY, double szer
     return m;
 }
 
-MiaryUrzadzenia MiaryUrzadzenia::arkusz(double szerokoscMm, double wysokoscMm, int dpi)
-{
+MiaryUrzadzenia MiaryUrzadzenia::arkusz(double szerokoscMm, double wysokoscMm, int dpi) {
     return z(najblizsza(szerokoscMm * dpi / 25.4), najblizsza(wysokoscMm * dpi / 25.4), dpi, dpi, szerokoscMm,
              wysokoscMm);
 }
@@ -37,8 +35,7 @@ int MiaryUrzadzenia::pionowo(double mm) const { return najblizsza(mm * mmY); }
 
 // ------------------------------------------------------------------ TRichEditPR3
 
-TRichEditPR3::TRichEditPR3() : m_dokument(std::make_unique<QTextDocument>())
-{
+TRichEditPR3::TRichEditPR3() : m_dokument(std::make_unique<QTextDocument>()) {
     m_dokument->setUndoRedoEnabled(false);
     m_dokument->setDocumentMargin(0);
     header_Font = m_dokument->defaultFont();
@@ -49,8 +46,7 @@ TRichEditPR3::~TRichEditPR3() = default;
 
 void TRichEditPR3::wyczysc() { m_dokument->clear(); }
 
-QRect TRichEditPR3::prostokatTekstu(const MiaryUrzadzenia& m) const
-{
+QRect TRichEditPR3::prostokatTekstu(const MiaryUrzadzenia& m) const {
     if (!PageRect.isEmpty()) {
         return QRect(QPoint(PageRect.left() + m.poziomo(Margin_left), PageRect.top() + m.pionowo(Margin_top)),
                      QPoint(PageRect.right() - m.poziomo(Margin_right), PageRect.bottom() - m.pionowo(Margin_bottom)));
@@ -62,8 +58,7 @@ QRect TRichEditPR3::prostokatTekstu(const MiaryUrzadzenia& m) const
     return QRect(l, t, r - l, b - t);
 }
 
-QRect TRichEditPR3::prostokatTekstuTwips(const MiaryUrzadzenia& m) const
-{
+QRect TRichEditPR3::prostokatTekstuTwips(const MiaryUrzadzenia& m) const {
     if (m.dpiX <= 0 || m.dpiY <= 0) return {};
     auto twipsX = [&](qint64 piksele) { return int(piksele * 1440 / m.dpiX); };
     auto twipsY = [&](qint64 piksele) { return int(piksele * 1440 / m.dpiY); };
@@ -78,8 +73,7 @@ QRect TRichEditPR3::prostokatTekstuTwips(const MiaryUrzadzenia& m) const
     return QRect(l, t, r - l, b - t);
 }
 
-QRect TRichEditPR3::prostokatNaglowka(const MiaryUrzadzenia& m) const
-{
+QRect TRichEditPR3::prostokatNaglowka(const MiaryUrzadzenia& m) const {
     const int l = m.poziomo(Margin_left);
     const int t = m.pionowo(Margin_top - header_height);
     const int r = m.W - m.poziomo(Margin_right);
@@ -87,8 +81,7 @@ QRect TRichEditPR3::prostokatNaglowka(const MiaryUrzadzenia& m) const
     return QRect(l, t, r - l, b - t);
 }
 
-QRect TRichEditPR3::prostokatStopki(const MiaryUrzadzenia& m) const
-{
+QRect TRichEditPR3::prostokatStopki(const MiaryUrzadzenia& m) const {
     const int l = m.poziomo(Margin_left);
     const int t = m.H - m.pionowo(Margin_bottom - footer_height);
     const int r = m.W - m.poziomo(Margin_right);
@@ -97,24 +90,24 @@ QRect TRichEditPR3::prostokatStopki(const MiaryUrzadzenia& m) const
 
 namespace {
 
-QLine linia(const MiaryUrzadzenia& m, int procent, int y, int lewy, int prawy)
-{
+QLine linia(const MiaryUrzadzenia& m, int procent, int y, int lewy, int prawy) {
     if (procent <= 0) return {};
     const int L = najblizsza((m.W - m.mmX * (lewy + prawy)) * procent / 100.0);
     return QLine((m.W - L) / 2, y, (m.W + L) / 2, y);
 }
 
-Qt::Alignment wyrownanie(TMy_Align a)
-{
+Qt::Alignment wyrownanie(TMy_Align a) {
     switch (a) {
-        case mal_center: return Qt::AlignHCenter;
-        case mal_right: return Qt::AlignRight;
-        default: return Qt::AlignLeft;
+        case mal_center:
+            return Qt::AlignHCenter;
+        case mal_right:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
     }
 }
 
-void rysujLinie(QPainter& p, const QLine& l, int dpiY)
-{
+void rysujLinie(QPainter& p, const QLine& l, int dpiY) {
     if (l.isNull()) return;
     p.setPen(QPen(Qt::black, qMax(1, najblizsza(dpiY / 150.0))));
     p.drawLine(l);
@@ -122,24 +115,20 @@ void rysujLinie(QPainter& p, const QLine& l, int dpiY)
 
 }  // namespace
 
-QLine TRichEditPR3::liniaNaglowka(const MiaryUrzadzenia& m) const
-{
+QLine TRichEditPR3::liniaNaglowka(const MiaryUrzadzenia& m) const {
     return linia(m, header_line, m.pionowo(header_height), Margin_left, Margin_right);
 }
 
-QLine TRichEditPR3::liniaStopki(const MiaryUrzadzenia& m) const
-{
+QLine TRichEditPR3::liniaStopki(const MiaryUrzadzenia& m) const {
     return linia(m, footer_line, m.H - m.pionowo(footer_height), Margin_left, Margin_right);
 }
 
-QString TRichEditPR3::tekstStopki(int n) const
-{
+QString TRichEditPR3::tekstStopki(int n) const {
     QString t = footer_text;
     return t.replace(QLatin1String("&p"), QString::number(n));
 }
 
-QFont TRichEditPR3::czcionkaUrzadzenia(const QFont& f, int dpiY)
-{
+QFont TRichEditPR3::czcionkaUrzadzenia(const QFont& f, int dpiY) {
     QFont w(f.family());
     w.setPixelSize(qMax(1, najblizsza(dpiY * f.pointSizeF() / 72.0)));
     w.setItalic(f.italic());
@@ -149,8 +138,7 @@ QFont TRichEditPR3::czcionkaUrzadzenia(const QFont& f, int dpiY)
     return w;
 }
 
-void TRichEditPR3::RysujNaglowek(QPainter& p, const MiaryUrzadzenia& m) const
-{
+void TRichEditPR3::RysujNaglowek(QPainter& p, const MiaryUrzadzenia& m) const {
     p.save();
     if (!header_text.isEmpty()) {
         p.setFont(czcionkaUrzadzenia(header_Font, m.dpiY));
@@ -162,8 +150,7 @@ void TRichEditPR3::RysujNaglowek(QPainter& p, const MiaryUrzadzenia& m) const
     p.restore();
 }
 
-void TRichEditPR3::RysujStopke(QPainter& p, const MiaryUrzadzenia& m, int n) const
-{
+void TRichEditPR3::RysujStopke(QPainter& p, const MiaryUrzadzenia& m, int n) const {
     p.save();
     if (!footer_text.isEmpty()) {
         p.setFont(czcionkaUrzadzenia(footer_Font, m.dpiY));
@@ -177,8 +164,7 @@ void TRichEditPR3::RysujStopke(QPainter& p, const MiaryUrzadzenia& m, int n) con
 // ------------------------------------------------------------------ UkladStron
 
 UkladStron::UkladStron(const TRichEditPR3& kontrolka, const MiaryUrzadzenia& m)
-    : m_kontrolka(kontrolka), m_miary(m), m_urzadzenie(1, 1, QImage::Format_RGB32)
-{
+    : m_kontrolka(kontrolka), m_miary(m), m_urzadzenie(1, 1, QImage::Format_RGB32) {
     m_urzadzenie.setDotsPerMeterX(najblizsza(m.dpiX / 0.0254));
     m_urzadzenie.setDotsPerMeterY(najblizsza(m.dpiY / 0.0254));
     m_dokument.reset(kontrolka.dokument()->clone());
@@ -196,8 +182,7 @@ UkladStron::~UkladStron() = default;
 
 int UkladStron::liczbaStron() const { return qMax(1, m_dokument->pageCount()); }
 
-void UkladStron::rysujStrone(QPainter& p, int n) const
-{
+void UkladStron::rysujStrone(QPainter& p, int n) const {
     m_kontrolka.RysujNaglowek(p, m_miary);
     const qreal wysokosc = m_dokument->pageSize().height();
     p.save();
@@ -214,8 +199,7 @@ void UkladStron::rysujStrone(QPainter& p, int n) const
     m_kontrolka.RysujStopke(p, m_miary, n);
 }
 
-QImage UkladStron::obrazStrony(int n, const QSize& rozmiar) const
-{
+QImage UkladStron::obrazStrony(int n, const QSize& rozmiar) const {
     QImage obraz(rozmiar, QImage::Format_RGB32);
     obraz.setDotsPerMeterX(m_urzadzenie.dotsPerMeterX());
     obraz.setDotsPerMeterY(m_urzadzenie.dotsPerMeterY());
@@ -231,8 +215,7 @@ QImage UkladStron::obrazStrony(int n, const QSize& rozmiar) const
 
 // ------------------------------------------------------------------ printing
 
-QVector<int> stronyZakresu(int a, int b, TrybZakresu tryb, int n)
-{
+QVector<int> stronyZakresu(int a, int b, TrybZakresu tryb, int n) {
     int krok = 1;
     if (tryb == StronyNieparzyste) {
         if (a % 2 == 0) ++a;
@@ -249,16 +232,15 @@ QVector<int> stronyZakresu(int a, int b, TrybZakresu tryb, int n)
     return w;
 }
 
-MiaryUrzadzenia miaryUrzadzenia(const QPagedPaintDevice& urzadzenie)
-{
+MiaryUrzadzenia miaryUrzadzenia(const QPagedPaintDevice& urzadzenie) {
     const QRectF mm = urzadzenie.pageLayout().paintRect(QPageLayout::Millimeter);
     return MiaryUrzadzenia::z(urzadzenie.width(), urzadzenie.height(), urzadzenie.logicalDpiX(),
                               urzadzenie.logicalDpiY(), mm.width(), mm.height());
 }
 
 int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka,
-                       const std::optional<QVector<int>>& strony, QString* blad, const std::function<bool()>& przerwano)
-{
+                       const std::optional<QVector<int>>& strony, QString* blad,
+                       const std::function<bool()>& przerwano) {
     const UkladStron uklad(kontrolka, miaryUrzadzenia(urzadzenie));
     QVector<int> lista;
     if (!strony) {
@@ -294,8 +276,7 @@ int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontro
 MiaryUrzadzenia miaryPdf() { return MiaryUrzadzenia::arkusz(210, 297, DPI_PDF); }
 
 int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::optional<QVector<int>>& strony,
-              QString* blad)
-{
+              QString* blad) {
     QSaveFile plik(sciezka);
     if (!plik.open(QIODevice::WriteOnly)) {
         if (blad) *blad = QStringLiteral("Nie można utworzyć pliku %1: %2").arg(sciezka, plik.errorString());
@@ -307,8 +288,8 @@ int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::
         pdf.setResolution(DPI_PDF);
         pdf.setTitle(QStringLiteral("Tytul"));
         pdf.setCreator(QStringLiteral("Velmira jednostki"));
-        pdf.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
         strony_ = drukujNaUrzadzeniu(pdf, kontrolka, strony, blad);
     }
     if (strony_ <= 0) {

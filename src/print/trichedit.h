@@ -58,7 +58,7 @@ public:
     void wyczysc();
 
     // Published properties.
-    QString header_text;  // nothing is drawn when empty
+    QString header_text;    // nothing is drawn when empty
     int header_height = 0;  // mm
     TMy_Align header_align = mal_left;
     QFont header_Font;
@@ -134,8 +134,8 @@ MiaryUrzadzenia miaryUrzadzenia(const QPagedPaintDevice& urzadzenie);
 // `przerwano` is asked before every further page; true ends the job. Returns the number of
 // pages printed, -1 with *blad set when the device cannot be painted on.
 int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka,
-                       const std::optional<QVector<int>>& strony,
-                       QString* blad, const std::function<bool()>& przerwano = {});
+                       const std::optional<QVector<int>>& strony, QString* blad,
+                       const std::function<bool()>& przerwano = {});
 
 // Resolution of the PDF target and of its preview pages.
 inline constexpr int DPI_PDF = 300;

@@ -29,8 +29,7 @@ using namespace velmira;
 
 namespace {
 
-void wypelnij(TRichEditPR3& k, int akapity)
-{
+void wypelnij(TRichEditPR3& k, int akapity) {
     ustawUkladRaportu(k, 2008);
     QTextCursor c(k.dokument());
     for (int i = 1; i <= akapity; ++i)
@@ -38,8 +37,7 @@ void wypelnij(TRichEditPR3& k, int akapity)
                     QStringLiteral("Arial"));
 }
 
-QStringList stopkiPdf(const QString& pdf)
-{
+QStringList stopkiPdf(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
@@ -50,8 +48,7 @@ QStringList stopkiPdf(const QString& pdf)
     return w;
 }
 
-QList<bool> przyciskiStron(const Tf_RichEditPR3_Preview& p)
-{
+QList<bool> przyciskiStron(const Tf_RichEditPR3_Preview& p) {
     QList<bool> w;
     for (const char* n : {"SpeedButton1", "SpeedButton6", "SpeedButton7", "SpeedButton8"})
         w << p.findChild<QToolButton*>(QLatin1String(n))->isEnabled();
@@ -80,8 +77,7 @@ private:
     QTemporaryDir m_tmp;
 };
 
-void TestOknaWydruku::podgladJednejStrony()
-{
+void TestOknaWydruku::podgladJednejStrony() {
     TRichEditPR3 k;
     wypelnij(k, 3);
     const UkladStron u(k, miaryPdf());
@@ -93,8 +89,7 @@ void TestOknaWydruku::podgladJednejStrony()
     QCOMPARE(przyciskiStron(p), (QList<bool>{false, false, false, false, false, false, false, false}));
 }
 
-void TestOknaWydruku::nawigacjaStron()
-{
+void TestOknaWydruku::nawigacjaStron() {
     TRichEditPR3 k;
     wypelnij(k, 200);
     const UkladStron u(k, miaryPdf());
@@ -124,8 +119,7 @@ void TestOknaWydruku::nawigacjaStron()
     QCOMPARE(p.biezacaStrona(), n - 2);
 }
 
-void TestOknaWydruku::powiekszanie()
-{
+void TestOknaWydruku::powiekszanie() {
     TRichEditPR3 k;
     wypelnij(k, 3);
     const UkladStron u(k, miaryPdf());
@@ -150,8 +144,7 @@ void TestOknaWydruku::powiekszanie()
     QCOMPARE(p.prostokatStrony(), dopasowany);
 }
 
-void TestOknaWydruku::zakresDrukowania()
-{
+void TestOknaWydruku::zakresDrukowania() {
     Tf_RichEditPR3_PrintRange z;
     z.przygotuj(9);
     z.show();
@@ -181,8 +174,7 @@ void TestOknaWydruku::zakresDrukowania()
     QVERIFY(do_->text().size() <= 4);
 }
 
-void TestOknaWydruku::drukZPodgladuDoPdf()
-{
+void TestOknaWydruku::drukZPodgladuDoPdf() {
     KontekstAplikacji k;
     OdpowiedziZeSkryptu odp;
     Komunikaty kom(k.komunikaty, &odp);
@@ -214,8 +206,7 @@ void TestOknaWydruku::drukZPodgladuDoPdf()
     QCOMPARE(stopkiPdf(pdf), (QStringList{"strona 3", "strona 5", "strona 7"}));
 }
 
-void TestOknaWydruku::drukujWidokDoPdf()
-{
+void TestOknaWydruku::drukujWidokDoPdf() {
     KontekstAplikacji k;
     OdpowiedziZeSkryptu odp;
     Komunikaty kom(k.komunikaty, &odp);
@@ -234,8 +225,7 @@ void TestOknaWydruku::drukujWidokDoPdf()
     QCOMPARE(stopkiPdf(pdf + QStringLiteral(".pdf")), oczekiwane);
 }
 
-void TestOknaWydruku::czcionkaWidoku()
-{
+void TestOknaWydruku::czcionkaWidoku() {
     KontekstAplikacji k;
     OdpowiedziZeSkryptu odp;
     Komunikaty kom(k.komunikaty, &odp);
@@ -255,8 +245,7 @@ void TestOknaWydruku::czcionkaWidoku()
     QCOMPARE(kursywa, 2);
 }
 
-void TestOknaWydruku::wyborWpisow()
-{
+void TestOknaWydruku::wyborWpisow() {
     KontekstAplikacji k;
     Tf_wydruk w(&k);
     auto* lista = w.findChild<QListWidget*>(QStringLiteral("CheckListBox1"));
@@ -285,8 +274,7 @@ void TestOknaWydruku::wyborWpisow()
     w.hide();
 }
 
-void TestOknaWydruku::menuWidocznyZakres()
-{
+void TestOknaWydruku::menuWidocznyZakres() {
     test::OknoGlowne o;
     auto* okna = o.f->findChild<OknaWydruku*>(QStringLiteral("OknaWydruku"));
     QVERIFY(okna);
@@ -308,7 +296,8 @@ void TestOknaWydruku::menuWidocznyZakres()
     o.k<QTabWidget>(QStringLiteral("PageControl4"))->setCurrentIndex(1);
     widoczny->trigger();
     const QString t = okna->f_podglad()->raport().dokument()->toPlainText();
-    QVERIFY2(t.startsWith(QStringLiteral("Wdrożone systemy jakości\nLiczba wdrożonych systemów jakości: ")), qPrintable(t));
+    QVERIFY2(t.startsWith(QStringLiteral("Wdrożone systemy jakości\nLiczba wdrożonych systemów jakości: ")),
+             qPrintable(t));
     QVERIFY(!t.contains(QStringLiteral("20. Laboratoria")));
 
     // Section 8 on its first sub-page: the publication lists, with what the main window shows.
@@ -320,8 +309,7 @@ void TestOknaWydruku::menuWidocznyZakres()
     QCOMPARE(pokazano, 3);
 }
 
-void TestOknaWydruku::menuCalaAnkieta()
-{
+void TestOknaWydruku::menuCalaAnkieta() {
     test::OknoGlowne o;
     auto* okna = o.f->findChild<OknaWydruku*>(QStringLiteral("OknaWydruku"));
     QVERIFY(okna);

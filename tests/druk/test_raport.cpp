@@ -13,8 +13,7 @@ namespace {
 
 // The document as text with the style of every run: {N:...} normal, {I:...} italic,
 // {B:...} bold, {BI:...} bold italic; "\n" between paragraphs.
-QString zeStylami(const QTextDocument& d)
-{
+QString zeStylami(const QTextDocument& d) {
     QString w;
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
         if (b != d.begin()) w += QLatin1Char('\n');
@@ -30,25 +29,20 @@ QString zeStylami(const QTextDocument& d)
     return w;
 }
 
-QVector<bool> tylko(std::initializer_list<int> wpisy)
-{
+QVector<bool> tylko(std::initializer_list<int> wpisy) {
     QVector<bool> z(LICZBA_WPISOW_WYDRUKU, false);
     for (int w : wpisy) z[w] = true;
     return z;
 }
 
 // A small source: lists given by kind, every other kind an empty list of two columns.
-ZrodloRaportu zrodlo(const QHash<int, Wykaz>& wykazy = {})
-{
+ZrodloRaportu zrodlo(const QHash<int, Wykaz>& wykazy = {}) {
     ZrodloRaportu z;
-    z.wykaz = [wykazy](int rodzaj) {
-        return wykazy.value(rodzaj, Wykaz{{"* Kolumna A", "Kolumna B"}, {"", ""}});
-    };
+    z.wykaz = [wykazy](int rodzaj) { return wykazy.value(rodzaj, Wykaz{{"* Kolumna A", "Kolumna B"}, {"", ""}}); };
     return z;
 }
 
-QString raport(const QVector<bool>& z, const ZrodloRaportu& zr, int rok = 2008)
-{
+QString raport(const QVector<bool>& z, const ZrodloRaportu& zr, int rok = 2008) {
     TRichEditPR3 k;
     BudujRaport(k, z, zr, rok, QStringLiteral("Arial"));
     return k.dokument()->toPlainText();
@@ -81,8 +75,7 @@ private Q_SLOTS:
     void postep();
 };
 
-void TestRaport::wpisyListy()
-{
+void TestRaport::wpisyListy() {
     const QStringList t = tekstyWpisowWydruku();
     QCOMPARE(t.size(), 38);
     QCOMPARE(t[0], QStringLiteral("1. Informacje o jednostce naukowej"));
@@ -94,8 +87,7 @@ void TestRaport::wpisyListy()
     QCOMPARE(t[37], QStringLiteral("Inne ważne informacje"));
 }
 
-void TestRaport::grupy_data()
-{
+void TestRaport::grupy_data() {
     QTest::addColumn<int>("wpis");
     QTest::addColumn<QList<int>>("zaznaczone");
     QTest::newRow("sekcja 1") << 0 << QList<int>{0, 1, 2, 3, 4};
@@ -106,8 +98,7 @@ void TestRaport::grupy_data()
     QTest::newRow("zwykła pozycja") << 5 << QList<int>{5};
 }
 
-void TestRaport::grupy()
-{
+void TestRaport::grupy() {
     QFETCH(int, wpis);
     QFETCH(QList<int>, zaznaczone);
     QVector<bool> z(LICZBA_WPISOW_WYDRUKU, false);
@@ -121,8 +112,7 @@ void TestRaport::grupy()
     QCOMPARE(z.count(true), 0);
 }
 
-void TestRaport::widocznyZakres_data()
-{
+void TestRaport::widocznyZakres_data() {
     QTest::addColumn<int>("sekcja");
     QTest::addColumn<int>("podstrona");
     QTest::addColumn<int>("wpis");
@@ -145,16 +135,14 @@ void TestRaport::widocznyZakres_data()
     QTest::newRow("inne") << 23 << 0 << 37;
 }
 
-void TestRaport::widocznyZakres()
-{
+void TestRaport::widocznyZakres() {
     QFETCH(int, sekcja);
     QFETCH(int, podstrona);
     QFETCH(int, wpis);
     QCOMPARE(wpisWidocznegoZakresu(sekcja, podstrona), wpis);
 }
 
-void TestRaport::tylkoPublikacje()
-{
+void TestRaport::tylkoPublikacje() {
     ZrodloRaportu z = zrodlo({{3,
                                {{"* Czasopismo", "Tytuł", "L.punktów"},
                                 {"Acta Physica", "O falach", "12,50"},
@@ -183,8 +171,7 @@ void TestRaport::tylkoPublikacje()
     QVERIFY(!k.dokument()->toPlainText().contains(QStringLiteral("1. Informacje o jednostce naukowej")));
 }
 
-void TestRaport::systemyJakosciBezNaglowkaSekcji20()
-{
+void TestRaport::systemyJakosciBezNaglowkaSekcji20() {
     ZrodloRaportu z = zrodlo();
     z.dane.pola.insert(QStringLiteral("me221"), QStringLiteral("3"));
     z.dane.pola.insert(QStringLiteral("m222"), QStringLiteral("ISO 9001\r\nISO 14001"));
@@ -197,8 +184,7 @@ void TestRaport::systemyJakosciBezNaglowkaSekcji20()
                             "{N:ISO 9001}\n{N:ISO 14001}\n\n\n"));
 }
 
-void TestRaport::laboratoriaZNaglowkiem()
-{
+void TestRaport::laboratoriaZNaglowkiem() {
     ZrodloRaportu z = zrodlo();
     z.dane.siatki.insert(QStringLiteral("StringGridPR5"),
                          {{"* Nazwa laboratorium", "Profil działalności"}, {"Lab. Optyki", "pomiary"}});
@@ -208,21 +194,28 @@ void TestRaport::laboratoriaZNaglowkiem()
                             " - Lab. Optyki; pomiary\n\n"));
 }
 
-void TestRaport::wyborPozycji_data()
-{
+void TestRaport::wyborPozycji_data() {
     QTest::addColumn<QString>("pole");
     QTest::addColumn<QString>("wartosc");
     QTest::addColumn<QString>("wiersz");
-    QTest::newRow("rodzaj - wybierz -") << "c005" << "- wybierz -" << "Rodzaj jednostki: \n";
-    QTest::newRow("rodzaj nic") << "c005" << "" << "Rodzaj jednostki: \n";
-    QTest::newRow("rodzaj wybrany") << "c005" << "jednostka badawczo-rozwojowa"
+    QTest::newRow("rodzaj - wybierz -") << "c005"
+                                        << "- wybierz -"
+                                        << "Rodzaj jednostki: \n";
+    QTest::newRow("rodzaj nic") << "c005"
+                                << ""
+                                << "Rodzaj jednostki: \n";
+    QTest::newRow("rodzaj wybrany") << "c005"
+                                    << "jednostka badawczo-rozwojowa"
                                     << "Rodzaj jednostki: jednostka badawczo-rozwojowa\n";
-    QTest::newRow("kategoria - wybierz kategorię -") << "c006" << "- wybierz kategorię - " << "Kategoria jednostki: \n";
-    QTest::newRow("kategoria M") << "c006" << "M" << "Kategoria jednostki: M\n";
+    QTest::newRow("kategoria - wybierz kategorię -") << "c006"
+                                                     << "- wybierz kategorię - "
+                                                     << "Kategoria jednostki: \n";
+    QTest::newRow("kategoria M") << "c006"
+                                 << "M"
+                                 << "Kategoria jednostki: M\n";
 }
 
-void TestRaport::wyborPozycji()
-{
+void TestRaport::wyborPozycji() {
     QFETCH(QString, pole);
     QFETCH(QString, wartosc);
     QFETCH(QString, wiersz);
@@ -232,8 +225,7 @@ void TestRaport::wyborPozycji()
     QVERIFY2(t.contains(QLatin1Char('\n') + wiersz), qPrintable(t));
 }
 
-void TestRaport::sekcja1ZPodtytulami()
-{
+void TestRaport::sekcja1ZPodtytulami() {
     ZrodloRaportu z = zrodlo();
     z.dane.pola.insert(QStringLiteral("e011"), QStringLiteral("00-950"));
     z.dane.pola.insert(QStringLiteral("e012"), QStringLiteral("Łódź"));
@@ -254,8 +246,7 @@ void TestRaport::sekcja1ZPodtytulami()
                             "\n\n"));
 }
 
-void TestRaport::tabelaSekcji3()
-{
+void TestRaport::tabelaSekcji3() {
     ZrodloRaportu z = zrodlo();
     z.dane.pola.insert(QStringLiteral("me311"), QStringLiteral("5"));
     z.dane.pola.insert(QStringLiteral("me312"), QStringLiteral("2"));
@@ -273,16 +264,14 @@ void TestRaport::tabelaSekcji3()
     QVERIFY2(t.endsWith(QStringLiteral("\nOgółem: 5; ; ; \n\n")), qPrintable(t));
 }
 
-void TestRaport::siatkaSekcji_data()
-{
+void TestRaport::siatkaSekcji_data() {
     QTest::addColumn<Wykaz>("siatka");
     QTest::addColumn<QString>("tekst");
     const QString naglowek = QStringLiteral("2. Informacje o kierowniku jednostki naukowej \n");
     QTest::newRow("pusta") << Wykaz{{"* Nazwisko i imię", "Stanowisko służbowe"}, {"", ""}}
                            << naglowek + "/ Nazwisko i imię; Stanowisko służbowe /\n\n";
-    QTest::newRow("wiersz z samymi odstępami")
-        << Wykaz{{"* Nazwisko i imię", "Stanowisko służbowe"}, {" ", ""}}
-        << naglowek + "/ Nazwisko i imię; Stanowisko służbowe /\n -  ; \n\n";
+    QTest::newRow("wiersz z samymi odstępami") << Wykaz{{"* Nazwisko i imię", "Stanowisko służbowe"}, {" ", ""}}
+                                               << naglowek + "/ Nazwisko i imię; Stanowisko służbowe /\n -  ; \n\n";
     QTest::newRow("dwa wiersze") << Wykaz{{"Nazwisko i imię", "* Stanowisko służbowe"},
                                           {"Kowalski Jan", "dyrektor"},
                                           {"Nowak Anna", "zastępca"}}
@@ -291,8 +280,7 @@ void TestRaport::siatkaSekcji_data()
                                         " - Kowalski Jan; dyrektor\n - Nowak Anna; zastępca\n\n";
 }
 
-void TestRaport::siatkaSekcji()
-{
+void TestRaport::siatkaSekcji() {
     QFETCH(Wykaz, siatka);
     QFETCH(QString, tekst);
     ZrodloRaportu z = zrodlo();
@@ -300,32 +288,29 @@ void TestRaport::siatkaSekcji()
     QCOMPARE(raport(tylko({5}), z), tekst);
 }
 
-void TestRaport::notatka()
-{
+void TestRaport::notatka() {
     ZrodloRaportu z = zrodlo();
     z.dane.pola.insert(QStringLiteral("m231"), QStringLiteral("Pierwsza linia\n\nTrzecia linia\n"));
     TRichEditPR3 k;
     BudujRaport(k, tylko({35}), z, 2008, QStringLiteral("Arial"));
-    QCOMPARE(zeStylami(*k.dokument()),
-             QStringLiteral("{B:22. Informacja o najważniejszym osiągnięciu jednostki w roku, którego dotyczy velmira}\n"
-                            "{N:Pierwsza linia}\n\n{N:Trzecia linia}\n\n"));
+    QCOMPARE(
+        zeStylami(*k.dokument()),
+        QStringLiteral("{B:22. Informacja o najważniejszym osiągnięciu jednostki w roku, którego dotyczy velmira}\n"
+                       "{N:Pierwsza linia}\n\n{N:Trzecia linia}\n\n"));
 }
 
-void TestRaport::grupa15JednaPrzerwa()
-{
+void TestRaport::grupa15JednaPrzerwa() {
     ZrodloRaportu z = zrodlo({{46, {{"* Tytuł", "Twórcy"}, {"Pieśń", "Zespół"}}}});
-    QCOMPARE(raport(tylko({22, 26}), z),
-             QStringLiteral("15. Patenty i wdrożenia\n\n"
-                            "Dokonania twórcze wnoszące znaczny wkład w rozwój sztuki: \n"
-                            "Liczba: 1\nWykaz: / Tytuł; Twórcy /\n - Pieśń; Zespół\n\n"));
+    QCOMPARE(raport(tylko({22, 26}), z), QStringLiteral("15. Patenty i wdrożenia\n\n"
+                                                        "Dokonania twórcze wnoszące znaczny wkład w rozwój sztuki: \n"
+                                                        "Liczba: 1\nWykaz: / Tytuł; Twórcy /\n - Pieśń; Zespół\n\n"));
     // With two sub-entries the break follows the last one only.
     const QString dwa = raport(tylko({25, 26}), z);
     QVERIFY2(dwa.contains(QStringLiteral("- o wartości powyżej 1 mln zł: \nDokonania twórcze")), qPrintable(dwa));
     QVERIFY2(dwa.endsWith(QStringLiteral(" - Pieśń; Zespół\n\n")), qPrintable(dwa));
 }
 
-void TestRaport::pustyRaport()
-{
+void TestRaport::pustyRaport() {
     // "Widoczny zakres danych" on sub-page "Rok sprawozdawczy" ticks nothing.
     QVector<bool> z(LICZBA_WPISOW_WYDRUKU, false);
     zaznaczWpis(z, wpisWidocznegoZakresu(0, 0), true);
@@ -336,8 +321,7 @@ void TestRaport::pustyRaport()
     QCOMPARE(k.footer_text, QStringLiteral("strona &p"));
 }
 
-void TestRaport::rozmiarICzcionka()
-{
+void TestRaport::rozmiarICzcionka() {
     ZrodloRaportu z = zrodlo({{3, {{"* Czasopismo"}, {"Acta"}}}});
     TRichEditPR3 k;
     QVector<bool> wszystkie(LICZBA_WPISOW_WYDRUKU, true);
@@ -357,8 +341,7 @@ void TestRaport::rozmiarICzcionka()
     QVERIFY(t.endsWith(QStringLiteral("Inne ważne informacje\n\n")));
 }
 
-void TestRaport::ukladStrony()
-{
+void TestRaport::ukladStrony() {
     TRichEditPR3 k;
     BudujRaport(k, tylko({}), zrodlo(), 2008, QStringLiteral("Arial"));
     QCOMPARE(k.header_text, QStringLiteral("Velmira jednostki za rok 2008"));
@@ -380,8 +363,7 @@ void TestRaport::ukladStrony()
     QCOMPARE(k.Margin_bottom, 20);
 }
 
-void TestRaport::postep()
-{
+void TestRaport::postep() {
     QStringList kroki;
     int maksimum = -1;
     bool koniec = false;

@@ -22,19 +22,18 @@ using namespace velmira;
 
 namespace {
 
-QString tekstPdf(const QString& pdf, int strona = 0)
-{
+QString tekstPdf(const QString& pdf, int strona = 0) {
     QProcess p;
     QStringList a;
-    if (strona > 0) a << QStringLiteral("-f") << QString::number(strona) << QStringLiteral("-l") << QString::number(strona);
+    if (strona > 0)
+        a << QStringLiteral("-f") << QString::number(strona) << QStringLiteral("-l") << QString::number(strona);
     a << pdf << QStringLiteral("-");
     p.start(QStringLiteral("pdftotext"), a);
     if (!p.waitForFinished(60000)) return QStringLiteral("<pdftotext nie zakończył pracy>");
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int stronyPdf(const QString& pdf)
-{
+int stronyPdf(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     if (!p.waitForFinished(60000)) return -1;
@@ -44,8 +43,7 @@ int stronyPdf(const QString& pdf)
 }
 
 // A report control with the report's page layout and `akapity` paragraphs of text.
-void wypelnij(TRichEditPR3& k, int akapity, int rok = 2008)
-{
+void wypelnij(TRichEditPR3& k, int akapity, int rok = 2008) {
     ustawUkladRaportu(k, rok);
     QTextCursor c(k.dokument());
     for (int i = 1; i <= akapity; ++i)
@@ -54,8 +52,7 @@ void wypelnij(TRichEditPR3& k, int akapity, int rok = 2008)
 }
 
 // The page numbers of the footers, in page order.
-QList<int> numeryStopek(const QString& pdf, int strony)
-{
+QList<int> numeryStopek(const QString& pdf, int strony) {
     QList<int> w;
     const QRegularExpression re(QStringLiteral("strona (\\d+)"));
     for (int s = 1; s <= strony; ++s) {
@@ -94,8 +91,7 @@ private:
     QTemporaryDir m_tmp;
 };
 
-void TestWydrukPdf::zaokraglenie_data()
-{
+void TestWydrukPdf::zaokraglenie_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("wynik");
     QTest::newRow("2,5") << 2.5 << 2;
@@ -105,16 +101,14 @@ void TestWydrukPdf::zaokraglenie_data()
     QTest::newRow("59,057") << 59.057 << 59;
 }
 
-void TestWydrukPdf::zaokraglenie()
-{
+void TestWydrukPdf::zaokraglenie() {
     QFETCH(double, x);
     QFETCH(int, wynik);
     QCOMPARE(najblizsza(x), wynik);
 }
 
 // A4 printed whole at 300 dpi: 2480 x 3508 pixels, 11.8095 px/mm across, 11.8114 down.
-void TestWydrukPdf::geometria()
-{
+void TestWydrukPdf::geometria() {
     const MiaryUrzadzenia m = miaryPdf();
     QCOMPARE(m.W, 2480);
     QCOMPARE(m.H, 3508);
@@ -130,8 +124,7 @@ void TestWydrukPdf::geometria()
     QCOMPARE(k.prostokatTekstu(m), QRect(QPoint(336, 436), QPoint(863, 1963)));
 }
 
-void TestWydrukPdf::linie_data()
-{
+void TestWydrukPdf::linie_data() {
     QTest::addColumn<int>("procent");
     QTest::addColumn<QLine>("naglowek");
     QTest::addColumn<QLine>("stopka");
@@ -142,8 +135,7 @@ void TestWydrukPdf::linie_data()
     QTest::newRow("-5") << -5 << QLine() << QLine();
 }
 
-void TestWydrukPdf::linie()
-{
+void TestWydrukPdf::linie() {
     QFETCH(int, procent);
     QFETCH(QLine, naglowek);
     QFETCH(QLine, stopka);
@@ -155,15 +147,13 @@ void TestWydrukPdf::linie()
     QCOMPARE(k.liniaStopki(miaryPdf()), stopka);
 }
 
-void TestWydrukPdf::marginesyZerowe()
-{
+void TestWydrukPdf::marginesyZerowe() {
     TRichEditPR3 k;
     QCOMPARE(k.prostokatTekstu(miaryPdf()), QRect(0, 0, 2480, 3508));
     QCOMPARE(k.prostokatTekstuTwips(miaryPdf()), QRect(QPoint(0, 0), QPoint(11903, 16837)));
 }
 
-void TestWydrukPdf::stopka_data()
-{
+void TestWydrukPdf::stopka_data() {
     QTest::addColumn<QString>("wzor");
     QTest::addColumn<int>("strona");
     QTest::addColumn<QString>("tekst");
@@ -172,8 +162,7 @@ void TestWydrukPdf::stopka_data()
     QTest::newRow("bez numeru") << "Wydruk & koniec" << 3 << "Wydruk & koniec";
 }
 
-void TestWydrukPdf::stopka()
-{
+void TestWydrukPdf::stopka() {
     QFETCH(QString, wzor);
     QFETCH(int, strona);
     QFETCH(QString, tekst);
@@ -182,8 +171,7 @@ void TestWydrukPdf::stopka()
     QCOMPARE(k.tekstStopki(strona), tekst);
 }
 
-void TestWydrukPdf::czcionkaNaglowka()
-{
+void TestWydrukPdf::czcionkaNaglowka() {
     TRichEditPR3 k;
     ustawUkladRaportu(k, 2008);
     const QFont n = TRichEditPR3::czcionkaUrzadzenia(k.header_Font, 300);
@@ -194,8 +182,7 @@ void TestWydrukPdf::czcionkaNaglowka()
     QCOMPARE(s.weight(), QFont::Normal);
 }
 
-void TestWydrukPdf::zakres_data()
-{
+void TestWydrukPdf::zakres_data() {
     QTest::addColumn<int>("od");
     QTest::addColumn<int>("do_");
     QTest::addColumn<int>("tryb");
@@ -209,8 +196,7 @@ void TestWydrukPdf::zakres_data()
     QTest::newRow("jedna parzysta z 1-1") << 1 << 1 << 2 << 1 << QList<int>{};
 }
 
-void TestWydrukPdf::zakres()
-{
+void TestWydrukPdf::zakres() {
     QFETCH(int, od);
     QFETCH(int, do_);
     QFETCH(int, tryb);
@@ -219,8 +205,7 @@ void TestWydrukPdf::zakres()
     QCOMPARE(stronyZakresu(od, do_, TrybZakresu(tryb), n), strony);
 }
 
-void TestWydrukPdf::pdfStron()
-{
+void TestWydrukPdf::pdfStron() {
     TRichEditPR3 k;
     wypelnij(k, 260);
     const int podglad = UkladStron(k, miaryPdf()).liczbaStron();
@@ -233,7 +218,8 @@ void TestWydrukPdf::pdfStron()
     for (int s = 1; s <= podglad; ++s) oczekiwane << s;
     QCOMPARE(numeryStopek(pdf, podglad), oczekiwane);
     for (int s = 1; s <= podglad; ++s)
-        QVERIFY2(tekstPdf(pdf, s).contains(QStringLiteral("Velmira jednostki za rok 2008")), qPrintable(QString::number(s)));
+        QVERIFY2(tekstPdf(pdf, s).contains(QStringLiteral("Velmira jednostki za rok 2008")),
+                 qPrintable(QString::number(s)));
     const QString calosc = tekstPdf(pdf);
     QVERIFY(calosc.contains(QStringLiteral("Akapit 1: Zażółć gęślą jaźń")));
     QVERIFY(calosc.contains(QStringLiteral("Akapit 260: Zażółć gęślą jaźń")));
@@ -241,8 +227,7 @@ void TestWydrukPdf::pdfStron()
     QCOMPARE(calosc.count(QStringLiteral("Zażółć gęślą jaźń")), 260);
 }
 
-void TestWydrukPdf::pdfWybraneStrony()
-{
+void TestWydrukPdf::pdfWybraneStrony() {
     TRichEditPR3 k;
     wypelnij(k, 600);
     const int n = UkladStron(k, miaryPdf()).liczbaStron();
@@ -259,8 +244,7 @@ void TestWydrukPdf::pdfWybraneStrony()
     QVERIFY(!blad.isEmpty());
 }
 
-void TestWydrukPdf::pustyDokumentJednaStrona()
-{
+void TestWydrukPdf::pustyDokumentJednaStrona() {
     TRichEditPR3 k;
     ustawUkladRaportu(k, 2007);
     const QString pdf = m_tmp.filePath(QStringLiteral("pusty.pdf"));
@@ -272,8 +256,7 @@ void TestWydrukPdf::pustyDokumentJednaStrona()
     QVERIFY2(t.contains(QStringLiteral("strona 1")), qPrintable(t));
 }
 
-void TestWydrukPdf::ampersandWNaglowku()
-{
+void TestWydrukPdf::ampersandWNaglowku() {
     TRichEditPR3 k;
     ustawUkladRaportu(k, 2008);
     k.header_text = QStringLiteral("Badania & Rozwój");
@@ -287,8 +270,7 @@ void TestWydrukPdf::ampersandWNaglowku()
 namespace {
 
 // Section values and lists stored in a fresh program folder.
-bool zapiszProbneDane(const QString& sciezkaBazy)
-{
+bool zapiszProbneDane(const QString& sciezkaBazy) {
     Baza baza;
     if (!baza.otworzAnkiete(sciezkaBazy)) return false;
     KontekstAplikacji k;
@@ -306,8 +288,7 @@ bool zapiszProbneDane(const QString& sciezkaBazy)
 
 }  // namespace
 
-void TestWydrukPdf::raportZWiersza()
-{
+void TestWydrukPdf::raportZWiersza() {
     test::TestHome home;
     QVERIFY(home.ok());
     QVERIFY(zapiszProbneDane(home.sciezkaBazy()));
@@ -331,7 +312,8 @@ void TestWydrukPdf::raportZWiersza()
     QList<int> oczekiwane;
     for (int s = 1; s <= strony; ++s) oczekiwane << s;
     QCOMPARE(numeryStopek(pdf, strony), oczekiwane);
-    for (int s = 1; s <= strony; ++s) QVERIFY(tekstPdf(pdf, s).contains(QStringLiteral("Velmira jednostki za rok 2008")));
+    for (int s = 1; s <= strony; ++s)
+        QVERIFY(tekstPdf(pdf, s).contains(QStringLiteral("Velmira jednostki za rok 2008")));
     const QString t = tekstPdf(pdf);
     QVERIFY2(t.contains(QStringLiteral("Pełna nazwa jednostki: Instytut Źródeł Światła")), qPrintable(t));
     QVERIFY2(t.contains(QStringLiteral("Rodzaj jednostki:")), qPrintable(t));
@@ -343,7 +325,8 @@ void TestWydrukPdf::raportZWiersza()
 
     // --entries: entry 12 alone.
     const QString jedna = m_tmp.filePath(QStringLiteral("publikacje.pdf"));
-    const test::WynikCli w12 = test::uruchomCli({"--home", home.katalog(), "report", "--pdf", jedna, "--entries", "12"});
+    const test::WynikCli w12 =
+        test::uruchomCli({"--home", home.katalog(), "report", "--pdf", jedna, "--entries", "12"});
     QVERIFY2(w12.kod == 0, w12.err.constData());
     const QString t12 = tekstPdf(jedna);
     QVERIFY(t12.contains(QStringLiteral("8. Dane o publikacjach naukowych i monografiach")));
@@ -351,8 +334,7 @@ void TestWydrukPdf::raportZWiersza()
     QVERIFY(!t12.contains(QStringLiteral("1. Informacje o jednostce naukowej")));
 }
 
-void TestWydrukPdf::raportZPlikuDanych()
-{
+void TestWydrukPdf::raportZPlikuDanych() {
     // A data file made from one program folder, reported from another that stays as it was.
     test::TestHome zrodlo;
     QVERIFY(zrodlo.ok());
@@ -380,8 +362,7 @@ void TestWydrukPdf::raportZPlikuDanych()
     QCOMPARE(baza.readAll(), przed);
 }
 
-void TestWydrukPdf::raportBledy_data()
-{
+void TestWydrukPdf::raportBledy_data() {
     QTest::addColumn<QStringList>("argumenty");
     QTest::addColumn<int>("kod");
     QTest::newRow("bez --pdf") << QStringList{"report"} << 2;
@@ -392,8 +373,7 @@ void TestWydrukPdf::raportBledy_data()
     QTest::newRow("brak pliku danych") << QStringList{"report", "nie_ma.dvx", "--pdf", "x.pdf"} << 1;
 }
 
-void TestWydrukPdf::raportBledy()
-{
+void TestWydrukPdf::raportBledy() {
     QFETCH(QStringList, argumenty);
     QFETCH(int, kod);
     test::TestHome home;
