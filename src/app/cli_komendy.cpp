@@ -3,6 +3,7 @@
 #include "archive/zlb_cli.h"
 #include "import/komenda_wykazy.h"
 #include "lists/komenda_czasopisma.h"
+#include "print/raport_cli.h"
 #include "store/eksport_sekcji.h"
 
 namespace velmira::cli {
@@ -23,6 +24,12 @@ const std::vector<Komenda>& komendy()
          "  export [PLIK.dvx] --json  sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8);\n"
          "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
          &velmira::cliEksport},
+        {"report",
+         "  report [PLIK.dvx] --pdf WYJSCIE.pdf [--entries N,N,...]\n"
+         "                            wydruk ankiety (nagłówek, stopka, numery stron) do pliku PDF;\n"
+         "                            N: pozycje 0..37 okna \"Wydruk\" (domyślnie cała ankieta);\n"
+         "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
+         &velmira::cliRaport},
         {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
         {"lists",
          "  lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"

@@ -1,7 +1,10 @@
 // velmira-cli: the command-line tool. Every subcommand works on the program folder
 // given by --home DIR, else VELMIRA_HOME, else the folder of the program.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <cstring>
+#include <memory>
 
 #include "app/cli_komendy.h"
 #include "archive/zapis_plikow.h"
@@ -9,7 +12,19 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report needs fonts, hence a GUI application; without a display it runs offscreen.
+    bool raport = false;
+    for (int i = 1; i < argc; ++i) raport = raport || std::strcmp(argv[i], "report") == 0;
+    std::unique_ptr<QCoreApplication> aplikacja;
+    if (raport) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        aplikacja = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplikacja = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *aplikacja;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString katalog = velmira::katalogProgramu(app.arguments());

@@ -345,4 +345,24 @@ int cliEksport(const QString& katalog, const QStringList& args, QTextStream& out
     return eksportBazy(wczytany.baza, wczytany.k, out, err);
 }
 
+int naDanychAnkiety(const QString& katalog, const QString& plik, QTextStream& err,
+                    const std::function<int(Baza&, KontekstAplikacji&)>& praca)
+{
+    if (!plik.isEmpty()) {
+        WczytanyPlik wczytany(err);
+        if (!wczytany.wczytaj(katalog, bezwzgledna(plik), err)) return 1;
+        return praca(wczytany.baza, wczytany.k);
+    }
+    KontekstAplikacji k;
+    k.katalog_programu = katalog;
+    k.sciezka_bazy = sciezkaBazyAnkiety(katalog);
+    Baza baza;
+    QString blad;
+    if (!baza.otworzAnkiete(k.sciezka_bazy, &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    return praca(baza, k);
+}
+
 }  // namespace velmira

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 
 namespace velmira {
 
@@ -24,5 +25,15 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& out, 
 // with PLIK.dvx, of that data file (loaded into a temporary copy of the program's databases).
 // 0 on success, 1 when the file or database cannot be read, 2 on wrong arguments.
 int cliEksport(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
+
+class Baza;
+struct KontekstAplikacji;
+
+// Runs `praca` on the survey database of the program folder `katalog` or, when `plik` is not
+// empty, on that data file loaded into a temporary copy of the program's databases (the
+// program folder's survey database is then only copied). 1 when the database or the file
+// cannot be read (the reason on `err`), otherwise what `praca` returns.
+int naDanychAnkiety(const QString& katalog, const QString& plik, QTextStream& err,
+                    const std::function<int(Baza&, KontekstAplikacji&)>& praca);
 
 }  // namespace velmira

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "archive/okna_danych.h"
+#include "print/drukowanie.h"
 #include "shell/drobne.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
@@ -158,6 +159,7 @@ void Tf_main::zbudujMenu()
     QAction* koniec = menuBar()->addAction(QStringLiteral("Koniec"));
     koniec->setObjectName(QStringLiteral("Koniec"));
     connect(koniec, &QAction::triggered, this, &QWidget::close);
+    zbudujDrukowanie(*this);
 }
 
 void Tf_main::ustawOdpowiadajacego(Odpowiadajacy* o) { m_komunikaty->ustawOdpowiadajacego(o ? o : m_okno.get()); }
