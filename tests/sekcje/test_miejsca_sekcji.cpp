@@ -403,6 +403,29 @@ private Q_SLOTS:
         QCOMPARE(cytat("dane_podstawowe", "id"), QStringLiteral("-1"));
     }
 
+    // Input limits set by the loads: main window fields and the detail fields of the grid
+    // sections, with the declared length of their column; unbounded and number fields have none.
+    void limity()
+    {
+        DaneSekcji d;
+        QString blad;
+        QVERIFY2(WczytajWszystkieDane(*m_baza, &d, m_k, &blad), qPrintable(blad));
+        const QStringList oczekiwane = {
+            "e001=255", "e002=50",    "e003=14",  "e004=10",    "e007=255",  "e008=14",   "e009=255",
+            "e011=6",   "e012=60",    "e014=100", "e015=20",    "e016=50",   "e017=50",   "e018=100",
+            "e241=60",  "e242=40",    "e243=50",  "e244=50",    "e245=100",  "e01=100",   "e02=100",
+            "e03=50",   "e04=100",    "edit13=255", "Edit14=50", "edit15=100", "edit16=255", "Edit11=20",
+            "edit22=255", "edit1=255", "edit23=255", "edit20=255", "edit25=255", "edit6=255", "memo5=255",
+        };
+        QStringList wynik;
+        for (auto it = d.limity.cbegin(); it != d.limity.cend(); ++it)
+            wynik << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        wynik.sort();
+        QStringList o = oczekiwane;
+        o.sort();
+        QCOMPARE(wynik, o);
+    }
+
     void siatka_data()
     {
         QTest::addColumn<int>("indeks");

@@ -439,6 +439,52 @@ private Q_SLOTS:
         }
     }
 
+    // The detail fields whose input length a load limits, with the declared length of their
+    // column (the survey database's VARCHAR sizes).
+    void limity_data()
+    {
+        QTest::addColumn<int>("rodzaj");
+        QTest::addColumn<QStringList>("limity");  // "field=length"
+        QTest::newRow("1") << 1 << QStringList{};
+        for (int r : {3, 4, 5, 6}) QTest::addRow("%d", r) << r << QStringList{"e181=255"};
+        QTest::newRow("7") << 7 << QStringList{"e823_1=100", "e823_3=20"};
+        for (int r : {8, 9, 10, 11}) QTest::addRow("%d", r) << r << QStringList{"e21=255"};
+        QTest::newRow("12") << 12 << QStringList{"e85_1=100", "e85_3=255", "e85_4=10"};
+        for (int r : {15, 16, 17, 18}) QTest::addRow("%d", r) << r << QStringList{"e81=255", "e82=50", "e83=50"};
+        QTest::newRow("19") << 19 << QStringList{"e91=255"};
+        QTest::newRow("20") << 20 << QStringList{"e101=255"};
+        for (int r : {21, 23}) QTest::addRow("%d", r) << r << QStringList{"e111=255", "e121=255"};
+        for (int r : {22, 24}) QTest::addRow("%d", r) << r << QStringList{"e111=255", "e121=255", "e122=255"};
+        for (int r : {25, 26})
+            QTest::addRow("%d", r) << r << QStringList{"e131=50", "e132=255", "e133=10", "e134=10", "e135=100"};
+        QTest::newRow("27") << 27 << QStringList{"e141=50", "e142=255", "e144=255", "e145=10", "e146=10"};
+        for (int r : {28, 29, 30, 31, 32, 34, 35}) QTest::addRow("%d", r) << r << QStringList{"e161=50", "e162=10"};
+        QTest::newRow("33") << 33 << QStringList{};
+        for (int r : {36, 37}) QTest::addRow("%d", r) << r << QStringList{"e15_9_1=50", "e15_9_2=10"};
+        QTest::newRow("38") << 38 << QStringList{"e15_9_2=10"};
+        QTest::newRow("39") << 39 << QStringList{"e15_12_2=10"};
+        QTest::newRow("40") << 40 << QStringList{"e171=255", "e172=255", "e175=255", "e176=255", "e177=255"};
+        for (int r : {41, 42}) QTest::addRow("%d", r) << r << QStringList{"e15_15_3=50", "e15_15_4=10"};
+        QTest::newRow("43") << 43 << QStringList{"e15_17_2=50", "e15_17_3=10"};
+        QTest::newRow("44") << 44 << QStringList{"e15_18_2=10"};
+        QTest::newRow("45") << 45 << QStringList{"e15_19_2=10"};
+        QTest::newRow("46") << 46 << QStringList{"e15_20_2=10"};
+        for (int r : {47, 48}) QTest::addRow("%d", r) << r << QStringList{"e192=100", "c193=255"};
+    }
+    void limity()
+    {
+        QFETCH(int, rodzaj);
+        QFETCH(QStringList, limity);
+        const WynikWczytaniaWykazu o = WczytajWykaz(*m_baza, rodzaj);
+        QVERIFY2(o.ok, qPrintable(o.blad));
+        QStringList wynik;
+        for (auto it = o.limity.cbegin(); it != o.limity.cend(); ++it)
+            wynik << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        wynik.sort();
+        limity.sort();
+        QCOMPARE(wynik, limity);
+    }
+
     // Lists sharing a table keep to their discriminator: saving one kind leaves its
     // neighbours' rows in place, and a load shows only its own rows.
     void sasiedzi()
