@@ -309,6 +309,9 @@ private Q_SLOTS:
     {
         const auto z = ZapiszWykaz(*baza, 24, wykaz(24, {{"", "Referat bez konferencji"}, {"Konf", ""}}));
         QCOMPARE(z.liczba, 1);
+        const auto o = WczytajWykaz(*baza, 24);
+        QCOMPARE(o.wykaz.size(), 2);
+        QCOMPARE(o.wykaz[1], (QStringList{"Konf", ""}));
     }
 
     void redaktorzyUsuwajaCalaTabele()
@@ -325,19 +328,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("wiersz");
         QTest::addColumn<int>("liczba");
-        QTest::newRow("date and creators, no title") << QStringList{"01/02/2007", "", "Nowak"} << 1;
-        QTest::newRow("title only") << QStringList{"", "Utwór", ""} << 0;
-        QTest::newRow("date only") << QStringList{"01/02/2007", "", " "} << 1;
-        QTest::newRow("creators only") << QStringList{" ", "", "Nowak"} << 1;
+        QTest::addColumn<QStringList>("pokazany");  // the row reloaded, when it was stored
+        QTest::newRow("date and creators, no title") << QStringList{"01/02/2007", "", "Nowak"} << 1
+                                                     << QStringList{"01/02/2007", "", "Nowak"};
+        QTest::newRow("title only") << QStringList{"", "Utwór", ""} << 0 << QStringList{};
+        QTest::newRow("date only") << QStringList{"01/02/2007", "", " "} << 1 << QStringList{"01/02/2007", "", " "};
+        QTest::newRow("creators only") << QStringList{" ", "", "Nowak"} << 1 << QStringList{"", "", "Nowak"};
     }
     void prawaAutorskieRegulaPomijania()
     {
         QFETCH(QStringList, wiersz);
         QFETCH(int, liczba);
+        QFETCH(QStringList, pokazany);
         const auto z = ZapiszWykaz(*baza, 38, wykaz(38, {wiersz}));
         QVERIFY(z.ok);
         QCOMPARE(z.liczba, liczba);
         QCOMPARE(policz(baza->ankieta(), "select count(*) from dane_wykaz_praw_ochronnych where rodzaj = 3"), liczba);
+        const auto o = WczytajWykaz(*baza, 38);
+        QCOMPARE(o.wykaz.size(), 2);
+        QCOMPARE(o.wykaz[1], (liczba ? pokazany : QStringList{"", "", ""}));
     }
 
     void odrzuconyWierszNicNieNiszczy_data()
