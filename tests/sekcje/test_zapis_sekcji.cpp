@@ -650,11 +650,13 @@ void TestZapisSekcji::pkdSpozaKatalogu()
     QCOMPARE(d.pkd_rok, rok);
     // Entries in sorted list box order, and saved in that order.
     const bool najpierwNieznany = wpis < znanyWpis;
-    QCOMPARE(d.wybory.value(WYBOR_PKD), najpierwNieznany ? QStringList{wpis, znanyWpis} : QStringList{znanyWpis, wpis});
+    const QStringList pokazane = najpierwNieznany ? QStringList{wpis, znanyWpis} : QStringList{znanyWpis, wpis};
+    QCOMPARE(d.wybory.value(WYBOR_PKD), pokazane);
     QVERIFY(zapisz(104, d).zapisano);
     const QVariantList nieznany{QVariant(kod), QVariant(rok)}, znanyWiersz{QVariant(znany), QVariant(rok)};
-    QCOMPARE(wiersze("dane_pkd", {"pkd", "rok"}), najpierwNieznany ? (QVector<QVariantList>{nieznany, znanyWiersz})
-                                                                   : (QVector<QVariantList>{znanyWiersz, nieznany}));
+    const QVector<QVariantList> zapisane = najpierwNieznany ? QVector<QVariantList>{nieznany, znanyWiersz}
+                                                            : QVector<QVariantList>{znanyWiersz, nieznany};
+    QCOMPARE(wiersze("dane_pkd", {"pkd", "rok"}), zapisane);
     // Removed from the list box, it is gone.
     d.wybory[WYBOR_PKD] = QStringList{znanyWpis};
     QVERIFY(zapisz(104, d).zapisano);
