@@ -1,8 +1,9 @@
 #pragma once
 // Texts longer than the declared length of their table column (from merged or older files,
-// or kept whole by a window that shows them whole). A save never shortens such a text on its
-// own: it stores nothing and names the texts; the window asks the user with
-// pytanieOSkroceniu and, on "Tak", saves again allowing them to be shortened.
+// shown whole by the windows). A save never shortens such a text on its own: before saving,
+// the window lists them (DlugieTekstySekcji, DlugieTekstyWykazu) and asks the user with
+// pytanieOSkroceniu; "Tak" saves with shortening allowed, "Nie" saves nothing. A save made
+// without asking stores them whole.
 
 #include <QString>
 #include <QVector>
