@@ -10,6 +10,7 @@
 #include "archive/baza_zrodlowa.h"
 #include "shell/komunikaty.h"
 #include "store/baza.h"
+#include "store/zapis_sekcji.h"
 
 namespace velmira {
 
@@ -33,6 +34,15 @@ const QString KOM_NIE_POLACZONO = QStringLiteral(
     "zmian.\nSzczegóły: %2");
 
 const QVariant BRAK;
+
+// An empty figure: no value, or a text of blanks only.
+bool pustaLiczba(const QVariant& v) { return v.isNull() || przytnij(v.toString()).isEmpty(); }
+
+qint64 calkowitaZBazy(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toLongLong();
+    return zaokraglij(liczbaZBazy(v).value_or(0.0));
+}
 
 // A value as it takes part in the equality of rows.
 QString kluczWartosci(const QVariant& v, bool tekst)
@@ -252,12 +262,13 @@ bool SumujPola(QSqlDatabase& cel, const QSqlDatabase& zrodlo, const QStringList&
         QVariant w;
         if (typTekstowy(typ)) {
             w = (a.isNull() && b.isNull()) ? QVariant() : QVariant(a.toString() + b.toString());
-        } else if (a.isNull() && b.isNull()) {
+        } else if (pustaLiczba(a) && pustaLiczba(b)) {
             w = QVariant();
         } else if (typ.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
-            w = a.toLongLong() + b.toLongLong();
+            w = calkowitaZBazy(a) + calkowitaZBazy(b);
         } else {
-            w = a.toDouble() + b.toDouble();
+            // Stored numbers are read as every load reads them: a text "12,5" is 12.5.
+            w = liczbaZBazy(a).value_or(0.0) + liczbaZBazy(b).value_or(0.0);
         }
         przypisania << cytuj(pola[i]) + QStringLiteral("=?");
         wartosci << w;

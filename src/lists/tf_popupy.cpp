@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "lists/lista_czasopism.h"
 #include "lists/rodzaje_wykazow.h"
@@ -31,6 +32,18 @@ namespace {
 
 const char* const WYMAGANE = "wymagane";
 const char* const LIMIT = "limit";
+// Length of the text a memo was given: a longer stored text is shown whole, not cut to LIMIT.
+const char* const DLUGOSC = "dlugoscPodana";
+
+// The limit typing is held to in a memo: its column's, or the given text's length when longer.
+int limitMemo(const QWidget* m)
+{
+    const int limit = m->property(LIMIT).toInt();
+    return limit > 0 ? std::max(limit, m->property(DLUGOSC).toInt()) : 0;
+}
+
+// The same for a one-line field (32767 stands for no limit).
+int limitLinii(int limit, qsizetype dlugosc) { return std::max(limit > 0 ? limit : 32767, int(dlugosc)); }
 
 // Choices whose choosing moves the focus on.
 bool wyborPrzesuwa(const QString& n)
@@ -186,7 +199,7 @@ void Tf_popupy::zbudujStrone(int strona)
             m->setMinimumHeight(3 * m->fontMetrics().lineSpacing() + 6 + 2 * m->frameWidth());
             m->setReadOnly(p->tylkoOdczyt);
             connect(m, &QPlainTextEdit::textChanged, this, [m] {
-                const int limit = m->property(LIMIT).toInt();
+                const int limit = limitMemo(m);
                 if (limit > 0 && m->toPlainText().size() > limit) {
                     QSignalBlocker b(m);
                     m->setPlainText(m->toPlainText().left(limit));
@@ -276,12 +289,16 @@ QString Tf_popupy::tekstPola(const QString& nazwa) const
 
 void Tf_popupy::ustawTekstPola(const QString& nazwa, const QString& tekst)
 {
+    // A text longer than the field's limit is shown whole (the limit stops typing only).
     QWidget* e = m_edytory.value(nazwa);
     if (auto* l = qobject_cast<QLineEdit*>(e)) {
+        l->setMaxLength(limitLinii(m_limity.value(nazwa), tekst.size()));
         l->setText(tekst);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(e)) {
+        m->setProperty(DLUGOSC, int(tekst.size()));
         m->setPlainText(tekst);
     } else if (auto* c = qobject_cast<QComboBox*>(e)) {
+        if (c->lineEdit()) c->lineEdit()->setMaxLength(limitLinii(m_limity.value(nazwa), tekst.size()));
         const int i = indeksBezWielkosci(c, tekst);
         c->setCurrentIndex(i);
         if (i < 0 && c->isEditable()) c->setEditText(tekst);
@@ -293,9 +310,9 @@ void Tf_popupy::ustawLimity(const QHash<QString, int>& limity)
     for (auto it = limity.cbegin(); it != limity.cend(); ++it) {
         m_limity.insert(it.key(), it.value());
         QWidget* e = m_edytory.value(it.key());
-        const int limit = it.value() > 0 ? it.value() : 32767;
-        if (auto* l = qobject_cast<QLineEdit*>(e)) l->setMaxLength(limit);
-        if (auto* c = qobject_cast<QComboBox*>(e); c && c->lineEdit()) c->lineEdit()->setMaxLength(limit);
+        if (auto* l = qobject_cast<QLineEdit*>(e)) l->setMaxLength(limitLinii(it.value(), l->text().size()));
+        if (auto* c = qobject_cast<QComboBox*>(e); c && c->lineEdit())
+            c->lineEdit()->setMaxLength(limitLinii(it.value(), c->lineEdit()->text().size()));
         if (auto* m = qobject_cast<QPlainTextEdit*>(e)) m->setProperty(LIMIT, it.value());
     }
 }
@@ -335,8 +352,14 @@ void Tf_popupy::ustawStrone(int rodzaj)
 void Tf_popupy::wyczyscStrone()
 {
     for (Wiersz& w : m_wiersze[m_strona]) {
-        if (auto* l = qobject_cast<QLineEdit*>(w.edytor)) l->clear();
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w.edytor)) m->clear();
+        if (auto* l = qobject_cast<QLineEdit*>(w.edytor)) {
+            l->clear();
+            l->setMaxLength(limitLinii(m_limity.value(QLatin1String(w.pole->edytor)), 0));
+        }
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w.edytor)) {
+            m->setProperty(DLUGOSC, 0);
+            m->clear();
+        }
         if (auto* c = qobject_cast<QComboBox*>(w.edytor)) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         if (auto* lw = qobject_cast<QListWidget*>(w.edytor)) lw->clear();
     }
@@ -634,7 +657,7 @@ bool Tf_popupy::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseButtonDblClick:
         if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && edytujDlugiTekst) {
             const std::optional<QString> t =
-                edytujDlugiTekst(m->property(LIMIT).toInt(), etykietaTeraz(nazwa), m->toPlainText());
+                edytujDlugiTekst(limitMemo(m), etykietaTeraz(nazwa), m->toPlainText());
             if (t) m->setPlainText(*t);
             m->moveCursor(QTextCursor::Start);
             m->ensureCursorVisible();

@@ -300,7 +300,10 @@ void Tf_wykazy::zapisz()
     if (r->wSekcji()) {
         if (zapiszSekcje && !zapiszSekcje(r->identyfikatorZapisu, w)) return;
     } else {
-        const WynikZapisuWykazu z = ZapiszWykaz(m_baza, m_rodzaj, w, &m_k);
+        // Texts longer than their columns are shortened only when the user says so.
+        const QVector<DlugiTekst> dlugie = DlugieTekstyWykazu(m_baza, m_rodzaj, w);
+        if (!dlugie.isEmpty() && m_kom.Komunikat(pytanieOSkroceniu(dlugie), TAK | NIE, 0) != WYNIK_PIERWSZY) return;
+        const WynikZapisuWykazu z = ZapiszWykaz(m_baza, m_rodzaj, w, &m_k, !dlugie.isEmpty());
         if (!z.ok) {
             m_kom.Komunikat(z.blad, DALEJ, 0);
             return;

@@ -633,7 +633,16 @@ bool StronySekcji::zapiszZmiany(int id)
             return false;
         }
     }
-    const WynikZapisu z = ZapiszSekcje(m_okno->baza(), id, d, k);
+    // Texts longer than their columns are shortened only when the user says so.
+    const QVector<DlugiTekst> dlugie = DlugieTekstySekcji(m_okno->baza(), id, d);
+    if (!dlugie.isEmpty() && m_okno->Komunikat(pytanieOSkroceniu(dlugie), TAK | NIE, 0) != WYNIK_PIERWSZY) {
+        skupNa(dlugie.first().pole);
+        return false;
+    }
+    DaneSekcji doZapisu = d;
+    doZapisu.skrocDlugie = !dlugie.isEmpty();
+    const WynikZapisu z = ZapiszSekcje(m_okno->baza(), id, doZapisu, k);
+    const bool skrocone = z.zapisano && !dlugie.isEmpty();
     for (const QString& m : z.komunikaty) m_okno->Komunikat(m, DALEJ, 0);
     for (auto it = z.poprawione.begin(); it != z.poprawione.end(); ++it)
         if (auto* e = kontrolka<QLineEdit>(it.key())) e->setText(it.value());
@@ -643,6 +652,7 @@ bool StronySekcji::zapiszZmiany(int id)
         return false;
     }
     if (!stronaSiatki(id)) TrybPodgladu(s->zapisz);
+    if (skrocone) wczytaj(id);  // the page shows what is stored now
     k.zmiany_w_toku = false;
     return true;
 }
@@ -884,6 +894,11 @@ void StronySekcji::pokaz(const DaneSekcji& d)
     for (auto it = d.pola.begin(); it != d.pola.end(); ++it) {
         QWidget* w = kontrolka(it.key());
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A stored text longer than the field's limit (from a merged or older file) is shown
+            // whole: the limit stops typing, it does not cut what is there.
+            if (const auto l = d.limity.constFind(it.key()); l != d.limity.cend())
+                e->setMaxLength(l.value() > 0 ? l.value() : 32767);
+            if (it.value().size() > e->maxLength()) e->setMaxLength(int(it.value().size()));
             e->setText(it.value());
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             m->setPlainText(it.value());
@@ -907,7 +922,8 @@ void StronySekcji::pokaz(const DaneSekcji& d)
         l->addItems(it.value());
     }
     for (auto it = d.limity.begin(); it != d.limity.end(); ++it)
-        if (auto* e = kontrolka<QLineEdit>(it.key())) e->setMaxLength(it.value() > 0 ? it.value() : 32767);
+        if (auto* e = kontrolka<QLineEdit>(it.key()))
+            e->setMaxLength(std::max(it.value() > 0 ? it.value() : 32767, int(e->text().size())));
 }
 
 DaneSekcji StronySekcji::zbierz(const SekcjaOpis& opis) const

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "store/zapis_sekcji.h"
+
 namespace velmira {
 
 namespace {
@@ -213,15 +215,22 @@ Tabela Baza::publikacjeGrupy(int grupa) const
 
 LiczbyLicencji Baza::liczbyLicencji() const
 {
-    auto licz = [this](const char* sql) {
-        QSqlQuery q(ankieta());
-        if (q.exec(QLatin1String(sql)) && q.next()) return q.value(0).toInt();
-        return 0;
-    };
+    // The fees are read as every load reads numbers, so that a fee kept as the text "600000,50"
+    // counts where the list shows it.
     LiczbyLicencji l;
-    l.do500 = licz("select count(*) from dane_wykaz_licencji where oplata<500000");
-    l.od500do1mln = licz("select count(*) from dane_wykaz_licencji where oplata>=500000 and oplata<=1000000");
-    l.od1mln = licz("select count(*) from dane_wykaz_licencji where oplata>1000000");
+    QSqlQuery q(ankieta());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select oplata from dane_wykaz_licencji"))) return l;
+    while (q.next()) {
+        const std::optional<double> oplata = liczbaZBazy(q.value(0));
+        if (!oplata) continue;
+        if (*oplata < 500000)
+            ++l.do500;
+        else if (*oplata <= 1000000)
+            ++l.od500do1mln;
+        else
+            ++l.od1mln;
+    }
     return l;
 }
 

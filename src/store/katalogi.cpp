@@ -125,6 +125,18 @@ const QVector<klas_pkd>& katalogPKD(int rok) { return rok == 2004 ? katalog_PKD_
 
 QString wpisKatalogu(const klas_pkd& k) { return k.kod + QStringLiteral(" - ") + k.nazwa; }
 
+namespace {
+const QString BEZ_NAZWY = QStringLiteral(" - (brak nazwy w katalogu)");
+}
+
+QString wpisBezNazwy(const QString& kod) { return kod + BEZ_NAZWY; }
+
+QString kodWpisuBezNazwy(const QString& wpis)
+{
+    if (!wpis.endsWith(BEZ_NAZWY)) return {};
+    return wpis.left(wpis.size() - BEZ_NAZWY.size()).trimmed();
+}
+
 bool rowneBezWielkosciAZ(const QString& a, const QString& b)
 {
     if (a.size() != b.size()) return false;

@@ -22,6 +22,12 @@ const QVector<klas_pkd>& katalogPKD(int rok);
 // The entry shown in the pickers: code + " - " + name.
 QString wpisKatalogu(const klas_pkd& k);
 
+// A stored PKD code that the built-in catalogue lacks (its editions are incomplete: "02",
+// "80.10.A") is shown by itself and kept: "02 - (brak nazwy w katalogu)".
+QString wpisBezNazwy(const QString& kod);
+// The code of such an entry ("02"); empty when `wpis` is not one.
+QString kodWpisuBezNazwy(const QString& wpis);
+
 // Equality ignoring the case of the letters A-Z only (Polish letters must match exactly).
 bool rowneBezWielkosciAZ(const QString& a, const QString& b);
 

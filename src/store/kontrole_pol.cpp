@@ -22,8 +22,9 @@ WynikKontroli porazka(const QString& nazwa, const QString& tekst)
     return w;
 }
 
-// A whole number as a field check reads it: blanks around it are allowed.
-bool calkowita(const QString& t, qint64* n) { return czytajCalkowita(przytnij(t), n); }
+// A whole number as a field check reads it: blanks around it are allowed (the save of a
+// whole-number field reads it the same way).
+bool calkowita(const QString& t, qint64* n) { return czytajCalkowitaPola(t, n); }
 
 }  // namespace
 

@@ -52,7 +52,8 @@ enum class RegulaZapisu {
     LiczbaTekst,        // trimmed text read with "," as decimal separator; "" stores an empty value;
                         // anything else that is not a number rejects the save
     LiczbaCalkowita,    // trimmed text as a whole number; anything else (also "") rejects the save
-    CalkowitaLubZero,   // untrimmed text as a whole number (leading blanks allowed); otherwise 0
+    CalkowitaLubZero,   // text as a whole number, read as its field check reads it (blanks at
+                        // both ends allowed); otherwise 0
 };
 
 // How a stored value is shown.

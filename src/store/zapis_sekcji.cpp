@@ -50,6 +50,33 @@ bool czytajCalkowita(const QString& tekst, qint64* v)
     return true;
 }
 
+bool czytajCalkowitaPola(const QString& tekst, qint64* v) { return czytajCalkowita(przytnij(tekst), v); }
+
+qint64 zaokraglij(double d) { return static_cast<qint64>(std::nearbyint(d)); }
+
+std::optional<double> liczbaZBazy(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return v.toDouble();
+    default:
+        break;
+    }
+    QString t = przytnij(v.toString());
+    if (t.isEmpty()) return std::nullopt;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    double d = 0;
+    if (!czytajLiczbe(t, &d)) return std::nullopt;
+    return d;
+}
+
 QString liczbaDwaMiejsca(double v)
 {
     QString s = QString::asprintf("%.2f", v);
@@ -102,9 +129,6 @@ const QString KOMUNIKAT_ZLA = QStringLiteral("Podana wartość jest nieprawidło
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-// Whole numbers from stored numbers: halves go to the even neighbour.
-qint64 zaokraglij(double d) { return static_cast<qint64>(std::nearbyint(d)); }
-
 // ---- save ---------------------------------------------------------------------------
 
 struct Przeliczone {
@@ -156,10 +180,9 @@ Przeliczone przeliczDoZapisu(RegulaZapisu r, const QString& tekst, bool kolumnaC
         break;
     }
     case RegulaZapisu::CalkowitaLubZero: {
-        qsizetype a = 0;
-        while (a < tekst.size() && tekst[a].unicode() <= 32) ++a;
+        // Read as the field's check reads it ("7 " is 7); what no check lets through stores 0.
         qint64 n = 0;
-        if (!czytajCalkowita(tekst.mid(a), &n)) n = 0;
+        if (!czytajCalkowitaPola(tekst, &n)) n = 0;
         w.wartosc = n;
         break;
     }
@@ -176,6 +199,24 @@ QSet<QString> kolumnyCalkowite(const QSqlDatabase& db, const char* tabela)
     for (const KolumnaInfo& k : Baza::kolumny(db, QLatin1String(tabela)))
         if (k.typ.contains(QLatin1String("INT"), Qt::CaseInsensitive)) w.insert(k.nazwa.toLower());
     return w;
+}
+
+// Declared lengths of the text columns of a table, by lower-case name (0: unbounded).
+QHash<QString, int> dlugosciKolumn(const QSqlDatabase& db, const char* tabela)
+{
+    QHash<QString, int> w;
+    for (const KolumnaInfo& k : Baza::kolumny(db, QLatin1String(tabela))) w.insert(k.nazwa.toLower(), k.limit);
+    return w;
+}
+
+// A converted text checked against its column: shortened when allowed, else noted in *wynik.
+void dopasujTekst(QVariant& wartosc, int limit, bool skroc, const QString& gdzie, const QString& pole, WynikZapisu* wynik)
+{
+    if (wartosc.typeId() != QMetaType::QString) return;
+    bool dlugi = false;
+    const QString t = dopasujDoKolumny(wartosc.toString(), limit, skroc, &dlugi);
+    if (dlugi) wynik->zaDlugie.append({gdzie, pole, int(t.size()), limit});
+    wartosc = t;
 }
 
 // One transaction around a save, as a savepoint so that it also nests inside a caller's
@@ -244,25 +285,31 @@ WynikZapisu zapiszWTransakcji(QSqlDatabase db, Kroki&& kroki)
     return w;
 }
 
-WynikZapisu zapiszJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, const QHash<QString, QString>& pola)
+WynikZapisu zapiszJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, const QHash<QString, QString>& pola, bool skroc,
+                              bool tylkoSprawdz = false)
 {
     WynikZapisu w;
     const QSet<QString> calkowite = kolumnyCalkowite(db, s.tabela);
+    const QHash<QString, int> dlugosci = dlugosciKolumn(db, s.tabela);
     QStringList kolumny;
     QVariantList wartosci;
     for (const PoleSekcji& p : s.pola) {
         if (!p.pole || !p.kolumna || p.zapis == RegulaZapisu::Brak) continue;
-        const Przeliczone v =
-            przeliczDoZapisu(p.zapis, pola.value(u8(p.pole)), calkowite.contains(QString::fromLatin1(p.kolumna).toLower()));
+        const QString kolumna = QString::fromLatin1(p.kolumna).toLower();
+        Przeliczone v = przeliczDoZapisu(p.zapis, pola.value(u8(p.pole)), calkowite.contains(kolumna));
         if (!v.ok) {
             w.blad = v.blad;
             w.poleBledu = u8(p.pole);
+            w.zaDlugie.clear();
             return w;
         }
+        dopasujTekst(v.wartosc, dlugosci.value(kolumna), skroc, p.etykieta ? u8(p.etykieta) : u8(p.pole), u8(p.pole), &w);
         kolumny << nazwaSql(p.kolumna);
         wartosci << v.wartosc;
     }
-    return zapiszWTransakcji(db, [&](QSqlQuery& q) {
+    if (tylkoSprawdz) return w;
+    const QVector<DlugiTekst> dlugie = w.zaDlugie;
+    WynikZapisu wynik = zapiszWTransakcji(db, [&](QSqlQuery& q) {
         if (!q.exec(QStringLiteral("select rowid from %1 order by rowid limit 1").arg(nazwaSql(s.tabela)))) return false;
         const bool jest = q.next();
         const qint64 rowid = jest ? q.value(0).toLongLong() : 0;
@@ -282,29 +329,38 @@ WynikZapisu zapiszJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, const QHash<
         if (jest) q.addBindValue(rowid);
         return q.exec();
     });
+    wynik.zaDlugie = dlugie;
+    return wynik;
 }
 
-WynikZapisu zapiszSiatke(QSqlDatabase db, const SiatkaSekcji& g, const QVector<QStringList>& wiersze)
+WynikZapisu zapiszSiatke(QSqlDatabase db, const SiatkaSekcji& g, const QVector<QStringList>& wiersze, bool skroc,
+                         bool tylkoSprawdz = false)
 {
     WynikZapisu w;
     const QSet<QString> calkowite = kolumnyCalkowite(db, g.tabela);
+    const QHash<QString, int> dlugosci = dlugosciKolumn(db, g.tabela);
     QVector<QVariantList> dane;
     for (qsizetype r = 1; r < wiersze.size(); ++r) {
         QVariantList wiersz;
         for (qsizetype c = 0; c < qsizetype(g.kolumny.size()); ++c) {
             const KolumnaSiatki& k = g.kolumny[c];
-            const Przeliczone v = przeliczDoZapisu(k.zapis, wiersze[r].value(c),
-                                                   calkowite.contains(QString::fromLatin1(k.kolumna).toLower()));
+            const QString kolumna = QString::fromLatin1(k.kolumna).toLower();
+            Przeliczone v = przeliczDoZapisu(k.zapis, wiersze[r].value(c), calkowite.contains(kolumna));
             if (!v.ok) {
                 w.blad = QStringLiteral("%1\n(wiersz %2, kolumna \"%3\")").arg(v.blad).arg(r).arg(u8(k.naglowek).trimmed());
                 w.poleBledu = u8(g.nazwa);
+                w.zaDlugie.clear();
                 return w;
             }
+            dopasujTekst(v.wartosc, dlugosci.value(kolumna), skroc,
+                         QStringLiteral("%1, wiersz %2").arg(u8(k.naglowek).trimmed()).arg(r), u8(g.nazwa), &w);
             wiersz << v.wartosc;
         }
         dane << wiersz;
     }
-    return zapiszWTransakcji(db, [&](QSqlQuery& q) {
+    if (tylkoSprawdz) return w;
+    const QVector<DlugiTekst> dlugie = w.zaDlugie;
+    WynikZapisu wynik = zapiszWTransakcji(db, [&](QSqlQuery& q) {
         if (!q.exec(QStringLiteral("delete from %1").arg(nazwaSql(g.tabela)))) return false;
         QStringList kolumny, znaki;
         for (const KolumnaSiatki& k : g.kolumny) {
@@ -320,6 +376,8 @@ WynikZapisu zapiszSiatke(QSqlDatabase db, const SiatkaSekcji& g, const QVector<Q
         }
         return true;
     });
+    wynik.zaDlugie = dlugie;
+    return wynik;
 }
 
 WynikZapisu zapiszKatalog(QSqlDatabase db, int identyfikator, const DaneSekcji& dane)
@@ -329,8 +387,12 @@ WynikZapisu zapiszKatalog(QSqlDatabase db, int identyfikator, const DaneSekcji& 
     const QVector<klas_pkd>& katalog = pkd ? katalogPKD(rok) : katalog_dyscyplin();
     const QStringList wpisy = dane.wybory.value(QLatin1String(pkd ? WYBOR_PKD : WYBOR_DYSCYPLIN));
     QStringList kody;
-    for (const QString& wpis : wpisy)
-        if (const klas_pkd* k = szukajWpisu(katalog, wpis)) kody << k->kod;
+    for (const QString& wpis : wpisy) {
+        if (const klas_pkd* k = szukajWpisu(katalog, wpis))
+            kody << k->kod;
+        else if (const QString kod = pkd ? kodWpisuBezNazwy(wpis) : QString(); !kod.isEmpty())
+            kody << kod;  // a stored code the catalogue has no name for stays stored
+    }
 
     return zapiszWTransakcji(db, [&](QSqlQuery& q) {
         if (!q.exec(pkd ? QStringLiteral("delete from dane_pkd") : QStringLiteral("delete from dane_dyscypliny")))
@@ -360,25 +422,11 @@ QString pokaz(RegulaOdczytu r, const QVariant& v, std::span<const char* const> e
     case RegulaOdczytu::Waski:
         return pusta ? QString() : przytnij(v.toString());
     case RegulaOdczytu::Calkowita: {
-        if (pusta) return QStringLiteral("0");
-        if (v.typeId() == QMetaType::Double) return QString::number(zaokraglij(v.toDouble()));
-        const QString t = przytnij(v.toString());
-        qint64 n = 0;
-        if (czytajCalkowita(t, &n)) return QString::number(n);
-        double d = 0;
-        if (czytajLiczbe(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')), &d))
-            return QString::number(zaokraglij(d));
-        return QStringLiteral("0");
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return QString::number(v.toLongLong());
+        return QString::number(zaokraglij(liczbaZBazy(v).value_or(0.0)));
     }
-    case RegulaOdczytu::DwaMiejsca: {
-        if (pusta) return QStringLiteral("0,00");
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            return liczbaDwaMiejsca(v.toDouble());
-        double d = 0;
-        if (czytajLiczbe(przytnij(v.toString()).replace(QLatin1Char('.'), QLatin1Char(',')), &d))
-            return liczbaDwaMiejsca(d);
-        return QStringLiteral("0,00");
-    }
+    case RegulaOdczytu::DwaMiejsca:
+        return liczbaDwaMiejsca(liczbaZBazy(v).value_or(0.0));
     case RegulaOdczytu::Element:
     case RegulaOdczytu::ElementNieprzyciety: {
         const QString t = r == RegulaOdczytu::Element ? przytnij(v.toString()) : v.toString();
@@ -392,15 +440,7 @@ QString pokaz(RegulaOdczytu r, const QVariant& v, std::span<const char* const> e
     return {};
 }
 
-double liczba(const QVariant& v)
-{
-    if (v.isNull()) return 0;
-    if (v.typeId() == QMetaType::QString) {
-        double d = 0;
-        return czytajLiczbe(przytnij(v.toString()).replace(QLatin1Char('.'), QLatin1Char(',')), &d) ? d : 0;
-    }
-    return v.toDouble();
-}
+double liczba(const QVariant& v) { return liczbaZBazy(v).value_or(0.0); }
 
 bool wczytajJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, DaneSekcji* wynik, QString* blad)
 {
@@ -474,7 +514,11 @@ bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QS
         ++numer;
         if (wiersze.size() < numer + 1) wiersze << QStringList(QVector<QString>(n));
         QStringList& w = wiersze[numer];
-        for (int c = 0; c < n; ++c) w[c] = pokaz(g.kolumny[size_t(c)].odczyt, q.value(c));
+        // A row stored from a blank grid row (every grid row is saved, the emptied grid's
+        // one blank row too) comes back blank, not as an item of "0" and "0,00".
+        bool pusty = true;
+        for (int c = 0; c < n && pusty; ++c) pusty = przytnij(q.value(c).toString()).isEmpty();
+        for (int c = 0; c < n; ++c) w[c] = pusty ? QString() : pokaz(g.kolumny[size_t(c)].odczyt, q.value(c));
     }
     if (!wiersze[0][0].contains(QLatin1Char('*'))) wiersze[0][0].prepend(QLatin1String(ZnacznikSortowania));
     sortujWierszeSiatki(wiersze, 0);
@@ -506,8 +550,10 @@ bool wczytajKatalog(QSqlDatabase db, int identyfikator, DaneSekcji* wynik, QStri
         const QString kod = przytnij(w.value(0).toString());
         if (kod.isEmpty()) continue;
         const klas_pkd* k = szukajKodu(*katalog, kod);
-        if (!k) continue;
-        const QString wpis = wpisKatalogu(*k);
+        // The PKD catalogues are incomplete: a code they lack is shown by itself, so that it
+        // is neither hidden nor dropped by the next save of the page.
+        if (!k && !pkd) continue;
+        const QString wpis = k ? wpisKatalogu(*k) : wpisBezNazwy(kod);
         bool jest = false;
         for (const QString& e : wpisy)
             if (e.compare(wpis, Qt::CaseInsensitive) == 0) {
@@ -548,16 +594,16 @@ WynikZapisu ZapiszSekcje(Baza& baza, int identyfikator, const DaneSekcji& dane, 
             for (auto it = pola.cbegin(); it != pola.cend(); ++it)
                 if (dane.pola.value(it.key()) != it.value() || !dane.pola.contains(it.key()))
                     w.poprawione[it.key()] = it.value();
-            WynikZapisu z = zapiszJedenWiersz(db, *s, pola);
+            WynikZapisu z = zapiszJedenWiersz(db, *s, pola, dane.skrocDlugie);
             z.komunikaty = w.komunikaty;
             z.poprawione = w.poprawione;
             w = z;
         } else {
-            w = zapiszJedenWiersz(db, *s, dane.pola);
+            w = zapiszJedenWiersz(db, *s, dane.pola, dane.skrocDlugie);
         }
         break;
     case RodzajSekcji::Siatka:
-        w = zapiszSiatke(db, *s->siatka, dane.siatki.value(u8(s->siatka->nazwa)));
+        w = zapiszSiatke(db, *s->siatka, dane.siatki.value(u8(s->siatka->nazwa)), dane.skrocDlugie);
         break;
     case RodzajSekcji::Katalog:
         w = zapiszKatalog(db, identyfikator, dane);
@@ -567,6 +613,24 @@ WynikZapisu ZapiszSekcje(Baza& baza, int identyfikator, const DaneSekcji& dane, 
     }
     if (w.zapisano) k.dane_zapisane = false;
     return w;
+}
+
+QVector<DlugiTekst> DlugieTekstySekcji(Baza& baza, int identyfikator, const DaneSekcji& dane)
+{
+    const SekcjaOpis* s = sekcja(identyfikator);
+    QSqlDatabase db = baza.ankieta();
+    if (!s || !db.isOpen()) return {};
+    switch (s->rodzaj) {
+    case RodzajSekcji::Rok:
+    case RodzajSekcji::JedenWiersz:
+        return zapiszJedenWiersz(db, *s, dane.pola, false, true).zaDlugie;
+    case RodzajSekcji::Siatka:
+        return zapiszSiatke(db, *s->siatka, dane.siatki.value(u8(s->siatka->nazwa)), false, true).zaDlugie;
+    case RodzajSekcji::Katalog:
+    case RodzajSekcji::Wykazy:
+        break;
+    }
+    return {};
 }
 
 bool WczytajSekcje(Baza& baza, int identyfikator, DaneSekcji* wynik, KontekstAplikacji& k, QString* blad)

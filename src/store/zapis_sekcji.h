@@ -17,10 +17,13 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
+#include <optional>
 
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/dlugie_teksty.h"
 
 namespace velmira {
 
@@ -37,6 +40,11 @@ struct DaneSekcji {
     // Filled by WczytajSekcje(100): the reporting year, 2007 or 2008 (0 for other ids).
     int rok_sprawozdania = 0;
 
+    // For ZapiszSekcje: a text longer than its column is shortened to the column's declared
+    // length (the window sets it when the user agreed, see DlugieTekstySekcji). Without it
+    // such a text is stored whole.
+    bool skrocDlugie = false;
+
     QString pole(const QString& nazwa) const { return pola.value(nazwa); }
 };
 
@@ -51,6 +59,8 @@ struct WynikZapisu {
     QStringList komunikaty;
     // Field texts the save rewrote (section 3 cells and totals): the window shows them.
     QHash<QString, QString> poprawione;
+    // Texts longer than their columns that the save met (stored whole unless shortened).
+    QVector<DlugiTekst> zaDlugie;
 };
 
 // Writes one section into the survey database (see sekcje.h for what each id holds).
@@ -59,6 +69,11 @@ struct WynikZapisu {
 // `dane_zapisane` is cleared; an id without a save writes nothing and returns zapisano=true
 // without touching the flag.
 WynikZapisu ZapiszSekcje(Baza& baza, int identyfikator, const DaneSekcji& dane, KontekstAplikacji& k);
+
+// The texts of a section's values that are longer than the declared lengths of their
+// columns, as ZapiszSekcje would store them; the window asks before saving such texts
+// (pytanieOSkroceniu): "Tak" saves them shortened (DaneSekcji::skrocDlugie), "Nie" saves nothing.
+QVector<DlugiTekst> DlugieTekstySekcji(Baza& baza, int identyfikator, const DaneSekcji& dane);
 
 // Reads one section for display into *wynik: sets that section's fields, grid (row 0 keeps
 // the headings *wynik already holds for the grid, else those of window creation; column 0
@@ -93,5 +108,17 @@ bool czytajLiczbe(const QString& tekst, double* v);
 bool czytajCalkowita(const QString& tekst, qint64* v);
 // Text with characters of code 32 or less removed at both ends.
 QString przytnij(const QString& s);
+
+// A value read from a table as a number, the one way every reader (loads, counts, merge)
+// reads stored numbers: numbers as they are; a text trimmed and read with "," as decimal
+// separator ("12,5"; "12.5" from files written elsewhere is read too). nullopt for a null
+// or empty value and for a text that is not a number.
+std::optional<double> liczbaZBazy(const QVariant& v);
+// Whole numbers from stored numbers: halves go to the even neighbour (12,5 -> 12).
+qint64 zaokraglij(double d);
+
+// A whole-number field as its check reads it: blanks at both ends allowed. The check and
+// the save of a field both use this, so that what the check accepts is what is stored.
+bool czytajCalkowitaPola(const QString& tekst, qint64* v);
 
 }  // namespace velmira

@@ -46,6 +46,34 @@ QVariant wartoscDyskryminatora(const OpisRodzajuWykazu& r)
     return w.toInt();
 }
 
+// Kinds 1 and 2 share their table and tell their rows apart by a text: a row is the kind's
+// when its text, trimmed, equals the kind's value exactly. The load shows and the save
+// replaces the same rows by this one rule.
+bool wierszRodzaju(const OpisRodzajuWykazu& r, const QVariant& dyskryminator)
+{
+    return przytnij(dyskryminator.toString()) == QString::fromLatin1(r.wartosc ? r.wartosc : "");
+}
+
+bool tekstowy(const KolumnaWykazu& k)
+{
+    return k.zapis == Zapis::Szeroki || k.zapis == Zapis::WaskiNieprzyciety || k.zapis == Zapis::SzerokiPrzyciety ||
+           k.zapis == Zapis::Waski;
+}
+
+// A cell as a text column stores it (trimmed by the narrow and trimmed rules).
+QString tekstDoZapisu(const KolumnaWykazu& k, const QString& komorka)
+{
+    const bool przyciety = k.zapis == Zapis::SzerokiPrzyciety || k.zapis == Zapis::Waski;
+    return niepusty(przyciety ? przytnij(komorka) : komorka);
+}
+
+QHash<QString, int> dlugosciKolumn(const QSqlDatabase& db, const OpisRodzajuWykazu& r)
+{
+    QHash<QString, int> w;
+    for (const KolumnaInfo& k : Baza::kolumny(db, QString::fromLatin1(r.tabela))) w.insert(k.nazwa.toLower(), k.limit);
+    return w;
+}
+
 bool zapisywany(const KolumnaWykazu& k) { return k.pole && k.zapis != Zapis::Brak; }
 bool czytany(const KolumnaWykazu& k) { return k.pole && k.odczyt != Odczyt::Brak && k.odczyt != Odczyt::PunktyGrupy; }
 
@@ -57,19 +85,11 @@ QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const OpisRodzaj
         return v.isNull() ? QString(QLatin1String("")) : v.toString();
     case Odczyt::Waski:
         return v.isNull() ? QString(QLatin1String("")) : przytnij(v.toString());
-    case Odczyt::Calkowity: {
-        if (v.isNull() || v.toString().isEmpty()) return QStringLiteral("0");
-        bool ok = false;
-        const qlonglong n = v.toLongLong(&ok);
-        return ok ? QString::number(n) : v.toString();
-    }
-    case Odczyt::DwaMiejsca: {
-        if (v.isNull()) return QStringLiteral("0,00");
-        bool ok = false;
-        double d = v.toDouble(&ok);
-        if (!ok) d = liczbaZTekstu(przytnij(v.toString())).value_or(0.0);
-        return liczbaDwaMiejsca(d);
-    }
+    case Odczyt::Calkowity:
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return QString::number(v.toLongLong());
+        return QString::number(zaokraglij(liczbaZBazy(v).value_or(0.0)));
+    case Odczyt::DwaMiejsca:
+        return liczbaDwaMiejsca(liczbaZBazy(v).value_or(0.0));
     case Odczyt::PunktyGrupy:
         return QString::fromLatin1(r.punktyGrupy ? r.punktyGrupy : "");
     case Odczyt::Brak:
@@ -130,7 +150,7 @@ bool wykazPusty(const Wykaz& wykaz)
     return true;
 }
 
-WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst)
+WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst, bool skrocDlugie)
 {
     WynikZapisuWykazu wynik;
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
@@ -152,6 +172,9 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     QStringList znaki;
     for (int i = 0; i < pola.size(); ++i) znaki << QStringLiteral("?");
 
+    const QHash<QString, int> dlugosci = dlugosciKolumn(db, *r);
+    auto limitKolumny = [&](const KolumnaWykazu& k) { return dlugosci.value(QString::fromLatin1(k.pole).toLower()); };
+
     if (!db.transaction()) {
         wynik.blad = db.lastError().text();
         return wynik;
@@ -164,13 +187,29 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     };
 
     QSqlQuery usun(db);
-    if (r->dyskryminator) {
-        usun.prepare(QStringLiteral("delete from %1 where %2 = ?").arg(cytuj(r->tabela), cytuj(r->dyskryminator)));
-        usun.addBindValue(wartoscDyskryminatora(*r));
+    if (r->dyskryminator && r->dyskryminatorTekstowy) {
+        QVector<qint64> wiersze;
+        QSqlQuery szukaj(db);
+        szukaj.setForwardOnly(true);
+        if (!szukaj.exec(QStringLiteral("select rowid, %1 from %2").arg(cytuj(r->dyskryminator), cytuj(r->tabela))))
+            return przerwij(szukaj.lastError().text());
+        while (szukaj.next())
+            if (wierszRodzaju(*r, szukaj.value(1))) wiersze << szukaj.value(0).toLongLong();
+        szukaj.finish();
+        usun.prepare(QStringLiteral("delete from %1 where rowid = ?").arg(cytuj(r->tabela)));
+        for (const qint64 rowid : std::as_const(wiersze)) {
+            usun.addBindValue(rowid);
+            if (!usun.exec()) return przerwij(usun.lastError().text());
+        }
     } else {
-        usun.prepare(QStringLiteral("delete from %1").arg(cytuj(r->tabela)));
+        if (r->dyskryminator) {
+            usun.prepare(QStringLiteral("delete from %1 where %2 = ?").arg(cytuj(r->tabela), cytuj(r->dyskryminator)));
+            usun.addBindValue(wartoscDyskryminatora(*r));
+        } else {
+            usun.prepare(QStringLiteral("delete from %1").arg(cytuj(r->tabela)));
+        }
+        if (!usun.exec()) return przerwij(usun.lastError().text());
     }
-    if (!usun.exec()) return przerwij(usun.lastError().text());
 
     QSqlQuery dodaj(db);
     if (!dodaj.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
@@ -190,11 +229,9 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
             switch (k.zapis) {
             case Zapis::Szeroki:
             case Zapis::WaskiNieprzyciety:
-                dodaj.addBindValue(niepusty(komorka));
-                break;
             case Zapis::SzerokiPrzyciety:
             case Zapis::Waski:
-                dodaj.addBindValue(niepusty(przytnij(komorka)));
+                dodaj.addBindValue(dopasujDoKolumny(tekstDoZapisu(k, komorka), limitKolumny(k), skrocDlugie, nullptr));
                 break;
             case Zapis::TekstLiczby: {
                 const QString t = przytnij(komorka);
@@ -231,6 +268,26 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     if (kontekst) kontekst->dane_zapisane = false;
     wynik.ok = true;
     wynik.liczba = liczba;
+    return wynik;
+}
+
+QVector<DlugiTekst> DlugieTekstyWykazu(const Baza& baza, int rodzaj, const Wykaz& wykaz)
+{
+    QVector<DlugiTekst> wynik;
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji() || !baza.ankietaOtwarta()) return wynik;
+    const QHash<QString, int> dlugosci = dlugosciKolumn(baza.ankieta(), *r);
+    for (int nr = 1; nr < wykaz.size(); ++nr) {
+        if (wierszPominiety(*r, wykaz[nr])) continue;
+        for (int i = 0; i < r->liczbaKolumn(); ++i) {
+            const KolumnaWykazu& k = r->kolumny[i];
+            if (!zapisywany(k) || !tekstowy(k)) continue;
+            const int limit = dlugosci.value(QString::fromLatin1(k.pole).toLower());
+            bool dlugi = false;
+            const QString t = dopasujDoKolumny(tekstDoZapisu(k, wykaz[nr].value(i)), limit, false, &dlugi);
+            if (dlugi) wynik.append({QStringLiteral("%1, pozycja %2").arg(QString::fromUtf8(k.tytul)).arg(nr), {}, int(t.size()), limit});
+        }
+    }
     return wynik;
 }
 
@@ -300,11 +357,10 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
 
     wynik.wykaz << r->tytuly();
     const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
-    const QString wartosc = QString::fromLatin1(r->wartosc ? r->wartosc : "");
     const int iDyskr = int(kolumnaPola.size());
     int liczba = 0;
     while (q.next()) {
-        if (filtrTekstowy && przytnij(q.value(iDyskr).toString()) != wartosc) continue;
+        if (filtrTekstowy && !wierszRodzaju(*r, q.value(iDyskr))) continue;
         QStringList wiersz;
         wiersz.reserve(r->liczbaKolumn());
         for (int i = 0; i < r->liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <optional>
 
+#include "store/dlugie_teksty.h"
+
 namespace velmira {
 
 class Baza;
@@ -42,8 +44,15 @@ struct WynikZapisuWykazu {
 
 // Replaces the stored items of a kind 1..48 (except 13, 14) by the data rows of the list, in one
 // transaction: a row the store refuses leaves the kind's items as they were. On success
-// clears `dane_zapisane` of the context when one is given.
-WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst = nullptr);
+// clears `dane_zapisane` of the context when one is given. A text longer than its column is
+// shortened to the column's declared length with `skrocDlugie` (the window sets it when the
+// user agreed, see DlugieTekstyWykazu); without it the text is stored whole.
+WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst = nullptr,
+                              bool skrocDlugie = false);
+
+// The texts of the items that are longer than the declared lengths of their columns, as
+// ZapiszWykaz would store them; the list window asks before saving such texts.
+QVector<DlugiTekst> DlugieTekstyWykazu(const Baza& baza, int rodzaj, const Wykaz& wykaz);
 
 // What the main window does after a load.
 struct NastepstwoWczytania {

@@ -592,6 +592,47 @@ private Q_SLOTS:
         QVERIFY(s.odpowiedzi.zadane.isEmpty());
     }
 
+    // Figures kept as text ("12,5" from a merged or older file) are added as the sections
+    // show them, not as 0; an empty text is an empty figure.
+    void sumowaniePolZTekstu_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QVariant>("nasze");
+        QTest::addColumn<QVariant>("ich");
+        QTest::addColumn<QVariant>("suma");
+        QTest::newRow("tekst z przecinkiem") << "Pow_teren_wlasny" << QVariant("12,5") << QVariant(2.0) << QVariant(14.5);
+        QTest::newRow("oba teksty") << "Pow_teren_wlasny" << QVariant(" 1,25 ") << QVariant("2,5") << QVariant(3.75);
+        QTest::newRow("pusty tekst i liczba") << "Pow_teren_wlasny" << QVariant("") << QVariant(4.0) << QVariant(4.0);
+        QTest::newRow("pusty tekst i brak") << "Pow_teren_wlasny" << QVariant("  ") << QVariant() << QVariant();
+        QTest::newRow("całkowita jako tekst") << "Zatr_poza_BR" << QVariant(" 7 ") << QVariant("3") << QVariant(10);
+        QTest::newRow("całkowita z przecinkiem") << "Liczba_ksiazek" << QVariant("1200,0") << QVariant(35) << QVariant(1235);
+    }
+    void sumowaniePolZTekstu()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QVariant, nasze);
+        QFETCH(QVariant, ich);
+        QFETCH(QVariant, suma);
+        Srodowisko s, pod;
+        // cast: the column's affinity must not turn the texts into numbers before the merge.
+        const QString wstaw = QStringLiteral("insert into dane_szczegolowe (%1) values (%2)");
+        auto wartoscSql = [](const QVariant& v) {
+            return v.typeId() == QMetaType::QString ? QStringLiteral("cast(? as text)") : QStringLiteral("?");
+        };
+        QVERIFY(wykonaj(s.db(), wstaw.arg(pole, wartoscSql(nasze)), {nasze}));
+        QVERIFY(wykonaj(pod.db(), wstaw.arg(pole, wartoscSql(ich)), {ich}));
+        QSqlDatabase cel = s.db();
+        QString blad;
+        QVERIFY2(SumujPola(cel, pod.db(), {pole}, &blad), qPrintable(blad));
+        const QVariant wynik = wartosc(s.db(), QStringLiteral("select %1 from dane_szczegolowe").arg(pole));
+        if (suma.isNull()) {
+            QVERIFY2(wynik.isNull(), qPrintable(wynik.toString()));
+        } else {
+            QVERIFY2(wynik.typeId() != QMetaType::QString, qPrintable(wynik.toString()));
+            QCOMPARE(wynik.toDouble(), suma.toDouble());
+        }
+    }
+
     void odmowaLaczenia_data()
     {
         QTest::addColumn<QString>("rodzaj");

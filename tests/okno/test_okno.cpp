@@ -58,6 +58,7 @@ private Q_SLOTS:
     void zapisIPonowneWczytanie();
     void menuPolaSekcji();
     void liczbyWykazowPoStarcie();
+    void dlugiTekstPokazanyCaly();
 };
 
 void TestOkno::wszystkieSekcje()
@@ -575,6 +576,54 @@ void TestOkno::liczbyWykazowPoStarcie()
         QVERIFY2(b, o.przycisk);
         QCOMPARE(b->text(), QString::fromUtf8(o.podpis));
     }
+}
+
+// A stored name longer than its column (a merged or older file) is shown whole; saving the
+// page asks before shortening it, and "Nie" saves nothing.
+void TestOkno::dlugiTekstPokazanyCaly()
+{
+    test::TestHome dom;
+    const QString nazwa300 = QString(290, QLatin1Char('n')) + QStringLiteral("Instytut Ż");
+    auto nazwaWBazie = [&] {
+        QString t;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dlugi_tekst"));
+            db.setDatabaseName(dom.sciezkaBazy());
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("select nazwa from dane_podstawowe")) && q.next()) t = q.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("dlugi_tekst"));
+        return t;
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dlugi_tekst"));
+        db.setDatabaseName(dom.sciezkaBazy());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(QStringLiteral("update dane_podstawowe set nazwa = ?")));
+        q.addBindValue(nazwa300);
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("dlugi_tekst"));
+
+    Okno o(dom.katalog());
+    auto* e001 = o.k<QLineEdit>(QStringLiteral("e001"));
+    QCOMPARE(e001->text(), nazwa300);
+    o.odp.dodaj(WYNIK_DRUGI);
+    QVERIFY(!o.s->zapiszZmiany(101));
+    QCOMPARE(o.odp.zadane.size(), 1);
+    QVERIFY2(o.odp.zadane[0].tekst.contains(QStringLiteral("\n - Pełna nazwa jednostki: 300 / 255\n")),
+             qPrintable(o.odp.zadane[0].tekst));
+    QCOMPARE(o.odp.zadane[0].przyciski, int(TAK | NIE));
+    QCOMPARE(nazwaWBazie(), nazwa300);
+    QCOMPARE(e001->text(), nazwa300);
+    o.odp.dodaj(WYNIK_PIERWSZY);
+    QVERIFY(o.s->zapiszZmiany(101));
+    QCOMPARE(nazwaWBazie(), QString(255, QLatin1Char('n')));
+    QCOMPARE(e001->text(), QString(255, QLatin1Char('n')));
+    QCOMPARE(e001->maxLength(), 255);
 }
 
 QTEST_MAIN(TestOkno)

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "store/baza.h"
+#include "store/dlugie_teksty.h"
 #include "store/katalogi.h"
 #include "store/sekcje.h"
 #include "store/zapis_sekcji.h"
@@ -131,6 +132,14 @@ private Q_SLOTS:
     void zlaLiczbaNieZapisujeNic();
     void stronyPodstawowaIAdresowaNiezalezne();
     void siatkaPustyWiersz();
+    void siatkaOproznionaBezZer_data();
+    void siatkaOproznionaBezZer();
+    void liczbaSystemowJakosci_data();
+    void liczbaSystemowJakosci();
+    void pkdSpozaKatalogu_data();
+    void pkdSpozaKatalogu();
+    void tekstDluzszyNizKolumna();
+    void pytanieOSkroceniuTekstow();
     void siatkaMniejWierszyNizPrzedtem();
     void siatkaSortowanaZeZnacznikiem();
     void siatkaZlaWartoscNicNieTraci();
@@ -549,6 +558,170 @@ void TestZapisSekcji::siatkaPustyWiersz()
     }
 }
 
+// "usuń wszystko" leaves one blank row, which is stored; it comes back blank, not as an item
+// of "0" and "0,00", in each grid with number columns.
+void TestZapisSekcji::siatkaOproznionaBezZer_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("nazwa");
+    QTest::addColumn<int>("kolumn");
+    QTest::newRow("sekcja 9") << 10 << "StringGridPR3" << 4;
+    QTest::newRow("sekcja 20") << 21 << "StringGridPR5" << 5;
+    QTest::newRow("sekcja 21") << 22 << "StringGridPR6" << 11;
+}
+
+void TestZapisSekcji::siatkaOproznionaBezZer()
+{
+    QFETCH(int, id);
+    QFETCH(QString, nazwa);
+    QFETCH(int, kolumn);
+    const SiatkaSekcji* g = siatka(nazwa);
+    QVERIFY(g);
+    DaneSekcji d;
+    d.siatki[nazwa] = {naglowkiSiatki(*g), QStringList(QVector<QString>(kolumn))};
+    QVERIFY(zapisz(id, d).zapisano);
+    QCOMPARE(liczbaWierszy(QLatin1String(g->tabela)), 1);
+    for (int raz = 0; raz < 2; ++raz) {  // load, save what was shown, load again
+        const QVector<QStringList> w = wczytaj(id).siatki.value(nazwa);
+        QCOMPARE(w.size(), 2);
+        QCOMPARE(w[1], QStringList(QVector<QString>(kolumn)));
+        d.siatki[nazwa] = w;
+        QVERIFY(zapisz(id, d).zapisano);
+    }
+    // A row with a name keeps the "0" of its empty number columns.
+    sql(QStringLiteral("delete from %1").arg(g->tabela));
+    sql(QStringLiteral("insert into %1 (%2) values ('Lab')").arg(g->tabela, g->kolumny[0].kolumna));
+    const QStringList wiersz = wczytaj(id).siatki.value(nazwa).value(1);
+    QCOMPARE(wiersz.value(0), QStringLiteral("Lab"));
+    QVERIFY(wiersz.contains(QStringLiteral("0")));
+}
+
+// Section 20's count of quality systems: what its check accepts is what is stored.
+void TestZapisSekcji::liczbaSystemowJakosci_data()
+{
+    QTest::addColumn<QString>("wpis");
+    QTest::addColumn<int>("zapisane");
+    QTest::newRow("spacja po") << "7 " << 7;
+    QTest::newRow("spacje wokół") << "  12  " << 12;
+    QTest::newRow("tabulator przed") << "\t3" << 3;
+    QTest::newRow("pusty") << "" << 0;
+    QTest::newRow("nie liczba") << "7a" << 0;
+}
+
+void TestZapisSekcji::liczbaSystemowJakosci()
+{
+    QFETCH(QString, wpis);
+    QFETCH(int, zapisane);
+    DaneSekcji d;
+    d.pola["me221"] = wpis;
+    d.pola["m222"] = "ISO 9001";
+    QVERIFY(zapisz(25, d).zapisano);
+    QCOMPARE(pierwszy("dane_szczegolowe", "Liczba_syst_jakosci").toInt(), zapisane);
+    QCOMPARE(wczytaj(25).pole("me221"), QString::number(zapisane));
+}
+
+// Codes the shipped PKD catalogues lack are shown by themselves and kept by the next save.
+void TestZapisSekcji::pkdSpozaKatalogu_data()
+{
+    QTest::addColumn<int>("rok");
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("wpis");
+    QTest::newRow("dział 2004") << 2004 << "02" << "02 - (brak nazwy w katalogu)";
+    QTest::newRow("podklasa 2004") << 2004 << "80.10.A" << "80.10.A - (brak nazwy w katalogu)";
+    QTest::newRow("kod 2004 w wydaniu 2007") << 2007 << "73.10.G" << "73.10.G - (brak nazwy w katalogu)";
+}
+
+void TestZapisSekcji::pkdSpozaKatalogu()
+{
+    QFETCH(int, rok);
+    QFETCH(QString, kod);
+    QFETCH(QString, wpis);
+    const QString znany = rok == 2004 ? QStringLiteral("80.30.C") : QStringLiteral("62.01.Z");
+    const QString znanyWpis = rok == 2004 ? QStringLiteral("80.30.C - Szkolnictwo wyższe")
+                                          : QStringLiteral("62.01.Z - Działalność związana z oprogramowaniem");
+    QSqlQuery q(db());
+    QVERIFY(q.prepare("insert into dane_pkd (pkd, rok) values (?, ?), (?, ?)"));
+    q.addBindValue(znany);
+    q.addBindValue(rok);
+    q.addBindValue(QStringLiteral(" ") + kod);
+    q.addBindValue(rok);
+    QVERIFY(q.exec());
+    DaneSekcji d = wczytaj(104);
+    QCOMPARE(d.pkd_rok, rok);
+    // Entries in sorted list box order, and saved in that order.
+    const bool najpierwNieznany = wpis < znanyWpis;
+    const QStringList pokazane = najpierwNieznany ? QStringList{wpis, znanyWpis} : QStringList{znanyWpis, wpis};
+    QCOMPARE(d.wybory.value(WYBOR_PKD), pokazane);
+    QVERIFY(zapisz(104, d).zapisano);
+    const QVariantList nieznany{QVariant(kod), QVariant(rok)}, znanyWiersz{QVariant(znany), QVariant(rok)};
+    const QVector<QVariantList> zapisane = najpierwNieznany ? QVector<QVariantList>{nieznany, znanyWiersz}
+                                                            : QVector<QVariantList>{znanyWiersz, nieznany};
+    QCOMPARE(wiersze("dane_pkd", {"pkd", "rok"}), zapisane);
+    // Removed from the list box, it is gone.
+    d.wybory[WYBOR_PKD] = QStringList{znanyWpis};
+    QVERIFY(zapisz(104, d).zapisano);
+    QCOMPARE(wiersze("dane_pkd", {"pkd"}), (QVector<QVariantList>{{QVariant(znany)}}));
+}
+
+// A 300-character name (merged or older file) in a column of 255: loaded whole, named before a
+// save, stored whole unless the user agreed to shorten it.
+void TestZapisSekcji::tekstDluzszyNizKolumna()
+{
+    const QString nazwa300 = QString(290, QLatin1Char('n')) + QStringLiteral("Instytut Ż");
+    QSqlQuery q(db());
+    QVERIFY(q.prepare("update dane_podstawowe set nazwa = ?"));
+    q.addBindValue(nazwa300);
+    QVERIFY(q.exec());
+    DaneSekcji d = wczytaj(101);
+    QCOMPARE(d.pole("e001").size(), 300);
+    QCOMPARE(d.pole("e001"), nazwa300);
+    QCOMPARE(d.limity.value("e001"), 255);
+    d.pola["e002"] = "IŻ";
+
+    const QVector<DlugiTekst> dlugie = DlugieTekstySekcji(*m_baza, 101, d);
+    QCOMPARE(dlugie.size(), 1);
+    QCOMPARE(dlugie[0].gdzie, QStringLiteral("Pełna nazwa jednostki"));
+    QCOMPARE(dlugie[0].pole, QStringLiteral("e001"));
+    QCOMPARE(dlugie[0].dlugosc, 300);
+    QCOMPARE(dlugie[0].limit, 255);
+
+    QVERIFY(zapisz(101, d).zapisano);  // not asked: nothing is cut
+    QCOMPARE(pierwszy("dane_podstawowe", "nazwa").toString(), nazwa300);
+    d.skrocDlugie = true;
+    QVERIFY(zapisz(101, d).zapisano);
+    QCOMPARE(pierwszy("dane_podstawowe", "nazwa").toString(), QString(255, QLatin1Char('n')));
+    QCOMPARE(pierwszy("dane_podstawowe", "Akronim").toString(), QStringLiteral("IŻ"));
+    QVERIFY(DlugieTekstySekcji(*m_baza, 101, wczytaj(101)).isEmpty());
+
+    // A grid: the column title and the row.
+    DaneSekcji g;
+    g.siatki["StringGridPR3"] = {naglowkiSiatki(*siatka("StringGridPR3")), {"Biuletyn", "pl", "100", "kwartalnik"},
+                                 {QString(256, QLatin1Char('t')), "", "", ""}};
+    const QVector<DlugiTekst> wSiatce = DlugieTekstySekcji(*m_baza, 10, g);
+    QCOMPARE(wSiatce.size(), 1);
+    QCOMPARE(wSiatce[0].gdzie, QStringLiteral("Tytuł, wiersz 2"));
+    QCOMPARE(wSiatce[0].pole, QStringLiteral("StringGridPR3"));
+    QCOMPARE(wSiatce[0].dlugosc, 256);
+    QCOMPARE(wSiatce[0].limit, 255);
+    // Values the save refuses are the save's to report, not a length question.
+    g.siatki["StringGridPR3"][1][2] = "sto";
+    QVERIFY(DlugieTekstySekcji(*m_baza, 10, g).isEmpty());
+}
+
+void TestZapisSekcji::pytanieOSkroceniuTekstow()
+{
+    QCOMPARE(pytanieOSkroceniu({{"Pełna nazwa jednostki", "e001", 300, 255}, {"Tytuł, wiersz 2", "StringGridPR3", 256, 255}}),
+             QStringLiteral("Uwaga!\nNastępujące teksty są dłuższe, niż pozwala baza danych (liczba znaków / dopuszczalna "
+                            "liczba znaków):\n - Pełna nazwa jednostki: 300 / 255\n - Tytuł, wiersz 2: 256 / 255\nCzy "
+                            "skrócić je do dopuszczalnej długości i zapisać?\nWybierz \"Nie\", aby niczego nie zapisywać "
+                            "i samemu poprawić teksty."));
+    QVector<DlugiTekst> wiele;
+    for (int i = 1; i <= 12; ++i) wiele.append({QStringLiteral("pozycja %1").arg(i), {}, 60, 50});
+    const QString t = pytanieOSkroceniu(wiele);
+    QVERIFY(t.contains("\n - pozycja 10: 60 / 50\n - ... (jeszcze 2)\n"));
+    QVERIFY(!t.contains("pozycja 11"));
+}
+
 void TestZapisSekcji::siatkaMniejWierszyNizPrzedtem()
 {
     sql("insert into dane_wydawnictwa (Tytul, Naklad) values ('C', 300), ('A', 100), ('B', NULL)");
@@ -694,7 +867,8 @@ void TestZapisSekcji::katalogOdczyt()
 {
     sql("insert into dane_dyscypliny values ('28'), (' 28 '), ('99'), (''), ('05'), (NULL)");
     QCOMPARE(wczytaj(103).wybory.value(WYBOR_DYSCYPLIN), (QStringList{"05 - psychologia", "28 - informatyka"}));
-    // First row says 2007, the others hold 2004 codes: only codes the 2007 catalogue knows.
+    // First row says 2007, the others hold 2004 codes: looked up in the 2007 catalogue; a code
+    // it lacks is shown by itself rather than hidden.
     sql("insert into dane_pkd values ('72.19.Z', 2007), ('73.10.G', 2004), ('01', 2004), ('62.01.z', 2004)");
     const DaneSekcji d = wczytaj(104);
     QCOMPARE(d.pkd_rok, 2007);
@@ -702,7 +876,8 @@ void TestZapisSekcji::katalogOdczyt()
              (QStringList{"01 - UPRAWY ROLNE, CHÓW I HODOWLA ZWIERZĄT, ŁOWIECTWO, WŁĄCZAJĄC DZIAŁALNOŚĆ USŁUGOWĄ",
                           "62.01.Z - Działalność związana z oprogramowaniem",
                           "72.19.Z - Badania naukowe i prace rozwojowe w dziedzinie pozostałych nauk przyrodniczych i "
-                          "technicznych"}));
+                          "technicznych",
+                          "73.10.G - (brak nazwy w katalogu)"}));
 }
 
 void TestZapisSekcji::katalogZmianaWydaniaPKD()

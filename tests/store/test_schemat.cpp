@@ -91,6 +91,7 @@ private Q_SLOTS:
     void zapisDoPustejSzczegolowej();
     void nazwyKolumnBezWielkosciLiter();
     void liczbyLicencji();
+    void liczbyLicencjiZTekstu();
     void konferencjeIPublikacje();
     void otwarcieZlegoPliku_data();
     void otwarcieZlegoPliku();
@@ -211,6 +212,24 @@ void TestSchemat::liczbyLicencji()
     QCOMPARE(l.do500, 1);
     QCOMPARE(l.od500do1mln, 2);
     QCOMPARE(l.od1mln, 1);
+}
+
+// Fees kept as text (merged or older files) are counted as the list shows them.
+void TestSchemat::liczbyLicencjiZTekstu()
+{
+    test::TestHome home;
+    Baza b;
+    QVERIFY(b.otworz(home.sciezkaBazy(), home.sciezkaListy()));
+    QSqlQuery q(b.ankieta());
+    for (const char* v : {"12,5", " 600000,50 ", "1000000,01", "499999.99", "", "brak"}) {
+        q.prepare(QStringLiteral("insert into dane_wykaz_licencji (oplata) values (cast(? as text))"));
+        q.addBindValue(QString::fromUtf8(v));
+        QVERIFY(q.exec());
+    }
+    const LiczbyLicencji l = b.liczbyLicencji();
+    QCOMPARE(l.do500, 2);       // 12,5 and 499999.99
+    QCOMPARE(l.od500do1mln, 1);  // 600000,50
+    QCOMPARE(l.od1mln, 1);       // 1000000,01
 }
 
 void TestSchemat::konferencjeIPublikacje()

@@ -17,6 +17,7 @@
 #include "lists/tstringgridpr2.h"
 #include "shell/komunikaty.h"
 #include "store/baza.h"
+#include "store/zapis_wykazu.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -238,6 +239,37 @@ private Q_SLOTS:
         wykazy->zmien();
         QCOMPARE(wykazy->wiersze().size(), 3);
         QCOMPARE(wykazy->wiersze()[2], QStringList{"Druga zmieniona"});
+    }
+
+    // A stored text longer than its column: the change mode shows it whole and gives it back
+    // whole; the save asks, "Nie" stores nothing, "Tak" stores it shortened.
+    void dlugiTekstWTrybieZmiany()
+    {
+        const QString nazwa = QString(290, QLatin1Char('k')) + QStringLiteral("Kontrakt Ż");
+        QVERIFY(ZapiszWykaz(*baza, 15, Wykaz{rodzajWykazu(15)->tytuly(), {nazwa, "S1", "N1"}}).ok);
+        QVERIFY(wykazy->otworz(15));
+        wykazy->siatka()->zaznacz(1, 1, 0, 0);
+        wypelnij = [&](Tf_popupy& p) {
+            QCOMPARE(p.tekstPola("e81"), nazwa);
+            ustaw(p, "e82", "S2");
+        };
+        wykazy->zmien();
+        QCOMPARE(pokazano, 1);
+        QCOMPARE(wykazy->wiersze()[1], (QStringList{nazwa, "S2", "N1"}));
+        skrypt->dodaj(WYNIK_DRUGI);
+        wykazy->zapisz();
+        QCOMPARE(pytania().size(), 1);
+        QVERIFY2(pytania()[0].contains("\n - nazwa kontraktu, pozycja 1: 300 / 255\n"), qPrintable(pytania()[0]));
+        QVERIFY(!wykazy->wykaz_zatwierdzony);
+        QCOMPARE(liczWierszy("select count(*) from dane_wykaz_kontraktow where symbol = 'S1' and length(nazwa) = 300"), 1);
+        skrypt->dodaj(WYNIK_PIERWSZY);
+        wykazy->zapisz();
+        QVERIFY(wykazy->wykaz_zatwierdzony);
+        QCOMPARE(liczWierszy("select count(*) from dane_wykaz_kontraktow where symbol = 'S2' and length(nazwa) = 255"), 1);
+        QCOMPARE(liczWierszy("select count(*) from dane_wykaz_kontraktow"), 1);
+        // A new item is held to the column's length again.
+        popupy->przygotujDodawanie(15);
+        QCOMPARE(qobject_cast<QLineEdit*>(popupy->edytor("e81"))->maxLength(), 255);
     }
 
     void dodanieNadpisujeWierszBezKolumnyZero()

@@ -233,6 +233,69 @@ private Q_SLOTS:
         QCOMPARE(WczytajWykaz(*baza, 2).liczba, 1);
     }
 
+    // A stored kind text with blanks around it: the list that shows the row is the one whose
+    // save replaces it, so saving never copies it nor leaves it behind.
+    void uprawnieniaZOdstepami_data()
+    {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::addColumn<int>("wlasciciel");  // list kind showing the row; 0: neither
+        QTest::newRow("spacje wokół dr") << " dr " << 1;
+        QTest::newRow("tabulator po dr") << "dr\t" << 1;
+        QTest::newRow("nowy wiersz przed hab") << "\r\nhab" << 2;
+        QTest::newRow("spacja po hab") << "hab " << 2;
+        QTest::newRow("wielkie litery") << " DR " << 0;
+        QTest::newRow("spacja w środku") << "d r" << 0;
+    }
+    void uprawnieniaZOdstepami()
+    {
+        QFETCH(QString, rodzaj);
+        QFETCH(int, wlasciciel);
+        QSqlDatabase db = baza->ankieta();
+        QSqlQuery q(db);
+        q.prepare("insert into dane_wykaz_uprawnien (rodzaj, nazwa_stopnia, zakres) values (?, 'nauk o Ziemi', 'geologii;')");
+        q.addBindValue(rodzaj);
+        QVERIFY(q.exec());
+        const QString ileStarych = "select count(*) from dane_wykaz_uprawnien where nazwa_stopnia = 'nauk o Ziemi'";
+        for (int r : {1, 2}) {
+            const auto o = WczytajWykaz(*baza, r);
+            QVERIFY(o.ok);
+            QCOMPARE(o.liczba, r == wlasciciel ? 1 : 0);
+            QCOMPARE(o.wykaz[1][0], r == wlasciciel ? QStringLiteral("nauk o Ziemi") : QString());
+            for (int raz = 0; raz < 2; ++raz) {  // saving what was loaded, twice, changes nothing
+                const auto z = ZapiszWykaz(*baza, r, o.wykaz);
+                QVERIFY2(z.ok, qPrintable(z.blad));
+                QCOMPARE(z.liczba, r == wlasciciel ? 1 : 0);
+                QCOMPARE(policz(db, ileStarych), 1);
+            }
+        }
+        // An emptied list removes the row it showed, and only that list does.
+        for (int r : {1, 2}) QVERIFY(ZapiszWykaz(*baza, r, pustyWykaz(r)).ok);
+        QCOMPARE(policz(db, ileStarych), wlasciciel == 0 ? 1 : 0);
+    }
+
+    // Texts longer than their columns are named for the question and kept whole unless the
+    // save was allowed to shorten them.
+    void tekstDluzszyNizKolumna()
+    {
+        const QString nazwa = QString(300, QChar(0x17C));  // "ż" x 300; `nazwa` holds 255
+        const Wykaz w = wykaz(15, {{"Krótki", "S1", "N1"}, {nazwa, "S2", QString(51, QLatin1Char('9'))}});
+        const QVector<DlugiTekst> dlugie = DlugieTekstyWykazu(*baza, 15, w);
+        QCOMPARE(dlugie.size(), 2);
+        QCOMPARE(dlugie[0].gdzie, QStringLiteral("nazwa kontraktu, pozycja 2"));
+        QCOMPARE(dlugie[0].dlugosc, 300);
+        QCOMPARE(dlugie[0].limit, 255);
+        QCOMPARE(dlugie[1].dlugosc, 51);
+        QCOMPARE(dlugie[1].limit, 50);
+        QVERIFY(ZapiszWykaz(*baza, 15, w).ok);
+        QCOMPARE(WczytajWykaz(*baza, 15).wykaz[2][0], nazwa);
+        QVERIFY(ZapiszWykaz(*baza, 15, w, nullptr, true).ok);
+        const auto o = WczytajWykaz(*baza, 15);
+        QCOMPARE(o.wykaz[2][0], QString(255, QChar(0x17C)));
+        QCOMPARE(o.wykaz[2][2], QString(50, QLatin1Char('9')));
+        QCOMPARE(o.wykaz[1], (QStringList{"Krótki", "S1", "N1"}));
+        QVERIFY(DlugieTekstyWykazu(*baza, 15, o.wykaz).isEmpty());
+    }
+
     void punktyPublikacji_data()
     {
         QTest::addColumn<QString>("punkty");
