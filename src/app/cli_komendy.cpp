@@ -3,6 +3,7 @@
 #include "archive/zlb_cli.h"
 #include "lists/komenda_czasopisma.h"
 #include "store/eksport_sekcji.h"
+#include "update/update_cli.h"
 
 namespace velmira::cli {
 
@@ -23,6 +24,13 @@ const std::vector<Komenda>& komendy()
          "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
          &velmira::cliEksport},
         {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
+        {"update",
+         "  update keygen PLIK_KLUCZA           nowy klucz prywatny do pliku; klucz publiczny w ostatnim wierszu\n"
+         "  update sign --key PLIK_KLUCZA KATALOG  skróty pakietów i podpis pliku velmira_version.conf\n"
+         "  update check                        wersje składników: zainstalowana, dostępna, aktualny|nowszy\n"
+         "  update install                      instaluje nowsze składniki bez pytania\n"
+         "  update offline PLIK.dat             aktualizacja z pliku (bez dostępu do internetu)",
+         &velmira::cliUpdate},
     };
     return tabela;
 }
