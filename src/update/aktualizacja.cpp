@@ -19,8 +19,7 @@ namespace velmira {
 
 namespace {
 
-QString plikWykonywalny(const QString& nazwa)
-{
+QString plikWykonywalny(const QString& nazwa) {
 #ifdef Q_OS_WIN
     return nazwa + QStringLiteral(".exe");
 #else
@@ -28,15 +27,13 @@ QString plikWykonywalny(const QString& nazwa)
 #endif
 }
 
-bool czyWbudowana(const QString& nazwa, const char* wbudowana)
-{
+bool czyWbudowana(const QString& nazwa, const char* wbudowana) {
     return nazwa.compare(QLatin1String(wbudowana), Qt::CaseInsensitive) == 0;
 }
 
 // A name used as a file or folder name under the program folder: no separators, no drive,
 // no "." or "..".
-bool bezpiecznaNazwaPliku(const QString& n)
-{
+bool bezpiecznaNazwaPliku(const QString& n) {
     if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return false;
     for (QChar c : n)
         if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32) return false;
@@ -44,8 +41,7 @@ bool bezpiecznaNazwaPliku(const QString& n)
 }
 
 // A folder relative to the program folder: parts that are safe names (empty = the folder itself).
-bool bezpiecznyPodkatalog(const QString& k)
-{
+bool bezpiecznyPodkatalog(const QString& k) {
     QString t = k;
     t.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (t.startsWith(QLatin1Char('/'))) return false;
@@ -54,20 +50,17 @@ bool bezpiecznyPodkatalog(const QString& k)
     return true;
 }
 
-void ustawWykonywalny(const QString& plik)
-{
+void ustawWykonywalny(const QString& plik) {
     QFile::setPermissions(plik, QFile::permissions(plik) | QFileDevice::ExeOwner | QFileDevice::ExeUser |
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
-QByteArray czytajPlik(const QString& sciezka)
-{
+QByteArray czytajPlik(const QString& sciezka) {
     QFile f(sciezka);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int wersjaZBazy(Baza& baza, bool ankieta, const QString& sciezka)
-{
+int wersjaZBazy(Baza& baza, bool ankieta, const QString& sciezka) {
     const bool otwarta = ankieta ? baza.ankietaOtwarta() : baza.listaOtwarta();
     if (!otwarta) {
         const bool ok = ankieta ? baza.otworzAnkiete(sciezka) : baza.otworzListe(sciezka);
@@ -85,8 +78,7 @@ int wersjaZBazy(Baza& baza, bool ankieta, const QString& sciezka)
 
 }  // namespace
 
-bool UruchomProgram(const QString& program, const QStringList& argumenty, bool czekaj)
-{
+bool UruchomProgram(const QString& program, const QStringList& argumenty, bool czekaj) {
     if (!czekaj) return QProcess::startDetached(program, argumenty);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -97,8 +89,7 @@ bool UruchomProgram(const QString& program, const QStringList& argumenty, bool c
 }
 
 Aktualizacja::Aktualizacja(KontekstAplikacji& k, Baza& baza, Komunikaty& kom, PlikIni& ini)
-    : kluczPubliczny(kluczPublicznyAktualizacji()), m_k(k), m_baza(baza), m_kom(kom), m_ini(ini)
-{
+    : kluczPubliczny(kluczPublicznyAktualizacji()), m_k(k), m_baza(baza), m_kom(kom), m_ini(ini) {
     uruchomProgram = &UruchomProgram;
     wczytajDane = [this](const QString& plik) {
         try {
@@ -111,15 +102,15 @@ Aktualizacja::Aktualizacja(KontekstAplikacji& k, Baza& baza, Komunikaty& kom, Pl
 }
 
 QString Aktualizacja::katalogTmp() const { return m_k.katalog_programu + QStringLiteral("tmp/"); }
-QString Aktualizacja::sciezkaProgramu() const { return m_k.katalog_programu + plikWykonywalny(QStringLiteral("velmira")); }
-QString Aktualizacja::sciezkaAktualizatora() const
-{
+QString Aktualizacja::sciezkaProgramu() const {
+    return m_k.katalog_programu + plikWykonywalny(QStringLiteral("velmira"));
+}
+QString Aktualizacja::sciezkaAktualizatora() const {
     return m_k.katalog_programu + plikWykonywalny(QStringLiteral("aktualizuj"));
 }
 QString Aktualizacja::sciezkaPomocy() const { return m_k.katalog_programu + QStringLiteral("pomoc/index.html"); }
 
-QString Aktualizacja::odbierzBladAktualizatora()
-{
+QString Aktualizacja::odbierzBladAktualizatora() {
     const QString plik = katalogTmp() + QLatin1String(PLIK_BLEDU_AKTUALIZACJI);
     if (!QFileInfo::exists(plik)) return {};
     const QString tekst = QString::fromUtf8(czytajPlik(plik)).trimmed();
@@ -128,8 +119,7 @@ QString Aktualizacja::odbierzBladAktualizatora()
     return tekst;
 }
 
-void Aktualizacja::ustalZainstalowane(obiekt_aktualizacji& o)
-{
+void Aktualizacja::ustalZainstalowane(obiekt_aktualizacji& o) {
     if (czyWbudowana(o.nazwa, "program")) {
         o.zainstalowana = *liczbaWersji(QLatin1String(WERSJA_PROGRAMU));
         o.sciezka = sciezkaProgramu();
@@ -151,8 +141,7 @@ void Aktualizacja::ustalZainstalowane(obiekt_aktualizacji& o)
     }
 }
 
-bool Aktualizacja::SprawdzAktualizacje(const QString& zrodlo)
-{
+bool Aktualizacja::SprawdzAktualizacje(const QString& zrodlo) {
     obiekty.clear();
     stan = Stan::Sprawdzono;
     const QString tmp = katalogTmp();
@@ -196,14 +185,12 @@ bool Aktualizacja::SprawdzAktualizacje(const QString& zrodlo)
     return wynik;
 }
 
-void Aktualizacja::odrzuc(const obiekt_aktualizacji& o, const QString& powod, WynikInstalacji& w)
-{
+void Aktualizacja::odrzuc(const obiekt_aktualizacji& o, const QString& powod, WynikInstalacji& w) {
     w.odrzucone << o.nazwa + QStringLiteral(": ") + powod;
     m_kom.Komunikat(QStringLiteral("Składnik „%1” nie został zaktualizowany.\n%2").arg(o.nazwa, powod), DALEJ, 0);
 }
 
-WynikInstalacji Aktualizacja::ZainstalujAktualizacje(const QString& zrodlo)
-{
+WynikInstalacji Aktualizacja::ZainstalujAktualizacje(const QString& zrodlo) {
     WynikInstalacji w;
     const bool staged = QFileInfo::exists(katalogTmp() + QLatin1String(PLIK_WERSJI));
     if (!zArgumentami && !staged && m_kom.Komunikat(22) != WYNIK_PIERWSZY) {
@@ -234,8 +221,7 @@ WynikInstalacji Aktualizacja::ZainstalujAktualizacje(const QString& zrodlo)
 }
 
 bool Aktualizacja::zainstalujObiekt(obiekt_aktualizacji& o, const QString& zrodlo, WynikInstalacji& w,
-                                    QString& kopiaBazy)
-{
+                                    QString& kopiaBazy) {
     if (!bezpiecznaNazwaPliku(o.nazwa) || !bezpiecznaNazwaPliku(o.pakiet) || !bezpiecznyPodkatalog(o.podkatalog)) {
         odrzuc(o, QStringLiteral("Plik wersji podaje nieprawidłową nazwę obiektu, pakietu lub katalogu."), w);
         return false;
@@ -305,7 +291,12 @@ bool Aktualizacja::zainstalujObiekt(obiekt_aktualizacji& o, const QString& zrodl
 
     if (o.rodzaj == RODZAJ_PROGRAM) {
         QDir().mkpath(archiwum);
-        uruchomProgram(sciezkaAktualizatora(), {o.sciezka, pakiet, kopia}, false);
+        // Without the updater the program must not end: it would end without being replaced.
+        if (!uruchomProgram(sciezkaAktualizatora(), {o.sciezka, pakiet, kopia}, false)) {
+            odrzuc(o, QStringLiteral("Nie można uruchomić programu aktualizującego %1.").arg(sciezkaAktualizatora()),
+                   w);
+            return false;
+        }
         m_k.zmiany_w_toku = true;
         w.uruchomionoAktualizator = true;
         w.koniecProgramu = true;
@@ -385,8 +376,7 @@ bool Aktualizacja::zainstalujObiekt(obiekt_aktualizacji& o, const QString& zrodl
     return true;
 }
 
-void Aktualizacja::posprzataj()
-{
+void Aktualizacja::posprzataj() {
     const QString tmp = katalogTmp();
     for (const obiekt_aktualizacji& o : obiekty) {
         if (bezpiecznaNazwaPliku(o.pakiet)) QFile::remove(tmp + o.pakiet);
@@ -396,8 +386,7 @@ void Aktualizacja::posprzataj()
     QDir().rmdir(tmp);
 }
 
-WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik)
-{
+WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik) {
     TZLBArchive arch;
     arch.OpenArchive(plik);
     arch.ExtractAll(a.katalogTmp());

@@ -81,10 +81,10 @@ public:
     // `zrodlo`: the download folder's address or LOKALNIE.
     WynikInstalacji ZainstalujAktualizacje(const QString& zrodlo);
 
-    QString katalogTmp() const;          // program folder + "tmp/"
-    QString sciezkaProgramu() const;     // the main program file
+    QString katalogTmp() const;       // program folder + "tmp/"
+    QString sciezkaProgramu() const;  // the main program file
     QString sciezkaAktualizatora() const;
-    QString sciezkaPomocy() const;       // the help file
+    QString sciezkaPomocy() const;  // the help file
 
     Komunikaty& komunikaty() { return m_kom; }
 

@@ -17,8 +17,7 @@
 
 namespace velmira {
 
-OknaAktualizacji::OknaAktualizacji(Tf_main* main) : QObject(main), m_main(main)
-{
+OknaAktualizacji::OknaAktualizacji(Tf_main* main) : QObject(main), m_main(main) {
     setObjectName(QStringLiteral("OknaAktualizacji"));
     m_a = std::make_unique<Aktualizacja>(main->kontekst(), main->baza(), main->komunikaty(), main->ini());
     m_a->postepPobierania = [this](const QString& p, qint64 a, qint64 b) { postep(p, a, b); };
@@ -47,8 +46,7 @@ OknaAktualizacji::OknaAktualizacji(Tf_main* main) : QObject(main), m_main(main)
 
 OknaAktualizacji::~OknaAktualizacji() = default;
 
-void OknaAktualizacji::postep(const QString& pakiet, qint64 odebrane, qint64 razem)
-{
+void OknaAktualizacji::postep(const QString& pakiet, qint64 odebrane, qint64 razem) {
     TProgressFrm* p = m_main->progress();
     if (!p) return;
     const QString tekst = QStringLiteral("Pobieranie: %1").arg(pakiet);
@@ -65,8 +63,7 @@ void OknaAktualizacji::postep(const QString& pakiet, qint64 odebrane, qint64 raz
     }
 }
 
-bool OknaAktualizacji::krokStartowy(const QStringList& argumenty)
-{
+bool OknaAktualizacji::krokStartowy(const QStringList& argumenty) {
     const QString notatka = m_a->odbierzBladAktualizatora();
     if (!notatka.isEmpty()) m_main->Komunikat(notatka, DALEJ, 0);
     m_a->zArgumentami = argumenty.size() > 1;
@@ -74,8 +71,7 @@ bool OknaAktualizacji::krokStartowy(const QStringList& argumenty)
     return m_a->ZainstalujAktualizacje(adresPobierania()).koniecProgramu;
 }
 
-void OknaAktualizacji::aktualizacjaBezInternetu()
-{
+void OknaAktualizacji::aktualizacjaBezInternetu() {
     if (!m_main->ZatwierdzZmiany()) return;
     auto* f_otworz = m_main->findChild<Tf_otworz*>(QStringLiteral("f_otworz"));
     if (!f_otworz) return;

@@ -18,16 +18,14 @@ namespace velmira {
 
 namespace {
 
-bool czyHex(const QString& t, int dlugosc)
-{
+bool czyHex(const QString& t, int dlugosc) {
     if (t.size() != dlugosc) return false;
     for (QChar c : t)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
     return true;
 }
 
-bool sodiumGotowy()
-{
+bool sodiumGotowy() {
     static const bool gotowy = sodium_init() >= 0;
     return gotowy;
 }
@@ -41,8 +39,7 @@ struct Linia {
 bool czyOdstep(QChar c) { return c == u' ' || c == u'\t'; }
 
 // name:value;label:value;label:value;label:value;label:value;
-std::optional<Linia> rozbierzLinie(const QString& l)
-{
+std::optional<Linia> rozbierzLinie(const QString& l) {
     Linia w;
     int pos = int(l.indexOf(QLatin1Char(':')));
     if (pos < 0) return std::nullopt;
@@ -65,8 +62,7 @@ std::optional<Linia> rozbierzLinie(const QString& l)
 }
 
 // The sixth field "label:digest;" after the fifth ';', when it holds 64 hex digits.
-QString skrotZReszty(const QString& reszta)
-{
+QString skrotZReszty(const QString& reszta) {
     const int d = int(reszta.indexOf(QLatin1Char(':')));
     if (d < 0) return {};
     const int e = int(reszta.indexOf(QLatin1Char(';'), d));
@@ -75,8 +71,7 @@ QString skrotZReszty(const QString& reszta)
     return czyHex(s, 64) ? s.toLower() : QString();
 }
 
-QStringList linieTekstu(const QString& tekst)
-{
+QStringList linieTekstu(const QString& tekst) {
     QStringList linie = tekst.split(QLatin1Char('\n'));
     for (QString& l : linie)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
@@ -85,8 +80,7 @@ QStringList linieTekstu(const QString& tekst)
 
 }  // namespace
 
-std::optional<int> liczbaWersji(const QString& tekst)
-{
+std::optional<int> liczbaWersji(const QString& tekst) {
     const QStringList czesci = tekst.trimmed().split(QLatin1Char('.'));
     if (czesci.size() != 4) return std::nullopt;
     static constexpr int WAGI[4] = {1000, 100, 10, 1};
@@ -102,13 +96,11 @@ std::optional<int> liczbaWersji(const QString& tekst)
     return int(suma);
 }
 
-QString tekstWersji(int v)
-{
+QString tekstWersji(int v) {
     return QStringLiteral("%1.%2.%3.%4").arg(v / 1000).arg((v % 1000) / 100).arg((v % 100) / 10).arg(v % 10);
 }
 
-std::optional<QVector<obiekt_aktualizacji>> czytajPlikWersji(const QString& tekst, int* wiersz)
-{
+std::optional<QVector<obiekt_aktualizacji>> czytajPlikWersji(const QString& tekst, int* wiersz) {
     QVector<obiekt_aktualizacji> wynik;
     const QStringList linie = linieTekstu(tekst);
     for (int i = 1; i < linie.size(); ++i) {
@@ -139,8 +131,7 @@ std::optional<QVector<obiekt_aktualizacji>> czytajPlikWersji(const QString& teks
     return wynik;
 }
 
-QString tekstPlikuWersji(const QByteArray& bajty)
-{
+QString tekstPlikuWersji(const QByteArray& bajty) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString t = utf8.decode(bajty);
     if (utf8.hasError()) return zCp1250(bajty);
@@ -148,8 +139,7 @@ QString tekstPlikuWersji(const QByteArray& bajty)
     return t;
 }
 
-QString skrotPliku(const QString& sciezka)
-{
+QString skrotPliku(const QString& sciezka) {
     QFile f(sciezka);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -157,16 +147,14 @@ QString skrotPliku(const QString& sciezka)
     return QString::fromLatin1(h.result().toHex());
 }
 
-QByteArray kluczPublicznyAktualizacji()
-{
+QByteArray kluczPublicznyAktualizacji() {
     QString hex = qEnvironmentVariable("VELMIRA_KLUCZ_AKTUALIZACJI").trimmed();
     if (hex.isEmpty()) hex = QStringLiteral(VELMIRA_KLUCZ_PUBLICZNY).trimmed();
     if (!czyHex(hex, 64)) return {};
     return QByteArray::fromHex(hex.toLatin1());
 }
 
-ParaKluczy nowaParaKluczy()
-{
+ParaKluczy nowaParaKluczy() {
     ParaKluczy p;
     if (!sodiumGotowy()) return p;
     p.tajny.resize(crypto_sign_SECRETKEYBYTES);
@@ -176,8 +164,7 @@ ParaKluczy nowaParaKluczy()
     return p;
 }
 
-QByteArray podpisz(const QByteArray& dane, const QByteArray& tajny)
-{
+QByteArray podpisz(const QByteArray& dane, const QByteArray& tajny) {
     if (!sodiumGotowy() || tajny.size() != crypto_sign_SECRETKEYBYTES) return {};
     QByteArray podpis(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char*>(podpis.data()), nullptr,
@@ -186,26 +173,22 @@ QByteArray podpisz(const QByteArray& dane, const QByteArray& tajny)
     return podpis;
 }
 
-bool podpisPoprawny(const QByteArray& dane, const QByteArray& podpis, const QByteArray& publiczny)
-{
+bool podpisPoprawny(const QByteArray& dane, const QByteArray& podpis, const QByteArray& publiczny) {
     if (!sodiumGotowy() || podpis.size() != crypto_sign_BYTES || publiczny.size() != crypto_sign_PUBLICKEYBYTES)
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(podpis.constData()),
-                                       reinterpret_cast<const unsigned char*>(dane.constData()),
-                                       quint64(dane.size()),
+                                       reinterpret_cast<const unsigned char*>(dane.constData()), quint64(dane.size()),
                                        reinterpret_cast<const unsigned char*>(publiczny.constData())) == 0;
 }
 
-QByteArray podpisZPliku(const QByteArray& zawartosc)
-{
+QByteArray podpisZPliku(const QByteArray& zawartosc) {
     const QByteArray t = zawartosc.trimmed();
     if (czyHex(QString::fromLatin1(t), 2 * crypto_sign_BYTES)) return QByteArray::fromHex(t);
     if (zawartosc.size() == crypto_sign_BYTES) return zawartosc;
     return {};
 }
 
-bool podpiszKatalogWydania(const QString& katalog, const QByteArray& tajny, QString* blad)
-{
+bool podpiszKatalogWydania(const QString& katalog, const QByteArray& tajny, QString* blad) {
     auto porazka = [blad](const QString& t) {
         if (blad) *blad = t;
         return false;

@@ -15,25 +15,25 @@ inline constexpr const char* PLIK_PODPISU = "velmira_version.conf.sig";
 
 // Kinds of update objects: how an object is installed.
 enum RodzajObiektu {
-    RODZAJ_PROGRAM = 0,       // the main program, through the updater
-    RODZAJ_PLIK = 1,          // a plain file
-    RODZAJ_LISTA = 2,         // the journal list database
-    RODZAJ_BAZA = 3,          // the survey database; the unit's data are carried over
+    RODZAJ_PROGRAM = 0,         // the main program, through the updater
+    RODZAJ_PLIK = 1,            // a plain file
+    RODZAJ_LISTA = 2,           // the journal list database
+    RODZAJ_BAZA = 3,            // the survey database; the unit's data are carried over
     RODZAJ_DO_URUCHOMIENIA = 4  // a program run once
 };
 
 // One line of the version file.
 struct obiekt_aktualizacji {
-    QString nazwa;             // text before the first ':'; built-in names: program, dane, Lista_czasopism, pomoc
-    int dostepna = 0;          // available version as a version number
-    int zainstalowana = 0;     // installed version as a version number
-    int rodzaj = 0;            // RodzajObiektu
-    QString pakiet;            // file name of the object's ZLB archive
-    QString strona;            // web page: when non-empty the object is not installed automatically
-    QString sciezka;           // local path of the installed file; may be empty
-    QString podkatalog;        // folder (relative to the program folder) for an object without a local path
-    bool aktualny = false;     // the installed version is not older than the available one
-    QString skrot;             // SHA-256 of the package, 64 lower-case hex digits; empty when the line has none
+    QString nazwa;          // text before the first ':'; built-in names: program, dane, Lista_czasopism, pomoc
+    int dostepna = 0;       // available version as a version number
+    int zainstalowana = 0;  // installed version as a version number
+    int rodzaj = 0;         // RodzajObiektu
+    QString pakiet;         // file name of the object's ZLB archive
+    QString strona;         // web page: when non-empty the object is not installed automatically
+    QString sciezka;        // local path of the installed file; may be empty
+    QString podkatalog;     // folder (relative to the program folder) for an object without a local path
+    bool aktualny = false;  // the installed version is not older than the available one
+    QString skrot;          // SHA-256 of the package, 64 lower-case hex digits; empty when the line has none
 };
 
 // "a.b.c.d" (four whole numbers, each without a sign) as a×1000 + b×100 + c×10 + d.

@@ -20,8 +20,7 @@ namespace {
 
 constexpr int LIMIT_CZASU_MS = 60000;  // no byte for this long: the transfer is given up
 
-QNetworkAccessManager& menedzer()
-{
+QNetworkAccessManager& menedzer() {
     static QNetworkAccessManager* m = [] {
         QNetworkProxyFactory::setUseSystemConfiguration(true);
         return new QNetworkAccessManager;
@@ -31,8 +30,7 @@ QNetworkAccessManager& menedzer()
 
 }  // namespace
 
-bool PobierzDane(const QString& adres, QByteArray* dane, const PostepPobierania& postep)
-{
+bool PobierzDane(const QString& adres, QByteArray* dane, const PostepPobierania& postep) {
     dane->clear();
     const QUrl url(adres);
     if (!url.isValid() || url.scheme().isEmpty()) return false;
@@ -51,8 +49,7 @@ bool PobierzDane(const QString& adres, QByteArray* dane, const PostepPobierania&
     return ok;
 }
 
-QString PobierzTekst(const QString& adres)
-{
+QString PobierzTekst(const QString& adres) {
     QByteArray dane;
     if (!PobierzDane(adres, &dane)) return {};
     QString tekst;
@@ -64,8 +61,7 @@ QString PobierzTekst(const QString& adres)
     return tekst;
 }
 
-bool PobierzPlik(const QString& adres, const QString& plik, const PostepPobierania& postep)
-{
+bool PobierzPlik(const QString& adres, const QString& plik, const PostepPobierania& postep) {
     QByteArray dane;
     if (!PobierzDane(adres, &dane, postep)) return false;
     QDir().mkpath(QFileInfo(plik).absolutePath());
@@ -73,8 +69,7 @@ bool PobierzPlik(const QString& adres, const QString& plik, const PostepPobieran
     return f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && f.commit();
 }
 
-QString adresSerwera()
-{
+QString adresSerwera() {
     QString a = qEnvironmentVariable("VELMIRA_SERWER_AKTUALIZACJI").trimmed();
     if (a.isEmpty()) a = QStringLiteral(VELMIRA_SERWER_AKTUALIZACJI);
     while (a.endsWith(QLatin1Char('/'))) a.chop(1);

@@ -40,8 +40,7 @@ private:
 
 // The program's context on a program folder, as the installer needs it.
 struct Stanowisko {
-    explicit Stanowisko(const QString& katalog, QTextStream& out)
-        : odpowiedzi(out), kom(k.komunikaty, &odpowiedzi) {
+    explicit Stanowisko(const QString& katalog, QTextStream& out) : odpowiedzi(out), kom(k.komunikaty, &odpowiedzi) {
         k.katalog_programu = katalog;
         k.sciezka_bazy = sciezkaBazyAnkiety(katalog);
         ini.wczytaj(k.sciezkaUstawien());

@@ -15,22 +15,19 @@ namespace velmira {
 
 namespace {
 
-void ustawWykonywalny(const QString& plik)
-{
+void ustawWykonywalny(const QString& plik) {
     QFile::setPermissions(plik, QFile::permissions(plik) | QFileDevice::ExeOwner | QFileDevice::ExeUser |
                                     QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
-void rozpakuj(const QString& archiwum, const QString& katalog)
-{
+void rozpakuj(const QString& archiwum, const QString& katalog) {
     TZLBArchive a;
     a.OpenArchive(archiwum);
     a.ExtractAll(katalog);
     a.CloseArchive();
 }
 
-void zostawNotatke(const QString& katalog, const QString& tekst)
-{
+void zostawNotatke(const QString& katalog, const QString& tekst) {
     QDir().mkpath(katalog + QStringLiteral("/tmp"));
     QSaveFile f(katalog + QStringLiteral("/tmp/") + QLatin1String(PLIK_BLEDU_AKTUALIZACJI));
     if (f.open(QIODevice::WriteOnly)) {
@@ -41,8 +38,7 @@ void zostawNotatke(const QString& katalog, const QString& tekst)
 
 }  // namespace
 
-WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::function<void()>& czekaj)
-{
+WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::function<void()>& czekaj) {
     WynikAktualizatora w;
     if (argumenty.size() < 3) return w;
     w.wykonano = true;
@@ -93,10 +89,11 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
         }
     }
     if (!w.blad.isEmpty()) {
-        zostawNotatke(katalog, QStringLiteral("Aktualizacja programu nie powiodła się (%1).\n%2")
-                                   .arg(w.blad, w.przywrocono || !kopiaJest
-                                                    ? QStringLiteral("Uruchomiono poprzednią wersję programu.")
-                                                    : QStringLiteral("Poprzednią wersję programu zawiera plik ") + kopia));
+        zostawNotatke(katalog,
+                      QStringLiteral("Aktualizacja programu nie powiodła się (%1).\n%2")
+                          .arg(w.blad, w.przywrocono || !kopiaJest
+                                           ? QStringLiteral("Uruchomiono poprzednią wersję programu.")
+                                           : QStringLiteral("Poprzednią wersję programu zawiera plik ") + kopia));
     }
     if (QFileInfo::exists(program)) {
         ustawWykonywalny(program);

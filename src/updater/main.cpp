@@ -4,8 +4,7 @@
 
 #include "updater/tform1.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList argumenty = app.arguments();
     argumenty.removeFirst();

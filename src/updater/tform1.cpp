@@ -10,8 +10,7 @@
 
 namespace velmira {
 
-TForm1::TForm1(const QStringList& argumenty, QWidget* parent) : QDialog(parent), m_argumenty(argumenty)
-{
+TForm1::TForm1(const QStringList& argumenty, QWidget* parent) : QDialog(parent), m_argumenty(argumenty) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velmira jednostki - aktualizacja"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -36,15 +35,13 @@ TForm1::TForm1(const QStringList& argumenty, QWidget* parent) : QDialog(parent),
     setFixedSize(sizeHint());
 }
 
-void TForm1::showEvent(QShowEvent* e)
-{
+void TForm1::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Timer1->start();
 }
 
-void TForm1::Timer1Timer()
-{
+void TForm1::Timer1Timer() {
     Timer1->stop();
     if (m_wykonano) return;
     m_wykonano = true;

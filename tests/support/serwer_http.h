@@ -61,8 +61,9 @@ private:
         const auto it = m_tabela.constFind(z.sciezka);
         if (it != m_tabela.constEnd()) o = *it;
         QByteArray naglowek = "HTTP/1.1 " + QByteArray::number(o.status) + (o.status == 200 ? " OK" : " Error") +
-                              "\r\nContent-Type: " + o.typ + "\r\nContent-Length: " +
-                              QByteArray::number(o.tresc.size()) + "\r\nConnection: close\r\n\r\n";
+                              "\r\nContent-Type: " + o.typ +
+                              "\r\nContent-Length: " + QByteArray::number(o.tresc.size()) +
+                              "\r\nConnection: close\r\n\r\n";
         s->write(naglowek + o.tresc);
         s->flush();
         s->disconnectFromHost();

@@ -26,8 +26,8 @@ const QString KOM_20 =
 const QString KOM_22 = QStringLiteral(
     "Program 'Velmira jednostki' wykrył istnienie bardziej aktualnych wersji programu lub jego składników.\n"
     "Czy chcesz, aby zostały one teraz zainstalowane?");
-const QString KOM_NIC = QStringLiteral(
-    "Pobrany pakiet nie zawiera elementów nowszych od zainstalowanych na tym komputerze.");
+const QString KOM_NIC =
+    QStringLiteral("Pobrany pakiet nie zawiera elementów nowszych od zainstalowanych na tym komputerze.");
 const QString KOM_PODPIS = QStringLiteral(
     "Aktualizacje programu nie zostaną zainstalowane: plik wersji nie ma prawidłowego podpisu "
     "(mógł zostać zmieniony albo pochodzi z niezaufanego źródła).");
@@ -52,7 +52,8 @@ struct Wydanie {
             QByteArray linia = l.toUtf8();
             const QString pakiet = l.section(QLatin1Char(';'), 2, 2).section(QLatin1Char(':'), 1).trimmed();
             if (pakiety.contains(pakiet))
-                linia += "sha256:" + QCryptographicHash::hash(pakiety[pakiet], QCryptographicHash::Sha256).toHex() + ";";
+                linia +=
+                    "sha256:" + QCryptographicHash::hash(pakiety[pakiet], QCryptographicHash::Sha256).toHex() + ";";
             plikWersji += linia + "\r\n";
         }
         podpis = podpisz(plikWersji, klucz.tajny).toHex();
@@ -231,6 +232,28 @@ private Q_SLOTS:
         QVERIFY(s.odp.zadane.isEmpty());  // started with arguments: no question
     }
 
+    // Without the updater the program does not end: the object is refused, the others go on.
+    void aktualizatorNieUruchomiony() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("velmira.zlb"), {{"velmira", "nowy program"}});
+        w.pakiet(QStringLiteral("po.zlb"), {{"po.txt", "po"}});
+        w.publikuj({QStringLiteral("program:2.2.1.10;rodzaj:0;pakiet:velmira.zlb;strona:;katalog:;"),
+                    QStringLiteral("po:1.0.0.1;rodzaj:1;pakiet:po.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        s.a->uruchomProgram = [](const QString&, const QStringList&, bool) { return false; };
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QVERIFY(!r.uruchomionoAktualizator);
+        QVERIFY(!r.koniecProgramu);
+        QVERIFY(!s.k.zmiany_w_toku);
+        QCOMPARE(r.zainstalowane, QStringList{QStringLiteral("po")});
+        QCOMPARE(r.odrzucone, QStringList{QStringLiteral("program: Nie można uruchomić programu aktualizującego %1.")
+                                              .arg(s.sciezka(QStringLiteral("aktualizuj")))});
+        QCOMPARE(czytajPlik(s.sciezka(QStringLiteral("dodatki/po.txt"))), QByteArray("po"));
+    }
+
     void odmowaNieZmieniaNiczego() {
         Wydanie w;
         QVERIFY(w.serwer.uruchom());
@@ -268,8 +291,7 @@ private Q_SLOTS:
         const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
         QCOMPARE(r.zainstalowane, QStringList{QStringLiteral("narzedzie")});
         QCOMPARE(s.teksty(), QStringList{KOM_22});
-        QCOMPARE(czytajPlik(s.sciezka(QStringLiteral("dodatki/nowe/narzedzie.txt"))),
-                 QByteArray("narzędzie 1.2.3.4"));
+        QCOMPARE(czytajPlik(s.sciezka(QStringLiteral("dodatki/nowe/narzedzie.txt"))), QByteArray("narzędzie 1.2.3.4"));
         QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));  // cleaned up
 
         PlikIni naDysku;
@@ -347,7 +369,8 @@ private Q_SLOTS:
     void objektZeStrona() {
         Wydanie w;
         QVERIFY(w.serwer.uruchom());
-        w.publikuj({QStringLiteral("dane:9.0.0.0;rodzaj:3;pakiet:baza.zlb;strona:https://velmira.example/opis;katalog:;")});
+        w.publikuj(
+            {QStringLiteral("dane:9.0.0.0;rodzaj:3;pakiet:baza.zlb;strona:https://velmira.example/opis;katalog:;")});
         Stanowisko s(w);
         s.a->zArgumentami = true;
         QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
@@ -436,12 +459,18 @@ private Q_SLOTS:
     void pakietOdrzucony_data() {
         QTest::addColumn<QString>("przypadek");
         QTest::addColumn<QString>("powod");
-        QTest::newRow("pakiet zmieniony na serwerze") << "zmieniony" << "niezgodna suma kontrolna";
-        QTest::newRow("brak skrótu w pliku wersji") << "bezSkrotu" << "niezgodna suma kontrolna";
-        QTest::newRow("nazwa z ..") << "wyjscie" << "jest uszkodzony";
-        QTest::newRow("nazwa z ukośnikiem") << "ukosnik" << "jest uszkodzony";
-        QTest::newRow("pakiet nie jest archiwum") << "smieci" << "jest uszkodzony";
-        QTest::newRow("brak pakietu na serwerze") << "brak" << "Nie można pobrać pakietu";
+        QTest::newRow("pakiet zmieniony na serwerze") << "zmieniony"
+                                                      << "niezgodna suma kontrolna";
+        QTest::newRow("brak skrótu w pliku wersji") << "bezSkrotu"
+                                                    << "niezgodna suma kontrolna";
+        QTest::newRow("nazwa z ..") << "wyjscie"
+                                    << "jest uszkodzony";
+        QTest::newRow("nazwa z ukośnikiem") << "ukosnik"
+                                            << "jest uszkodzony";
+        QTest::newRow("pakiet nie jest archiwum") << "smieci"
+                                                  << "jest uszkodzony";
+        QTest::newRow("brak pakietu na serwerze") << "brak"
+                                                  << "Nie można pobrać pakietu";
     }
     void pakietOdrzucony() {
         QFETCH(QString, przypadek);
@@ -516,8 +545,8 @@ private Q_SLOTS:
         QTemporaryDir nosnik;
         const QString dat = nosnik.filePath(QStringLiteral("aktualizacja.dat"));
         QVERIFY(zapiszPlik(dat, archiwumZlb({{"velmira_version.conf", w.plikWersji},
-                                              {"velmira_version.conf.sig", w.podpis},
-                                              {"n.zlb", w.pakiety[QStringLiteral("n.zlb")]}})));
+                                             {"velmira_version.conf.sig", w.podpis},
+                                             {"n.zlb", w.pakiety[QStringLiteral("n.zlb")]}})));
         WynikInstalacji r;
         QCOMPARE(aktualizujZPliku(*s.a, dat, &r), WynikAktualizacjiZPliku::Zainstalowano);
         QCOMPARE(r.zainstalowane, QStringList{QStringLiteral("narzedzie")});
@@ -538,8 +567,8 @@ private Q_SLOTS:
         const QString dat = nosnik.filePath(QStringLiteral("inne.dat"));
         QVERIFY(zapiszPlik(dat, archiwumZlb({{"cos.txt", "cos"}})));
         QCOMPARE(aktualizujZPliku(*s.a, dat), WynikAktualizacjiZPliku::BrakPlikuWersji);
-        QCOMPARE(s.teksty(),
-                 QStringList{QStringLiteral("Podany plik nie zawiera poprawnej aktualizacji programu \"Velmira jednostki\"")});
+        QCOMPARE(s.teksty(), QStringList{QStringLiteral(
+                                 "Podany plik nie zawiera poprawnej aktualizacji programu \"Velmira jednostki\"")});
 
         // Not an archive at all: the archive's own error.
         QVERIFY(zapiszPlik(dat, "zwykły tekst, nie archiwum"));
@@ -563,8 +592,8 @@ private Q_SLOTS:
         QTemporaryDir nosnik;
         const QString dat = nosnik.filePath(QStringLiteral("obcy.dat"));
         QVERIFY(zapiszPlik(dat, archiwumZlb({{"velmira_version.conf", w.plikWersji},
-                                              {"velmira_version.conf.sig", w.podpis},
-                                              {"n.zlb", w.pakiety[QStringLiteral("n.zlb")]}})));
+                                             {"velmira_version.conf.sig", w.podpis},
+                                             {"n.zlb", w.pakiety[QStringLiteral("n.zlb")]}})));
         QCOMPARE(aktualizujZPliku(*s.a, dat), WynikAktualizacjiZPliku::Odrzucono);
         QCOMPARE(s.teksty(), QStringList{KOM_PODPIS});
         QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("dodatki"))));

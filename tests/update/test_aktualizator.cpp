@@ -17,13 +17,11 @@ using namespace velmira::test;
 namespace {
 
 // A "program" that records how it was started, in the folder it lies in.
-QByteArray skrypt(const QByteArray& kto)
-{
+QByteArray skrypt(const QByteArray& kto) {
     return "#!/bin/sh\necho " + kto + " \"$@\" > \"$(dirname \"$0\")/uruchomiono.txt\"\n";
 }
 
-QMap<QString, QByteArray> zawartosc(const QString& archiwum)
-{
+QMap<QString, QByteArray> zawartosc(const QString& archiwum) {
     QMap<QString, QByteArray> m;
     QTemporaryDir d;
     TZLBArchive a;
@@ -38,8 +36,7 @@ QMap<QString, QByteArray> zawartosc(const QString& archiwum)
 }
 
 // Waits (the event loop running) until the file exists with some content.
-QByteArray poczekajNa(const QString& plik, int ms = 20000)
-{
+QByteArray poczekajNa(const QString& plik, int ms = 20000) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
@@ -54,8 +51,7 @@ struct Folder {
     QTemporaryDir dir;
     QTemporaryDir blokady;
     QString k(const QString& w = {}) const { return dir.path() + QLatin1Char('/') + w; }
-    Folder()
-    {
+    Folder() {
         qputenv("VELMIRA_LOCK_DIR", blokady.path().toUtf8());
         QDir().mkpath(k(QStringLiteral("tmp")));
         QDir().mkpath(k(QStringLiteral("archiwum/program")));
@@ -63,8 +59,7 @@ struct Folder {
         QFile::setPermissions(k(QStringLiteral("velmira")), QFile::permissions(k(QStringLiteral("velmira"))) |
                                                                 QFileDevice::ExeOwner | QFileDevice::ExeUser);
     }
-    QStringList argumenty() const
-    {
+    QStringList argumenty() const {
         return {k(QStringLiteral("velmira")), k(QStringLiteral("tmp/velmira.zlb")),
                 k(QStringLiteral("archiwum/program/2212.nar"))};
     }
@@ -77,16 +72,14 @@ QString aktualizator() { return katalogBin() + QStringLiteral("aktualizuj"); }
 class TestAktualizator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
 #ifndef Q_OS_UNIX
         QSKIP("The stand-in programs are shell scripts");
 #endif
         QVERIFY(QFileInfo(aktualizator()).isExecutable());
     }
 
-    void czekaNaProgramIPodmienia()
-    {
+    void czekaNaProgramIPodmienia() {
         Folder f;
         QVERIFY(zapiszPlik(f.k(QStringLiteral("tmp/velmira.zlb")),
                            archiwumZlb({{"velmira", skrypt("nowy")}, {"czytaj.txt", "nowy plik obok"}})));
@@ -115,8 +108,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(f.k(QStringLiteral("tmp/aktualizacja_blad.txt"))));
     }
 
-    void uszkodzonyPakietPrzywracaStaryProgram_data()
-    {
+    void uszkodzonyPakietPrzywracaStaryProgram_data() {
         QTest::addColumn<QByteArray>("pakiet");
         QByteArray zlaSuma = archiwumZlb({{"velmira", skrypt("nowy")}});
         zlaSuma[10] = char(zlaSuma[10] ^ 0x20);
@@ -125,8 +117,7 @@ private Q_SLOTS:
         QTest::newRow("pakiet bez programu") << archiwumZlb({{"inny", "x"}});
         QTest::newRow("brak pakietu") << QByteArray();
     }
-    void uszkodzonyPakietPrzywracaStaryProgram()
-    {
+    void uszkodzonyPakietPrzywracaStaryProgram() {
         QFETCH(QByteArray, pakiet);
         Folder f;
         if (!pakiet.isEmpty()) QVERIFY(zapiszPlik(f.k(QStringLiteral("tmp/velmira.zlb")), pakiet));
@@ -144,8 +135,7 @@ private Q_SLOTS:
                  skrypt("stary"));
     }
 
-    void bezArgumentowNicNieRobi()
-    {
+    void bezArgumentowNicNieRobi() {
         Folder f;
         QProcess p;
         p.start(aktualizator(), {f.k(QStringLiteral("velmira")), f.k(QStringLiteral("tmp/velmira.zlb"))});

@@ -83,12 +83,13 @@ private Q_SLOTS:
     // More than three objects: one row each, the last object first, "_" shown as a blank.
     void siatkaWersjiZObiektow() {
         Serwer s;
-        QVERIFY(s.publikuj("wersje\n"
-                           "program:2.2.1.2;r:0;p:velmira.zlb;s:;k:;\n"
-                           "dane:1.0.0.0;r:3;p:baza.zlb;s:;k:dane;\n"
-                           "Lista_czasopism:1.0.0.0;r:2;p:lista.zlb;s:;k:dane;\n"
-                           "pomoc:0.0.0.0;r:1;p:pomoc.zlb;s:;k:pomoc;\n"
-                           "Moje_narzedzie:0.0.0.0;r:1;p:n.zlb;s:;k:dodatki;\n"));
+        QVERIFY(
+            s.publikuj("wersje\n"
+                       "program:2.2.1.2;r:0;p:velmira.zlb;s:;k:;\n"
+                       "dane:1.0.0.0;r:3;p:baza.zlb;s:;k:dane;\n"
+                       "Lista_czasopism:1.0.0.0;r:2;p:lista.zlb;s:;k:dane;\n"
+                       "pomoc:0.0.0.0;r:1;p:pomoc.zlb;s:;k:pomoc;\n"
+                       "Moje_narzedzie:0.0.0.0;r:1;p:n.zlb;s:;k:dodatki;\n"));
         Program p;
         QVERIFY(p.f->uruchom({QStringLiteral("velmira")}));
         QCOMPARE(p.teksty(), QStringList{KOM_BRAK_PLIKU});  // nothing newer: no question
@@ -132,7 +133,8 @@ private Q_SLOTS:
     void brakSerweraIStartDalej() {
         QTcpServer zamkniety;
         QVERIFY(zamkniety.listen(QHostAddress::LocalHost, 0));
-        qputenv("VELMIRA_SERWER_AKTUALIZACJI", QStringLiteral("http://127.0.0.1:%1").arg(zamkniety.serverPort()).toUtf8());
+        qputenv("VELMIRA_SERWER_AKTUALIZACJI",
+                QStringLiteral("http://127.0.0.1:%1").arg(zamkniety.serverPort()).toUtf8());
         zamkniety.close();
         Program p;
         QVERIFY(p.f->uruchom({QStringLiteral("velmira")}));
@@ -149,10 +151,11 @@ private Q_SLOTS:
         QVERIFY(s.publikuj("wersje\n"));
         Program p;
         QDir().mkpath(p.dom.sciezka(QStringLiteral("tmp")));
-        QVERIFY(zapiszPlik(p.dom.sciezka(QStringLiteral("tmp/aktualizacja_blad.txt")),
-                           QStringLiteral("Aktualizacja programu nie powiodła się (Skompresowany zbiór jest uszkodzony).\n"
-                                          "Uruchomiono poprzednią wersję programu.")
-                               .toUtf8()));
+        QVERIFY(
+            zapiszPlik(p.dom.sciezka(QStringLiteral("tmp/aktualizacja_blad.txt")),
+                       QStringLiteral("Aktualizacja programu nie powiodła się (Skompresowany zbiór jest uszkodzony).\n"
+                                      "Uruchomiono poprzednią wersję programu.")
+                           .toUtf8()));
         QVERIFY(p.f->uruchom({QStringLiteral("velmira")}));
         QCOMPARE(p.teksty().value(0), QStringLiteral("Aktualizacja programu nie powiodła się (Skompresowany zbiór jest "
                                                      "uszkodzony).\nUruchomiono poprzednią wersję programu."));

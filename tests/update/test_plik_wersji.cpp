@@ -8,15 +8,13 @@ using namespace velmira;
 
 namespace {
 
-void zapisz(const QString& sciezka, const QByteArray& dane)
-{
+void zapisz(const QString& sciezka, const QByteArray& dane) {
     QFile f(sciezka);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(dane);
 }
 
-QByteArray czytaj(const QString& sciezka)
-{
+QByteArray czytaj(const QString& sciezka) {
     QFile f(sciezka);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -30,8 +28,7 @@ const char* SHA_PUSTY = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991
 class TestPlikWersji : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void liczbaWersji_data()
-    {
+    void liczbaWersji_data() {
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<int>("liczba");  // -1: not a dotted version
         QTest::newRow("program") << "2.2.1.2" << 2212;
@@ -47,8 +44,7 @@ private Q_SLOTS:
         QTest::newRow("znak minus") << "-1.0.0.0" << -1;
         QTest::newRow("pusty") << "" << -1;
     }
-    void liczbaWersji()
-    {
+    void liczbaWersji() {
         QFETCH(QString, tekst);
         QFETCH(int, liczba);
         const std::optional<int> w = velmira::liczbaWersji(tekst);
@@ -58,8 +54,7 @@ private Q_SLOTS:
             QCOMPARE(w.value_or(-1), liczba);
     }
 
-    void tekstWersji_data()
-    {
+    void tekstWersji_data() {
         QTest::addColumn<int>("liczba");
         QTest::addColumn<QString>("tekst");
         QTest::newRow("2212") << 2212 << "2.2.1.2";
@@ -68,15 +63,13 @@ private Q_SLOTS:
         QTest::newRow("12345") << 12345 << "12.3.4.5";
         QTest::newRow("1009") << 1009 << "1.0.0.9";
     }
-    void tekstWersji()
-    {
+    void tekstWersji() {
         QFETCH(int, liczba);
         QFETCH(QString, tekst);
         QCOMPARE(velmira::tekstWersji(liczba), tekst);
     }
 
-    void linia_data()
-    {
+    void linia_data() {
         QTest::addColumn<QString>("plik");
         QTest::addColumn<QString>("nazwa");
         QTest::addColumn<int>("wersja");
@@ -87,24 +80,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("skrot");
         QTest::newRow("odstępy przed wartościami") << "nagłówek\nprogram: 2.2.1.10; rodzaj: 0; pakiet: velmira.zlb; "
                                                       "strona:; katalog:;"
-                                                   << "program" << 2220 << 0 << "velmira.zlb" << "" << "" << "";
+                                                   << "program" << 2220 << 0 << "velmira.zlb"
+                                                   << ""
+                                                   << ""
+                                                   << "";
         QTest::newRow("nazwa bez przycinania") << "x\n pomoc :1.0.0.0;r:1;p:pomoc.zlb;s:;k:pomoc;"
-                                               << " pomoc " << 1000 << 1 << "pomoc.zlb" << "" << "pomoc" << "";
+                                               << " pomoc " << 1000 << 1 << "pomoc.zlb"
+                                               << ""
+                                               << "pomoc"
+                                               << "";
         QTest::newRow("strona z dwukropkiem") << "x\nplik:1.0.0.1;r:1;p:;s:http://a.example/opis;k:;"
-                                              << "plik" << 1001 << 1 << "" << "http://a.example/opis" << "" << "";
+                                              << "plik" << 1001 << 1 << ""
+                                              << "http://a.example/opis"
+                                              << ""
+                                              << "";
         QTest::newRow("tekst po piątym średniku pominięty")
-            << "x\nplik:1.0.0.1;r:1;p:a.zlb;s:;k:;komentarz bez znaczenia" << "plik" << 1001 << 1 << "a.zlb" << ""
-            << "" << "";
+            << "x\nplik:1.0.0.1;r:1;p:a.zlb;s:;k:;komentarz bez znaczenia"
+            << "plik" << 1001 << 1 << "a.zlb"
+            << ""
+            << ""
+            << "";
         QTest::newRow("szóste pole: skrót, małymi literami")
-            << "x\nplik:1.0.0.1;r:1;p:a.zlb;s:;k:;sha256: BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD;"
-            << "plik" << 1001 << 1 << "a.zlb" << "" << "" << SHA_ABC;
+            << "x\nplik:1.0.0.1;r:1;p:a.zlb;s:;k:;sha256: "
+               "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD;"
+            << "plik" << 1001 << 1 << "a.zlb"
+            << ""
+            << "" << SHA_ABC;
         QTest::newRow("skrót za krótki") << "x\nplik:1.0.0.1;r:1;p:a.zlb;s:;k:;sha256:ba7816bf;"
-                                         << "plik" << 1001 << 1 << "a.zlb" << "" << "" << "";
+                                         << "plik" << 1001 << 1 << "a.zlb"
+                                         << ""
+                                         << ""
+                                         << "";
         QTest::newRow("końce wierszy CRLF") << "x\r\ndane:1.0.0.2;r:3;p:baza.zlb;s:;k:dane;\r\n"
-                                            << "dane" << 1002 << 3 << "baza.zlb" << "" << "dane" << "";
+                                            << "dane" << 1002 << 3 << "baza.zlb"
+                                            << ""
+                                            << "dane"
+                                            << "";
     }
-    void linia()
-    {
+    void linia() {
         QFETCH(QString, plik);
         const std::optional<QVector<obiekt_aktualizacji>> l = czytajPlikWersji(plik);
         QVERIFY(l.has_value());
@@ -121,12 +134,12 @@ private Q_SLOTS:
         QVERIFY(!o.aktualny);
     }
 
-    void naglowekIPusteWiersze()
-    {
+    void naglowekIPusteWiersze() {
         const auto tylkoNaglowek = czytajPlikWersji(QStringLiteral("program:9.9.9.9;r:0;p:x;s:;k:;\n"));
         QVERIFY(tylkoNaglowek.has_value());
         QVERIFY(tylkoNaglowek->isEmpty());
-        const auto dwa = czytajPlikWersji(QStringLiteral("nagłówek\n\na:1.0.0.0;r:1;p:a;s:;k:;\n   \nb:2.0.0.0;r:4;p:b;s:;k:;\n"));
+        const auto dwa =
+            czytajPlikWersji(QStringLiteral("nagłówek\n\na:1.0.0.0;r:1;p:a;s:;k:;\n   \nb:2.0.0.0;r:4;p:b;s:;k:;\n"));
         QVERIFY(dwa.has_value());
         QCOMPARE(dwa->size(), 2);
         QCOMPARE(dwa->at(0).nazwa, QStringLiteral("a"));
@@ -134,8 +147,7 @@ private Q_SLOTS:
         QCOMPARE(dwa->at(1).rodzaj, 4);
     }
 
-    void nieJestPlikiemWersji_data()
-    {
+    void nieJestPlikiemWersji_data() {
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<int>("wiersz");
         QTest::newRow("brak ostatniego średnika") << "x\na:1.0.0.0;r:1;p:a;s:;k:" << 2;
@@ -144,23 +156,20 @@ private Q_SLOTS:
         QTest::newRow("strona błędu HTML") << "<!DOCTYPE html>\n<html><body>404 Not Found</body></html>\n" << 2;
         QTest::newRow("brak dwukropka") << "x\ntekst bez pól" << 2;
     }
-    void nieJestPlikiemWersji()
-    {
+    void nieJestPlikiemWersji() {
         QFETCH(QString, tekst);
         int w = 0;
         QVERIFY(!czytajPlikWersji(tekst, &w).has_value());
         QTEST(w, "wiersz");
     }
 
-    void tekstPliku()
-    {
-        QCOMPARE(tekstPlikuWersji("a\xc5\x82"), QStringLiteral("ał"));   // UTF-8
-        QCOMPARE(tekstPlikuWersji("a\xb3"), QStringLiteral("ał"));       // Windows-1250
+    void tekstPliku() {
+        QCOMPARE(tekstPlikuWersji("a\xc5\x82"), QStringLiteral("ał"));     // UTF-8
+        QCOMPARE(tekstPlikuWersji("a\xb3"), QStringLiteral("ał"));         // Windows-1250
         QCOMPARE(tekstPlikuWersji("\xef\xbb\xbfx"), QStringLiteral("x"));  // UTF-8 with its mark
     }
 
-    void skrotPliku()
-    {
+    void skrotPliku() {
         QTemporaryDir d;
         zapisz(d.filePath("abc"), "abc");
         zapisz(d.filePath("pusty"), "");
@@ -169,8 +178,7 @@ private Q_SLOTS:
         QVERIFY(velmira::skrotPliku(d.filePath("brak")).isEmpty());
     }
 
-    void podpisy()
-    {
+    void podpisy() {
         const ParaKluczy p = nowaParaKluczy();
         QCOMPARE(p.tajny.size(), 64);
         QCOMPARE(p.publiczny.size(), 32);
@@ -192,8 +200,7 @@ private Q_SLOTS:
         QVERIFY(podpisZPliku("nie podpis").isEmpty());
     }
 
-    void kluczZeZmiennej()
-    {
+    void kluczZeZmiennej() {
         const QByteArray hex = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
         qputenv("VELMIRA_KLUCZ_AKTUALIZACJI", hex);
         QCOMPARE(kluczPublicznyAktualizacji(), QByteArray::fromHex(hex));
@@ -205,13 +212,13 @@ private Q_SLOTS:
     }
 
     // Releases: the sixth field written (an earlier one replaced), the signature beside it.
-    void podpisanieWydania()
-    {
+    void podpisanieWydania() {
         QTemporaryDir d;
         zapisz(d.filePath("a.zlb"), "abc");
         zapisz(d.filePath("velmira_version.conf"),
                "wersje\r\n"
-               "plik:1.0.0.1;r:1;p:a.zlb;s:;k:;sha256:0000000000000000000000000000000000000000000000000000000000000000;\r\n"
+               "plik:1.0.0.1;r:1;p:a.zlb;s:;k:;sha256:0000000000000000000000000000000000000000000000000000000000000000;"
+               "\r\n"
                "strona:1.0.0.1;r:1;p:;s:http://a.example/;k:; stary komentarz\r\n");
         const ParaKluczy p = nowaParaKluczy();
         QString blad;
@@ -226,8 +233,7 @@ private Q_SLOTS:
         QCOMPARE(czytajPlikWersji(tekstPlikuWersji(wynik))->first().skrot, QString::fromLatin1(SHA_ABC));
     }
 
-    void podpisanieBezPakietu()
-    {
+    void podpisanieBezPakietu() {
         QTemporaryDir d;
         zapisz(d.filePath("velmira_version.conf"), "w\nplik:1.0.0.1;r:1;p:brak.zlb;s:;k:;\n");
         QString blad;

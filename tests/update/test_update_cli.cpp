@@ -15,8 +15,7 @@ using namespace velmira::test;
 namespace {
 
 // velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
-WynikCli cli(const QStringList& args, const QString& serwer = {}, const QByteArray& klucz = {})
-{
+WynikCli cli(const QStringList& args, const QString& serwer = {}, const QByteArray& klucz = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!serwer.isEmpty()) env.insert(QStringLiteral("VELMIRA_SERWER_AKTUALIZACJI"), serwer);
@@ -48,8 +47,7 @@ struct Wydanie {
     SerwerHttp serwer;
     QByteArray publiczny;
 
-    bool przygotuj(const QByteArray& plikWersji, const QVector<QPair<QString, QByteArray>>& pakiety)
-    {
+    bool przygotuj(const QByteArray& plikWersji, const QVector<QPair<QString, QByteArray>>& pakiety) {
         const WynikCli k = cli({QStringLiteral("update"), QStringLiteral("keygen"), klucze.filePath("tajny.key")});
         if (k.kod != 0) return false;
         publiczny = k.out.trimmed().split('\n').last();
@@ -74,14 +72,14 @@ const QByteArray WERSJE =
 class TestUpdateCli : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void keygenPodpisSprawdzenieInstalacja()
-    {
+    void keygenPodpisSprawdzenieInstalacja() {
         Wydanie w;
         QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},
                                      {QStringLiteral("n.zlb"), archiwumZlb({{"n.txt", "narzędzie"}})}}));
         QCOMPARE(w.publiczny.size(), 64);
         QCOMPARE(czytajPlik(w.klucze.filePath("tajny.key")).trimmed().size(), 128);
-        QVERIFY(czytajPlik(w.katalog.filePath("velmira_version.conf")).contains("n.zlb;strona:;katalog:dodatki;sha256:"));
+        QVERIFY(
+            czytajPlik(w.katalog.filePath("velmira_version.conf")).contains("n.zlb;strona:;katalog:dodatki;sha256:"));
         QCOMPARE(czytajPlik(w.katalog.filePath("velmira_version.conf.sig")).trimmed().size(), 128);
 
         TestHome dom;
@@ -104,8 +102,7 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray("Brak nowszych składników.\n"));
     }
 
-    void odmowy()
-    {
+    void odmowy() {
         Wydanie w;
         QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},
                                      {QStringLiteral("n.zlb"), archiwumZlb({{"n.txt", "narzędzie"}})}}));
@@ -138,16 +135,16 @@ private Q_SLOTS:
                                    "Błąd połączenia z serwerem Tarnel.\n"));
     }
 
-    void offline()
-    {
+    void offline() {
         Wydanie w;
         QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},
                                      {QStringLiteral("n.zlb"), archiwumZlb({{"n.txt", "z nośnika"}})}}));
         QTemporaryDir nosnik;
         const QString dat = nosnik.filePath("aktualizacja.dat");
-        QVERIFY(zapiszPlik(dat, archiwumZlb({{"velmira_version.conf", czytajPlik(w.katalog.filePath("velmira_version.conf"))},
-                                              {"velmira_version.conf.sig", czytajPlik(w.katalog.filePath("velmira_version.conf.sig"))},
-                                              {"n.zlb", czytajPlik(w.katalog.filePath("n.zlb"))}})));
+        QVERIFY(zapiszPlik(
+            dat, archiwumZlb({{"velmira_version.conf", czytajPlik(w.katalog.filePath("velmira_version.conf"))},
+                              {"velmira_version.conf.sig", czytajPlik(w.katalog.filePath("velmira_version.conf.sig"))},
+                              {"n.zlb", czytajPlik(w.katalog.filePath("n.zlb"))}})));
         TestHome dom;
         const QStringList home = {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update")};
         WynikCli r = cli(home + QStringList{QStringLiteral("offline"), dat}, {}, w.publiczny);
@@ -161,8 +158,7 @@ private Q_SLOTS:
                  QByteArray("Pobrany pakiet nie zawiera elementów nowszych od zainstalowanych na tym komputerze.\n"));
     }
 
-    void keygenNieNadpisuje()
-    {
+    void keygenNieNadpisuje() {
         QTemporaryDir d;
         QVERIFY(zapiszPlik(d.filePath("istniejacy.key"), "stary klucz"));
         const WynikCli r = cli({QStringLiteral("update"), QStringLiteral("keygen"), d.filePath("istniejacy.key")});
