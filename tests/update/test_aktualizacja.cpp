@@ -366,6 +366,51 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));
     }
 
+    // Kind 2: the journal list database replaced, its connection open again.
+    void listaCzasopism() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        Stanowisko s(w);
+        QTemporaryDir robocze;
+        const QString nowa = robocze.filePath(QStringLiteral("lista_czasopism.mdb"));
+        QVERIFY(QFile::copy(s.dom.sciezkaListy(), nowa));
+        QVERIFY(wykonaj(nowa, QStringLiteral("UPDATE wersja SET wersja = '1.0.0.7'")));
+        w.pakiet(QStringLiteral("lista.zlb"), {{"lista_czasopism.mdb", czytajPlik(nowa)}});
+        w.publikuj({QStringLiteral("Lista_czasopism:1.0.0.7;rodzaj:2;pakiet:lista.zlb;strona:;katalog:dane;")});
+        const QByteArray stara = czytajPlik(s.dom.sciezkaListy());
+        QVERIFY(s.baza.otworzListe(s.dom.sciezkaListy()));
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        QCOMPARE(s.a->obiekty[0].zainstalowana, 1000);
+        QCOMPARE(s.a->ZainstalujAktualizacje(w.pobieranie()).zainstalowane,
+                 QStringList{QStringLiteral("Lista_czasopism")});
+        QVERIFY(s.baza.listaOtwarta());
+        QCOMPARE(Baza::wersja(s.baza.lista()).value_or(QString()), QStringLiteral("1.0.0.7"));
+        s.baza.zamknij();
+        QCOMPARE(zawartosc(s.sciezka(QStringLiteral("archiwum/Lista_czasopism/1000.nar")))
+                     .value(QStringLiteral("lista_czasopism.mdb")),
+                 stara);
+    }
+
+    // Kind 4: unpacked, run once and waited for; its version recorded like a plain file's.
+    void programDoUruchomienia() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("popraw.sh"), {{"popraw.sh", "#!/bin/sh\nexit 0\n"}});
+        w.publikuj({QStringLiteral("poprawka:1.0.0.3;rodzaj:4;pakiet:popraw.sh;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        QCOMPARE(s.a->ZainstalujAktualizacje(w.pobieranie()).zainstalowane, QStringList{QStringLiteral("poprawka")});
+        QCOMPARE(s.uruchomione.size(), 1);
+        QCOMPARE(s.uruchomione[0].program, s.sciezka(QStringLiteral("dodatki/popraw.sh")));
+        QVERIFY(s.uruchomione[0].argumenty.isEmpty());
+        QVERIFY(s.uruchomione[0].czekaj);
+        QVERIFY(QFileInfo(s.sciezka(QStringLiteral("dodatki/popraw.sh"))).isExecutable());
+        s.nowyInstalator(w);
+        QVERIFY(s.a->SprawdzAktualizacje(w.zrodlo()));
+    }
+
     void objektZeStrona() {
         Wydanie w;
         QVERIFY(w.serwer.uruchom());
