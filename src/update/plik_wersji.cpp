@@ -200,7 +200,8 @@ bool podpiszKatalogWydania(const QString& katalog, const QByteArray& tajny, QStr
     const QByteArray bajty = plik.readAll();
     plik.close();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(bajty);
+    const QString proba = utf8.decode(bajty);  // decoding happens only on conversion to QString
+    Q_UNUSED(proba);
     const bool wUtf8 = !utf8.hasError();
     const QString tekst = tekstPlikuWersji(bajty);
     const bool crlf = tekst.contains(QLatin1String("\r\n"));

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QTemporaryDir d;
         zapisz(d.filePath("a.zlb"), "abc");
         zapisz(d.filePath("velmira_version.conf"),
-               "wersje\r\n"
+               "wersje \xb3\r\n"
                "plik:1.0.0.1;r:1;p:a.zlb;s:;k:;sha256:0000000000000000000000000000000000000000000000000000000000000000;"
                "\r\n"
                "strona:1.0.0.1;r:1;p:;s:http://a.example/;k:; stary komentarz\r\n");
@@ -224,7 +224,8 @@ private Q_SLOTS:
         QString blad;
         QVERIFY2(podpiszKatalogWydania(d.path(), p.tajny, &blad), qPrintable(blad));
         const QByteArray wynik = czytaj(d.filePath("velmira_version.conf"));
-        QCOMPARE(wynik, QByteArray("wersje\r\n"
+        // A Windows-1250 file stays Windows-1250.
+        QCOMPARE(wynik, QByteArray("wersje \xb3\r\n"
                                    "plik:1.0.0.1;r:1;p:a.zlb;s:;k:;sha256:") +
                             SHA_ABC +
                             ";\r\n"
