@@ -5,6 +5,7 @@
 #include "lists/komenda_czasopisma.h"
 #include "print/raport_cli.h"
 #include "store/eksport_sekcji.h"
+#include "update/update_cli.h"
 
 namespace velmira::cli {
 
@@ -38,6 +39,13 @@ const std::vector<Komenda>& komendy()
          "  lists export-xml RODZAJ PLIK.xml   zapisuje wykaz do pliku XML\n"
          "  lists import-xml RODZAJ PLIK.xml   zastępuje wykaz pozycjami pliku XML",
          &velmira::komendaWykazy},
+        {"update",
+         "  update keygen PLIK_KLUCZA           nowy klucz prywatny do pliku; klucz publiczny w ostatnim wierszu\n"
+         "  update sign --key PLIK_KLUCZA KATALOG  skróty pakietów i podpis pliku velmira_version.conf\n"
+         "  update check                        wersje składników: zainstalowana, dostępna, aktualny|nowszy\n"
+         "  update install                      instaluje nowsze składniki bez pytania\n"
+         "  update offline PLIK.dat             aktualizacja z pliku (bez dostępu do internetu)",
+         &velmira::cliUpdate},
     };
     return tabela;
 }

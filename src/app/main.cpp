@@ -10,6 +10,8 @@
 #include "shell/blokada.h"
 #include "shell/katalog.h"
 #include "shell/tf_main.h"
+#include "update/okna_aktualizacji.h"
+#include "updater/aktualizator.h"
 
 int main(int argc, char** argv)
 {
@@ -25,13 +27,17 @@ int main(int argc, char** argv)
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtPl);
 
-    const QStringList argumenty = velmira::bezOpcjiHome(app.arguments());
+    QStringList argumenty = velmira::bezOpcjiHome(app.arguments());
+    // Restarted by the updater: that argument stands for no argument at all.
+    if (argumenty.size() == 2 && argumenty[1] == QLatin1String(velmira::ARGUMENT_PO_AKTUALIZACJI))
+        argumenty.removeLast();
     velmira::Tf_main f_main(velmira::katalogProgramu(app.arguments()));
     // Without a window manager "maximized" means nothing: start with the whole screen.
     if (QScreen* ekran = QGuiApplication::primaryScreen()) f_main.setGeometry(ekran->availableGeometry());
-    new velmira::OknaWykazow(&f_main);  // owned by the main window
+    new velmira::OknaWykazow(&f_main);      // owned by the main window
+    new velmira::OknaAktualizacji(&f_main);  // owned by the main window
     f_main.show();
-    if (!f_main.uruchom(argumenty)) return 1;
+    if (!f_main.uruchom(argumenty)) return f_main.zakonczonoPoAktualizacji() ? 0 : 1;
     f_main.showMaximized();
     const int wynik = app.exec();
     blokada.zwolnij();

@@ -215,6 +215,12 @@ bool Tf_main::uruchom(const QStringList& argumenty)
     CzytajUstawienia();
     m_k.sciezka_bazy = m_k.katalog_programu + QStringLiteral("dane/velmira.mdb");
 
+    if (sprawdzAktualizacje && sprawdzAktualizacje(argumenty)) {
+        m_zakonczone = true;
+        m_poAktualizacji = true;
+        return false;
+    }
+
     QString blad;
     if (!m_baza.otworz(m_k.sciezka_bazy, m_k.sciezkaListyCzasopism(), &blad)) {
         Komunikat(blad + QStringLiteral("\nProgram zostanie zamknięty."), DALEJ, 0);
@@ -248,6 +254,13 @@ bool Tf_main::uruchom(const QStringList& argumenty)
     m_combo->setCurrentIndex(0);
     pokazSekcje(0);
     return true;
+}
+
+void Tf_main::zakonczPoAktualizacji()
+{
+    m_zakonczone = true;
+    m_poAktualizacji = true;
+    close();
 }
 
 void Tf_main::WczytajWszystkieSekcje()

@@ -63,6 +63,16 @@ public:
     std::function<void(int)> pokazanoSekcje;     // a section page was shown through the combo
     std::function<void()> przeczytanoUstawienia; // velmira.ini was read into the context
     std::function<void()> zapisywanieUstawien;   // the context is about to be written to velmira.ini
+    // Start-up update check and installation (given the command line); true when the program
+    // must end (the updater was started or a web page explains the update).
+    std::function<bool(const QStringList&)> sprawdzAktualizacje;
+
+    // The settings file as read at start-up (the update installer records versions in it).
+    PlikIni& ini() { return m_ini; }
+    // Ends the program without the exit questions and without writing the settings (the
+    // updater replaces it); also the outcome of a start-up that ended for an update.
+    void zakonczPoAktualizacji();
+    bool zakonczonoPoAktualizacji() const { return m_poAktualizacji; }
 
     StronySekcji* stronySekcji() const { return m_stronySekcji; }
 
@@ -92,6 +102,7 @@ private:
     StronySekcji* m_stronySekcji = nullptr;
     bool m_zamykanie = false;
     bool m_zakonczone = false;
+    bool m_poAktualizacji = false;
 };
 
 }  // namespace velmira

@@ -1,0 +1,105 @@
+#include "aktualizator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QThread>
+
+#include "archive/tzlbarchive.h"
+#include "shell/blokada.h"
+#include "update/aktualizacja.h"
+
+namespace velmira {
+
+namespace {
+
+void ustawWykonywalny(const QString& plik) {
+    QFile::setPermissions(plik, QFile::permissions(plik) | QFileDevice::ExeOwner | QFileDevice::ExeUser |
+                                    QFileDevice::ExeGroup | QFileDevice::ExeOther);
+}
+
+void rozpakuj(const QString& archiwum, const QString& katalog) {
+    TZLBArchive a;
+    a.OpenArchive(archiwum);
+    a.ExtractAll(katalog);
+    a.CloseArchive();
+}
+
+void zostawNotatke(const QString& katalog, const QString& tekst) {
+    QDir().mkpath(katalog + QStringLiteral("/tmp"));
+    QSaveFile f(katalog + QStringLiteral("/tmp/") + QLatin1String(PLIK_BLEDU_AKTUALIZACJI));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(tekst.toUtf8());
+        f.commit();
+    }
+}
+
+}  // namespace
+
+WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::function<void()>& czekaj) {
+    WynikAktualizatora w;
+    if (argumenty.size() < 3) return w;
+    w.wykonano = true;
+    const QString program = argumenty[0];
+    const QString pakiet = argumenty[1];
+    const QString kopia = argumenty[2];
+    const QFileInfo info(program);
+    const QString katalog = info.absolutePath();
+
+    while (Blokada::zajeta()) {
+        if (czekaj) czekaj();
+        QThread::msleep(100);
+    }
+
+    // The old program is deleted only once its backup holds it.
+    QFile::remove(kopia);
+    bool kopiaJest = false;
+    {
+        QFile pusty(kopia);
+        if (pusty.open(QIODevice::WriteOnly)) {
+            pusty.close();
+            try {
+                TZLBArchive a;
+                a.OpenArchive(kopia);
+                a.AddFile(program);
+                kopiaJest = a.FindFile(info.fileName()) >= 0;
+                a.CloseArchive();
+            } catch (const BladArchiwum&) {
+            }
+        }
+    }
+    if (!kopiaJest) {
+        w.blad = QStringLiteral("Nie można zapisać kopii programu w %1; program nie został zmieniony.").arg(kopia);
+    } else {
+        QFile::remove(program);
+        try {
+            rozpakuj(pakiet, katalog);
+            if (!QFileInfo::exists(program)) throw BladArchiwum(QStringLiteral("pakiet nie zawiera pliku programu"));
+        } catch (const BladArchiwum& b) {
+            w.blad = b.komunikat();
+            QFile::remove(program);
+            try {
+                rozpakuj(kopia, katalog);
+                w.przywrocono = true;
+            } catch (const BladArchiwum& b2) {
+                w.blad += QStringLiteral("; kopii nie można rozpakować: ") + b2.komunikat();
+            }
+        }
+    }
+    if (!w.blad.isEmpty()) {
+        zostawNotatke(katalog,
+                      QStringLiteral("Aktualizacja programu nie powiodła się (%1).\n%2")
+                          .arg(w.blad, w.przywrocono || !kopiaJest
+                                           ? QStringLiteral("Uruchomiono poprzednią wersję programu.")
+                                           : QStringLiteral("Poprzednią wersję programu zawiera plik ") + kopia));
+    }
+    if (QFileInfo::exists(program)) {
+        ustawWykonywalny(program);
+        w.uruchomiono = QProcess::startDetached(program, {QLatin1String(ARGUMENT_PO_AKTUALIZACJI)}, katalog);
+    }
+    return w;
+}
+
+}  // namespace velmira

@@ -1,0 +1,171 @@
+// velmira-cli update: a release made with keygen and sign, served on loopback, checked and
+// installed; refusals give a non-zero status; the offline update from a file.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "cli.h"
+#include "pakiety.h"
+#include "serwer_http.h"
+#include "testhome.h"
+
+using namespace velmira::test;
+
+namespace {
+
+// velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
+WynikCli cli(const QStringList& args, const QString& serwer = {}, const QByteArray& klucz = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!serwer.isEmpty()) env.insert(QStringLiteral("VELMIRA_SERWER_AKTUALIZACJI"), serwer);
+    if (!klucz.isEmpty()) env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(klucz));
+    p.setProcessEnvironment(env);
+    p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
+    WynikCli w;
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        p.waitForFinished(10);
+    }
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return w;
+    }
+    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    w.out = p.readAllStandardOutput();
+    w.err = p.readAllStandardError();
+    return w;
+}
+
+// A release folder signed by velmira-cli and published on the server; the public key it printed.
+struct Wydanie {
+    QTemporaryDir katalog;
+    QTemporaryDir klucze;
+    SerwerHttp serwer;
+    QByteArray publiczny;
+
+    bool przygotuj(const QByteArray& plikWersji, const QVector<QPair<QString, QByteArray>>& pakiety) {
+        const WynikCli k = cli({QStringLiteral("update"), QStringLiteral("keygen"), klucze.filePath("tajny.key")});
+        if (k.kod != 0) return false;
+        publiczny = k.out.trimmed().split('\n').last();
+        for (const auto& p : pakiety) zapiszPlik(katalog.filePath(p.first), p.second);
+        zapiszPlik(katalog.filePath("velmira_version.conf"), plikWersji);
+        const WynikCli s = cli({QStringLiteral("update"), QStringLiteral("sign"), QStringLiteral("--key"),
+                                klucze.filePath("tajny.key"), katalog.path()});
+        if (s.kod != 0) return false;
+        for (const QString& n : QDir(katalog.path()).entryList(QDir::Files))
+            serwer.ustaw("/download/velmira_update/" + n.toUtf8(), czytajPlik(katalog.filePath(n)));
+        return serwer.uruchom();
+    }
+};
+
+const QByteArray WERSJE =
+    "wersje\n"
+    "program:2.2.1.2;rodzaj:0;pakiet:velmira.zlb;strona:;katalog:;\n"
+    "narzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;\n";
+
+}  // namespace
+
+class TestUpdateCli : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keygenPodpisSprawdzenieInstalacja() {
+        Wydanie w;
+        QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},
+                                     {QStringLiteral("n.zlb"), archiwumZlb({{"n.txt", "narzędzie"}})}}));
+        QCOMPARE(w.publiczny.size(), 64);
+        QCOMPARE(czytajPlik(w.klucze.filePath("tajny.key")).trimmed().size(), 128);
+        QVERIFY(
+            czytajPlik(w.katalog.filePath("velmira_version.conf")).contains("n.zlb;strona:;katalog:dodatki;sha256:"));
+        QCOMPARE(czytajPlik(w.katalog.filePath("velmira_version.conf.sig")).trimmed().size(), 128);
+
+        TestHome dom;
+        const QStringList home = {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update")};
+        WynikCli r = cli(home + QStringList{QStringLiteral("check")}, w.serwer.adres(), w.publiczny);
+        QCOMPARE(r.kod, 0);
+        QCOMPARE(r.out, QByteArray("program\t2.2.1.2\t2.2.1.2\taktualny\n"
+                                   "narzedzie\t0.0.0.0\t1.0.0.1\tnowszy\n"));
+
+        r = cli(home + QStringList{QStringLiteral("install")}, w.serwer.adres(), w.publiczny);
+        QCOMPARE(r.kod, 0);
+        QCOMPARE(r.out, QByteArray("zainstalowano: narzedzie\n"));
+        QCOMPARE(czytajPlik(dom.sciezka(QStringLiteral("dodatki/n.txt"))), QByteArray("narzędzie"));
+
+        r = cli(home + QStringList{QStringLiteral("check")}, w.serwer.adres(), w.publiczny);
+        QCOMPARE(r.out, QByteArray("program\t2.2.1.2\t2.2.1.2\taktualny\n"
+                                   "narzedzie\t1.0.0.1\t1.0.0.1\taktualny\n"));
+        r = cli(home + QStringList{QStringLiteral("install")}, w.serwer.adres(), w.publiczny);
+        QCOMPARE(r.kod, 0);
+        QCOMPARE(r.out, QByteArray("Brak nowszych składników.\n"));
+    }
+
+    void odmowy() {
+        Wydanie w;
+        QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},
+                                     {QStringLiteral("n.zlb"), archiwumZlb({{"n.txt", "narzędzie"}})}}));
+        TestHome dom;
+        const QStringList home = {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update")};
+
+        // A package changed after signing.
+        w.serwer.ustaw("/download/velmira_update/n.zlb", archiwumZlb({{"n.txt", "podmienione"}}));
+        WynikCli r = cli(home + QStringList{QStringLiteral("install")}, w.serwer.adres(), w.publiczny);
+        QCOMPARE(r.kod, 1);
+        QVERIFY2(r.out.contains("odrzucono: narzedzie: Pakiet n.zlb różni się od opisanego w podpisanym pliku wersji"),
+                 r.out.constData());
+        QVERIFY(!QFileInfo::exists(dom.sciezka(QStringLiteral("dodatki"))));
+
+        // Another key: the version file is refused.
+        r = cli(home + QStringList{QStringLiteral("check")}, w.serwer.adres(), QByteArray(64, 'a'));
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(r.out, QByteArray("Aktualizacje programu nie zostaną zainstalowane: plik wersji nie ma "
+                                   "prawidłowego podpisu (mógł zostać zmieniony albo pochodzi z niezaufanego "
+                                   "źródła).\n"));
+
+        // No server.
+        QTcpServer zamkniety;
+        QVERIFY(zamkniety.listen(QHostAddress::LocalHost, 0));
+        const QString adres = QStringLiteral("http://127.0.0.1:%1").arg(zamkniety.serverPort());
+        zamkniety.close();
+        r = cli(home + QStringList{QStringLiteral("check")}, adres, w.publiczny);
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(r.out, QByteArray("Nie można sprawdzić czy istnieją aktualizacje programu.\n"
+                                   "Błąd połączenia z serwerem Tarnel.\n"));
+    }
+
+    void offline() {
+        Wydanie w;
+        QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},
+                                     {QStringLiteral("n.zlb"), archiwumZlb({{"n.txt", "z nośnika"}})}}));
+        QTemporaryDir nosnik;
+        const QString dat = nosnik.filePath("aktualizacja.dat");
+        QVERIFY(zapiszPlik(
+            dat, archiwumZlb({{"velmira_version.conf", czytajPlik(w.katalog.filePath("velmira_version.conf"))},
+                              {"velmira_version.conf.sig", czytajPlik(w.katalog.filePath("velmira_version.conf.sig"))},
+                              {"n.zlb", czytajPlik(w.katalog.filePath("n.zlb"))}})));
+        TestHome dom;
+        const QStringList home = {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update")};
+        WynikCli r = cli(home + QStringList{QStringLiteral("offline"), dat}, {}, w.publiczny);
+        QCOMPARE(r.kod, 0);
+        QCOMPARE(r.out, QByteArray("zainstalowano: narzedzie\n"));
+        QCOMPARE(czytajPlik(dom.sciezka(QStringLiteral("dodatki/n.txt"))), QByteArray("z nośnika"));
+
+        r = cli(home + QStringList{QStringLiteral("offline"), dat}, {}, w.publiczny);
+        QCOMPARE(r.kod, 0);
+        QCOMPARE(r.out,
+                 QByteArray("Pobrany pakiet nie zawiera elementów nowszych od zainstalowanych na tym komputerze.\n"));
+    }
+
+    void keygenNieNadpisuje() {
+        QTemporaryDir d;
+        QVERIFY(zapiszPlik(d.filePath("istniejacy.key"), "stary klucz"));
+        const WynikCli r = cli({QStringLiteral("update"), QStringLiteral("keygen"), d.filePath("istniejacy.key")});
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(czytajPlik(d.filePath("istniejacy.key")), QByteArray("stary klucz"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdateCli)
+#include "test_update_cli.moc"
