@@ -58,7 +58,9 @@ Kodowanie rozpoznajKodowanie(const QByteArray& bajty)
     for (Kodowanie k : {Kodowanie::Utf8, Kodowanie::Utf16LE, Kodowanie::Utf16BE})
         if (maBom(bajty, k)) return k;
     QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)dekoder.decode(bajty);
+    // decode() only describes the work; the bytes are read when it becomes a QString.
+    const QString tekst = dekoder.decode(bajty);
+    Q_UNUSED(tekst);
     return dekoder.hasError() ? Kodowanie::Cp1250 : Kodowanie::Utf8;
 }
 
