@@ -21,6 +21,21 @@ bool maBom(const QByteArray& b, Kodowanie k)
 
 int dlugoscBom(Kodowanie k) { return k == Kodowanie::Utf8 ? 3 : (k == Kodowanie::Cp1250 ? 0 : 2); }
 
+// The UTF-16 decoder lets a lone surrogate through: each high surrogate must be followed by
+// a low one and each low one preceded by a high one.
+bool paryZastepcze(const QString& t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t.at(i).isHighSurrogate()) {
+            if (i + 1 >= t.size() || !t.at(i + 1).isLowSurrogate()) return false;
+            ++i;
+        } else if (t.at(i).isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Decodes line by line so that the first invalid line can be named.
 WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encoding enc, int szerokosc)
 {
@@ -43,8 +58,10 @@ WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encodi
         if (!nowaLinia) koniec = dane.size();
         const QByteArray kawalek = dane.mid(poczatek, koniec - poczatek);
         QStringDecoder d(enc, QStringConverter::Flag::Stateless);
-        w.tekst += d.decode(kawalek);
+        const QString linia = d.decode(kawalek);
+        w.tekst += linia;
         if (d.hasError() && w.wierszBledu == 0) w.wierszBledu = wiersz;
+        if (szerokosc == 2 && w.wierszBledu == 0 && !paryZastepcze(linia)) w.wierszBledu = wiersz;
         poczatek = koniec;
         ++wiersz;
     }
@@ -57,6 +74,8 @@ Kodowanie rozpoznajKodowanie(const QByteArray& bajty)
 {
     for (Kodowanie k : {Kodowanie::Utf8, Kodowanie::Utf16LE, Kodowanie::Utf16BE})
         if (maBom(bajty, k)) return k;
+    // A zero byte is no part of a text file: Windows-1250 refuses it with its line.
+    if (bajty.contains('\0')) return Kodowanie::Cp1250;
     QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     // decode() only describes the work; the bytes are read when it becomes a QString.
     const QString tekst = dekoder.decode(bajty);

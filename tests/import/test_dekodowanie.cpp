@@ -78,9 +78,9 @@ void TestDekodowanie::wskazujeBlednyWiersz()
 
 void TestDekodowanie::wyborUzytkownika()
 {
-    // Valid UTF-8 read as Windows-1250 when the user says so: "ż" becomes "Ĺź".
+    // Valid UTF-8 read as Windows-1250 when the user says so: "ż" (C5 BC) becomes "ĹĽ".
     const QByteArray bajty("\xC5\xBC");
-    QCOMPARE(dekodujTekst(bajty, Kodowanie::Cp1250).tekst, QString::fromUtf8("Ĺź"));
+    QCOMPARE(dekodujTekst(bajty, Kodowanie::Cp1250).tekst, QString::fromUtf8("ĹĽ"));
     QCOMPARE(dekodujTekst(bajty, Kodowanie::Utf8).tekst, QString::fromUtf8("ż"));
     QCOMPARE(nazwaKodowania(Kodowanie::Cp1250), QStringLiteral("Windows-1250"));
     QCOMPARE(nazwaKodowania(Kodowanie::Utf16LE), QStringLiteral("UTF-16 LE"));
