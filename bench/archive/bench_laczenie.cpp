@@ -21,7 +21,7 @@ namespace {
 bool nowyKatalog(const QString& katalog)
 {
     QDir().mkpath(katalog + QStringLiteral("dane"));
-    const QString zrodlo = QStringLiteral(VELMIRA_BIN_DIR) + QStringLiteral("/dane/");
+    const QString zrodlo = QStringLiteral(VELMIRA_PRISTINE_DANE "/");
     for (const char* n : {"velmira.mdb", "lista_czasopism.mdb"}) {
         const QString cel = katalog + QStringLiteral("dane/") + QLatin1String(n);
         if (!QFile::copy(zrodlo + QLatin1String(n), cel)) return false;
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     const QString a = dir.filePath(QStringLiteral("a/")), b = dir.filePath(QStringLiteral("b/")),
                   c = dir.filePath(QStringLiteral("c/"));
     if (!nowyKatalog(a) || !nowyKatalog(b) || !nowyKatalog(c)) {
-        std::printf("brak dane/ w %s\n", VELMIRA_BIN_DIR);
+        std::printf("brak baz w %s\n", VELMIRA_PRISTINE_DANE);
         return 1;
     }
     const QString plikA = dir.filePath(QStringLiteral("a.dvx")), plikB = dir.filePath(QStringLiteral("b.dvx"));

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString dane = QStringLiteral(VELMIRA_BIN_DIR) + QStringLiteral("/dane/");
+    const QString dane = QStringLiteral(VELMIRA_PRISTINE_DANE "/");
     const QString ankieta = dir.filePath(QStringLiteral("velmira.mdb"));
     const QString lista = dir.filePath(QStringLiteral("lista_czasopism.mdb"));
     if (!QFile::copy(dane + QStringLiteral("velmira.mdb"), ankieta) ||

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
 #include <array>
@@ -26,6 +27,8 @@ constexpr qint64 MAKS_32 = std::numeric_limits<qint32>::max();
 constexpr int BLOK_CRC = 10240;
 constexpr int BLOK_ROZPAKOWANIA = 4096;
 constexpr int BLOK_KOMPRESJI = 64 * 1024;
+// Deflate expands at most 1032 times (a run of 258-byte matches at one bit each).
+constexpr qint64 MAKS_ROZWINIECIE = 1032;
 
 const QString KOM_BRAK_ZBIORU = QStringLiteral("Nie można odnaleźć wskazanego zbioru");
 const QString KOM_NIE_MOZNA_OTWORZYC = QStringLiteral("nie można otworyć pliku (%1)");
@@ -347,44 +350,75 @@ bool TZLBArchive::OpenArchive(const QString& nazwa)
         if (trailer.EntryCount < 0 || trailer.DirectoryOffset < 0 || trailer.DirectoryOffset > koniecKatalogu)
             throw Niepowodzenie{};
         const qint64 razem = qint64(trailer.EntryCount) * TZLBFileEntry::ROZMIAR;
-        QByteArray katalog;
+        const qint64 wejscie = koniecKatalogu - trailer.DirectoryOffset;
+        // The directory is bounded by the file: stored raw it is at most the bytes between
+        // its offset and the trailer, compressed at most what deflate can expand them to.
+        // A count beyond that is refused before anything is read or reserved.
+        if (trailer.DirectoryCompressed == 1 ? razem > (wejscie + 1) * MAKS_ROZWINIECIE : razem > wejscie)
+            throw Niepowodzenie{};
+        // Records are taken one by one as they come out of the stream, so a directory that
+        // repeats one record (a run of zeros expands a thousandfold) is refused at its
+        // second record instead of after unpacking all of it: an archive never holds two
+        // entries of one name.
+        QSet<QByteArray> nazwy;
+        QByteArray rekord;
+        auto przyjmij = [&](const char* dane, qint64 n) {
+            while (n > 0) {
+                const qint64 ile = std::min<qint64>(n, TZLBFileEntry::ROZMIAR - rekord.size());
+                rekord.append(dane, ile);
+                dane += ile;
+                n -= ile;
+                if (rekord.size() < TZLBFileEntry::ROZMIAR) continue;
+                TZLBFileEntry wpis = TZLBFileEntry::zBajtow(rekord.constData());
+                rekord.clear();
+                QByteArray klucz = wpis.FilePath;
+                klucz.append('\0').append(wpis.FileName);
+                if (nazwy.contains(klucz)) throw Niepowodzenie{};
+                nazwy.insert(klucz);
+                m_wpisy.append(std::move(wpis));
+            }
+        };
+        qint64 odczytane = 0;
         if (razem > 0) {
             if (!f.seek(trailer.DirectoryOffset)) throw Niepowodzenie{};
-            qint64 wejscie = koniecKatalogu - trailer.DirectoryOffset;
+            qint64 zostalo = wejscie;
             if (trailer.DirectoryCompressed == 1) {
                 Inflater inf;
                 if (!inf.gotowy) throw Niepowodzenie{};
                 QByteArray we(BLOK_ROZPAKOWANIA, Qt::Uninitialized);
                 char wy[BLOK_ROZPAKOWANIA];
-                while (katalog.size() < razem) {
+                while (odczytane < razem) {
                     if (inf.s.avail_in == 0) {
-                        const qint64 ile = f.read(we.data(), std::min<qint64>(wejscie, we.size()));
+                        const qint64 ile = f.read(we.data(), std::min<qint64>(zostalo, we.size()));
                         if (ile <= 0) throw Niepowodzenie{};
-                        wejscie -= ile;
+                        zostalo -= ile;
                         inf.s.next_in = reinterpret_cast<Bytef*>(we.data());
                         inf.s.avail_in = static_cast<uInt>(ile);
                     }
-                    const qint64 chce = std::min<qint64>(BLOK_ROZPAKOWANIA, razem - katalog.size());
+                    const qint64 chce = std::min<qint64>(BLOK_ROZPAKOWANIA, razem - odczytane);
                     inf.s.next_out = reinterpret_cast<Bytef*>(wy);
                     inf.s.avail_out = static_cast<uInt>(chce);
                     const int r = inflate(&inf.s, Z_NO_FLUSH);
                     if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) throw Niepowodzenie{};
                     const qint64 wyszlo = chce - inf.s.avail_out;
-                    katalog.append(wy, wyszlo);
+                    przyjmij(wy, wyszlo);
+                    odczytane += wyszlo;
                     if (wyszlo > 0)
-                        raport(CzytanieKatalogu, QStringLiteral("Rozpakowywanie rejestrów kompresji"), katalog.size(),
-                               razem);
-                    if (r == Z_STREAM_END && katalog.size() < razem) throw Niepowodzenie{};
+                        raport(CzytanieKatalogu, QStringLiteral("Rozpakowywanie rejestrów kompresji"), odczytane, razem);
+                    if (r == Z_STREAM_END && odczytane < razem) throw Niepowodzenie{};
                     if (r == Z_BUF_ERROR && inf.s.avail_in > 0) throw Niepowodzenie{};
                 }
             } else {
-                if (razem > wejscie) throw Niepowodzenie{};
-                katalog = f.read(razem);
-                if (katalog.size() != razem) throw Niepowodzenie{};
+                QByteArray blok(BLOK_ROZPAKOWANIA, Qt::Uninitialized);
+                while (odczytane < razem) {
+                    const qint64 ile = f.read(blok.data(), std::min<qint64>(blok.size(), razem - odczytane));
+                    if (ile <= 0) throw Niepowodzenie{};
+                    przyjmij(blok.constData(), ile);
+                    odczytane += ile;
+                }
             }
         }
-        for (qint64 i = 0; i < trailer.EntryCount; ++i)
-            m_wpisy.append(TZLBFileEntry::zBajtow(katalog.constData() + i * TZLBFileEntry::ROZMIAR));
+        if (m_wpisy.size() != trailer.EntryCount) throw Niepowodzenie{};
         if (OnArchiveOpened) OnArchiveOpened();
     } catch (...) {
         CloseArchive();

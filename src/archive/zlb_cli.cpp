@@ -273,17 +273,24 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
     if (s >= 0) {
         if (s + 1 >= a.size()) return zlyArgumentMerge(err, QStringLiteral("Brak listy --sections"));
         zaznaczone.fill(false);
-        for (const QString& c : a[s + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // Sections 1..22 by number and "inne" for the last entry; 23 (the person filling in
+        // the questionnaire) is never merged, so its number is not accepted.
+        const QStringList lista = a[s + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        bool ktoras = false;
+        for (const QString& c : lista) {
+            if (c.trimmed().isEmpty()) continue;
             bool ok = false;
             int n = c.trimmed().toInt(&ok);
+            if (!ok || n < 1 || n >= liczbaWpisow) ok = false;
             if (c.trimmed().compare(QLatin1String("inne"), Qt::CaseInsensitive) == 0) {
                 n = liczbaWpisow;
                 ok = true;
             }
-            if (!ok || n < 1 || n > liczbaWpisow)
-                return zlyArgumentMerge(err, QStringLiteral("Nieznana sekcja: %1").arg(c));
+            if (!ok) return zlyArgumentMerge(err, QStringLiteral("Nieznana sekcja: %1").arg(c));
             zaznaczone[n - 1] = true;
+            ktoras = true;
         }
+        if (!ktoras) return zlyArgumentMerge(err, QStringLiteral("Pusta lista --sections"));
         a.remove(s, 2);
     }
     if (a.size() < 2) return zlyArgumentMerge(err, QStringLiteral("Podaj plik docelowy i co najmniej jeden źródłowy"));

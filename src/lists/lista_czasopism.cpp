@@ -40,6 +40,9 @@ bool ListaCzasopism::wczytaj(const QSqlDatabase& db, QString* blad)
         Pozycja p;
         p.dane.czasopismo = q.value(iNazwa).toString();
         p.dane.punkty = q.value(iPunkty).toString();
+        // Lists imported before points were kept in one form may hold "12.5": the grids
+        // and the list save read the comma form only.
+        p.dane.punkty.replace(QLatin1Char('.'), QLatin1Char(','));
         p.dane.rodzaj = q.value(iRodzaj).toInt();
         if (m_maSkrot) p.dane.skrot = q.value(iSkrot).toString();
         p.mala = p.dane.czasopismo.toLower();

@@ -16,7 +16,7 @@ namespace velmira {
 
 struct Czasopismo {
     QString czasopismo;
-    QString punkty;  // as the list stores it
+    QString punkty;  // as the list stores it, in the comma form ("12,5")
     int rodzaj = 0;  // 0 list A, 1 list B, 2 groups missing from list B
     QString skrot;
 };

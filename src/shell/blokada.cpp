@@ -1,6 +1,7 @@
 #include "blokada.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace velmira {
 
@@ -27,6 +28,11 @@ void Blokada::zwolnij()
 
 bool Blokada::zajeta()
 {
+    // A free lock is only looked at, never taken: even a moment's hold by this probe would
+    // turn away a program starting at that instant, which then ends silently as a second
+    // instance. Only an existing lock file is tried, to tell a live holder from one left by
+    // a process that ended without unlocking (such a file is cleared on the way).
+    if (!QFileInfo::exists(sciezkaBlokady())) return false;
     QLockFile proba(sciezkaBlokady());
     proba.setStaleLockTime(0);
     if (proba.tryLock(0)) {

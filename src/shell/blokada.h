@@ -17,7 +17,9 @@ public:
     ~Blokada();
     bool zajmij();  // false when another process holds the lock
     void zwolnij();
-    static bool zajeta();  // true while some process holds it
+    // True while some process holds it. Never takes a free lock, so it may be polled while
+    // the program starts.
+    static bool zajeta();
 
 private:
     std::unique_ptr<QLockFile> m_plik;

@@ -61,6 +61,24 @@ std::optional<QJsonObject> wykazyJson(const Baza& baza, QString* blad) {
     return wykazy;
 }
 
+QVector<QPair<QString, QString>> liczbyPochodne(const Baza& baza) {
+    // A list that cannot be read counts 0, as on its button.
+    auto suma = [&](std::initializer_list<const char*> przyciski) {
+        int n = 0;
+        for (const char* przycisk : przyciski) {
+            const PoleSekcji* p = znajdzPole(QString::fromLatin1(przycisk));
+            if (!p || p->edytor != Edytor::PrzyciskWykazu) continue;
+            const WynikWczytaniaWykazu w = WczytajWykaz(baza, p->rodzajWykazu);
+            if (w.ok) n += w.liczba;
+        }
+        return QString::number(n);
+    };
+    QVector<QPair<QString, QString>> wynik{{QStringLiteral("me8"), suma({"bb801", "bb802", "bb803", "bb804"})},
+                                           {QStringLiteral("me1501"), suma({"bb1501", "bb1502"})}};
+    wynik += liczbyLicencjiPol(baza);
+    return wynik;
+}
+
 int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err) {
     if (args != QStringList{QStringLiteral("--json")}) {
         err << "Użycie: velmira-cli export [--home KATALOG] --json\n";
@@ -91,6 +109,9 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
         return 1;
     }
     QJsonObject w = sekcjeJson(dane);
+    QJsonObject pola = w.value(QStringLiteral("fields")).toObject();
+    for (const auto& [pole, wartosc] : liczbyPochodne(baza)) pola.insert(pole, wartosc);
+    w.insert(QStringLiteral("fields"), pola);
     w.insert(QStringLiteral("lists"), *wykazy);
     out << QString::fromUtf8(QJsonDocument(w).toJson(QJsonDocument::Indented));
     out.flush();

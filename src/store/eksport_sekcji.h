@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QPair>
+#include <QVector>
 #include <QTextStream>
 #include <optional>
 
@@ -29,8 +31,13 @@ inline constexpr int OSTATNI_WYKAZ = 48;
 // `blad`) when a list cannot be read.
 std::optional<QJsonObject> wykazyJson(const Baza& baza, QString* blad);
 
-// Loads every section and list of the open survey database and prints sekcjeJson with
-// "lists": wykazyJson as UTF-8.
+// The counts the main window derives from the lists and shows in read-only fields: `me8`
+// (the sum of the counts of the list buttons bb801..bb804), `me1501` (bb1501 and bb1502) and
+// the licence counts by fee `me1519_1`..`me1519_3`, each as the window shows it ("12").
+QVector<QPair<QString, QString>> liczbyPochodne(const Baza& baza);
+
+// Loads every section and list of the open survey database and prints sekcjeJson, with the
+// counts of liczbyPochodne among its "fields" and "lists": wykazyJson, as UTF-8.
 // 0 on success, 1 (message on `err`) when the database cannot be read.
 int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err);
 

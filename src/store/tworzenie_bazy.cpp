@@ -1,10 +1,14 @@
 #include "tworzenie_bazy.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
+
+#include "import/dekodowanie.h"
+#include "store/baza.h"
 
 namespace velmira {
 
@@ -58,6 +62,28 @@ bool utworzBazeZeSchematu(const QString& sciezka, const QString& schemat, QStrin
     return ok;
 }
 
+namespace {
+
+// Points of a journal: a number that is not negative, "." or "," before the fraction. The
+// list keeps them in the comma form the rest of the program reads ("12.5" -> "12,5").
+enum class Punkty { Dobre, NieLiczba, Ujemne };
+Punkty punktyListy(const QString& tekst, QString* postac)
+{
+    static const QRegularExpression wzor(QStringLiteral("^([+-]?)(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QRegularExpressionMatch m = wzor.match(tekst);
+    if (!m.hasMatch()) return Punkty::NieLiczba;
+    QString liczba = m.captured(2);
+    liczba.replace(QLatin1Char('.'), QLatin1Char(','));
+    bool zero = true;
+    for (QChar c : liczba)
+        if (c.isDigit() && c != QLatin1Char('0')) zero = false;
+    if (m.captured(1) == QLatin1String("-") && !zero) return Punkty::Ujemne;
+    *postac = liczba;
+    return Punkty::Dobre;
+}
+
+}  // namespace
+
 bool wczytajListeCzasopism(QSqlDatabase& db, const QString& plikTsv, QString* blad, int* liczbaPozycji)
 {
     QFile f(plikTsv);
@@ -65,10 +91,21 @@ bool wczytajListeCzasopism(QSqlDatabase& db, const QString& plikTsv, QString* bl
         if (blad) *blad = QStringLiteral("Nie można otworzyć pliku %1.").arg(plikTsv);
         return false;
     }
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
-    QString naglowek = in.readLine();
-    if (naglowek.startsWith(QChar(0xFEFF))) naglowek.remove(0, 1);
+    // The ministry's lists come as UTF-8 (with or without a byte-order mark), UTF-16 with a
+    // mark, or Windows-1250; a file not valid in its encoding is refused, not read as mojibake.
+    const WynikDekodowania tekst = dekodujTekst(f.readAll());
+    f.close();
+    if (tekst.wierszBledu > 0) {
+        if (blad)
+            *blad = QStringLiteral("Wiersz %1: tekst nie jest prawidłowy w kodowaniu %2.")
+                        .arg(tekst.wierszBledu)
+                        .arg(nazwaKodowania(tekst.kodowanie));
+        return false;
+    }
+    QStringList linie = tekst.tekst.split(QLatin1Char('\n'));
+    for (QString& l : linie)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    const QString naglowek = linie.value(0);
     const QStringList nazwy = naglowek.split(QLatin1Char('\t'));
     auto kolumna = [&](const char* n) {
         for (int i = 0; i < nazwy.size(); ++i)
@@ -83,6 +120,9 @@ bool wczytajListeCzasopism(QSqlDatabase& db, const QString& plikTsv, QString* bl
         return false;
     }
     const int potrzebne = std::max({kCz, kPkt, kRodz, kSkr});
+
+    // The declared length of the points column bounds what is stored there.
+    const int limitPunktow = Baza::limitKolumny(db, QStringLiteral("lista_ministerstwa"), QStringLiteral("punkty"));
 
     if (!db.transaction()) {
         if (blad) *blad = db.lastError().text();
@@ -101,32 +141,42 @@ bool wczytajListeCzasopism(QSqlDatabase& db, const QString& plikTsv, QString* bl
     q.prepare(maIssn ? QStringLiteral("insert into lista_ministerstwa (czasopismo, punkty, rodzaj, skrot, issn) values (?,?,?,?,?)")
                      : QStringLiteral("insert into lista_ministerstwa (czasopismo, punkty, rodzaj, skrot) values (?,?,?,?)"));
     int nr = 1, ile = 0;
-    while (!in.atEnd()) {
-        const QString linia = in.readLine();
+    auto zle = [&](const QString& co) {
+        if (blad) *blad = QStringLiteral("Wiersz %1: %2").arg(nr).arg(co);
+        db.rollback();
+        return false;
+    };
+    for (qsizetype i = 1; i < linie.size(); ++i) {
+        const QString& linia = linie[i];
         ++nr;
         if (linia.trimmed().isEmpty()) continue;
         const QStringList p = linia.split(QLatin1Char('\t'));
-        auto zle = [&](const QString& co) {
-            if (blad) *blad = QStringLiteral("Wiersz %1: %2").arg(nr).arg(co);
-            db.rollback();
-            return false;
-        };
         if (p.size() <= potrzebne) return zle(QStringLiteral("za mało kolumn."));
-        bool okPkt = false, okRodz = false;
-        QString punkty = p[kPkt].trimmed();
-        punkty.replace(QLatin1Char(','), QLatin1Char('.'));
-        punkty.toDouble(&okPkt);
+        QString punkty;
+        switch (punktyListy(p[kPkt].trimmed(), &punkty)) {
+        case Punkty::NieLiczba: return zle(QStringLiteral("liczba punktów nie jest liczbą."));
+        case Punkty::Ujemne: return zle(QStringLiteral("liczba punktów nie może być ujemna."));
+        case Punkty::Dobre: break;
+        }
+        if (limitPunktow > 0 && punkty.size() > limitPunktow)
+            return zle(QStringLiteral("liczba punktów jest dłuższa niż %1 znaków.").arg(limitPunktow));
+        bool okRodz = false;
         const int rodzaj = p[kRodz].trimmed().toInt(&okRodz);
-        if (!okPkt) return zle(QStringLiteral("liczba punktów nie jest liczbą."));
         if (!okRodz) return zle(QStringLiteral("rodzaj nie jest liczbą."));
+        if (rodzaj < 0 || rodzaj > 2) return zle(QStringLiteral("rodzaj listy musi być liczbą 0, 1 albo 2."));
         if (p[kCz].trimmed().isEmpty()) return zle(QStringLiteral("brak nazwy czasopisma."));
         q.addBindValue(p[kCz].trimmed());
-        q.addBindValue(p[kPkt].trimmed());
+        q.addBindValue(punkty);
         q.addBindValue(rodzaj);
         q.addBindValue(p[kSkr].trimmed());
         if (maIssn) q.addBindValue(kIssn < p.size() ? p[kIssn].trimmed() : QString());
         if (!q.exec()) return zle(q.lastError().text());
         ++ile;
+    }
+    // A file with nothing after its header would leave the program without a journal list.
+    if (ile == 0) {
+        nr = 2;
+        return zle(QStringLiteral("plik nie zawiera żadnego czasopisma; lista czasopism nie może być pusta."));
     }
     if (!db.commit()) {
         if (blad) *blad = db.lastError().text();

@@ -708,9 +708,11 @@ private Q_SLOTS:
         QVERIFY(zapiszPlikDanych(b.baza, b.k.katalog_programu, zrodlo));
         QVERIFY(zapiszPlikDanych(stary.baza, stary.k.katalog_programu, zly));
         const QByteArray celPrzed = czytaj(cel);
+        test::TestHome dom;  // the databases as built, not the program folder's live data
+        QVERIFY(dom.ok());
         auto uruchom = [&](const QStringList& args, QString* bledy) {
             QProcess pr;
-            pr.start(cli, QStringList{"--home", test::katalogBin()} + args);
+            pr.start(cli, QStringList{"--home", dom.katalog()} + args);
             pr.waitForFinished(120000);
             *bledy = QString::fromUtf8(pr.readAllStandardError());
             return pr.exitStatus() == QProcess::NormalExit ? pr.exitCode() : -1;

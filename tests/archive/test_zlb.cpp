@@ -125,6 +125,59 @@ QByteArray zbudujArchiwum(const QVector<Reczny>& wpisy, bool katalogSkompresowan
     return plik + tr;
 }
 
+// A zlib stream of `n` zero bytes, deflated piece by piece (never holding them all).
+QByteArray skompresowaneZera(qint64 n)
+{
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray zera(64 * 1024, '\0'), wynik;
+    char wy[16 * 1024];
+    for (qint64 zostalo = n;;) {
+        const qint64 ile = std::min<qint64>(zostalo, zera.size());
+        z.next_in = reinterpret_cast<Bytef*>(zera.data());
+        z.avail_in = static_cast<uInt>(ile);
+        zostalo -= ile;
+        const int flush = zostalo == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int r = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(wy);
+            z.avail_out = sizeof wy;
+            r = deflate(&z, flush);
+            wynik.append(wy, static_cast<qsizetype>(sizeof wy - z.avail_out));
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH) break;
+    }
+    deflateEnd(&z);
+    return wynik;
+}
+
+// An archive without data whose directory (stored as given) declares `liczba` entries.
+QByteArray archiwumZKatalogiem(const QByteArray& katalog, qint32 liczba, bool skompresowany)
+{
+    QByteArray plik = katalog;
+    QByteArray tr;
+    le32(tr, zlibCrc(plik));
+    le32(tr, static_cast<quint32>(liczba));
+    le32(tr, 1);
+    le32(tr, skompresowany ? static_cast<quint32>(katalog.size()) : 0u);
+    le32(tr, 0);
+    tr.append(static_cast<char>(skompresowany ? 1 : 0));
+    tr.append(15, '\0');
+    return plik + tr;
+}
+
+// Directory records of empty entries with the given names.
+QByteArray rekordy(const QList<QByteArray>& nazwy)
+{
+    QByteArray k;
+    for (const QByteArray& n : nazwy) {
+        QByteArray rek = napis256(n) + napis256(QByteArray());
+        rek.append(20, '\0');
+        k += rek;
+    }
+    return k;
+}
+
 // Runs a call that must raise; returns the message (empty when nothing was raised).
 template <typename F>
 QString blad(F&& f)
@@ -417,6 +470,51 @@ private Q_SLOTS:
         QCOMPARE(blad([&] { arch.OpenArchive(a3); }),
                  QStringLiteral("Nie można odczytać listy zbiorów znajdujących się w archiwum"));
         QVERIFY(!arch.otwarte());
+    }
+
+    // A directory is bounded by the file that holds it. One declaring far more records than
+    // its bytes can expand to is refused before any record is read; one that repeats a
+    // record (zeros expand a thousandfold) at its second record, not after unpacking it all.
+    void katalogOgraniczonyPlikiem_data()
+    {
+        QTest::addColumn<QByteArray>("archiwum");
+        QTest::addColumn<bool>("otwarte");
+        // The highest progress of reading the directory; -1 when it was refused before the
+        // first block of records was taken.
+        QTest::addColumn<int>("najwiekszyRaport");
+        const QByteArray dwa = rekordy({"a.txt", "b.txt"});
+        QTest::newRow("miliony wpisow, maly katalog")
+            << archiwumZKatalogiem(zlibKompresja(dwa, 9), 5000000, true) << false << -1;
+        QTest::newRow("miliony wpisow, surowy katalog") << archiwumZKatalogiem(dwa, 5000000, false) << false << -1;
+        QTest::newRow("100000 wpisow z samych zer")
+            << archiwumZKatalogiem(skompresowaneZera(qint64(100000) * 532), 100000, true) << false << -1;
+        QTest::newRow("powtorzona nazwa")
+            << archiwumZKatalogiem(zlibKompresja(rekordy({"a.txt", "b.txt", "a.txt"}), 9), 3, true) << false << -1;
+        QTest::newRow("rozne nazwy") << archiwumZKatalogiem(zlibKompresja(dwa, 9), 2, true) << true << 100;
+        QTest::newRow("ta sama nazwa w innym katalogu")
+            << zbudujArchiwum({{"a.txt", "1", false, "x\\"}, {"a.txt", "2", false}}) << true << 100;
+    }
+    void katalogOgraniczonyPlikiem()
+    {
+        QFETCH(QByteArray, archiwum);
+        QFETCH(bool, otwarte);
+        QFETCH(int, najwiekszyRaport);
+        const QString a = p(QStringLiteral("katalog.zlb"));
+        QVERIFY(zapisz(a, archiwum));
+        TZLBArchive arch;
+        int raport = -1;
+        arch.OnProgress = [&](const QString& k, int pr) {
+            if (k == QStringLiteral("Rozpakowywanie rejestrów kompresji")) raport = std::max(raport, pr);
+        };
+        const QString b = blad([&] { arch.OpenArchive(a); });
+        if (otwarte) {
+            QCOMPARE(b, QString());
+            QVERIFY(arch.otwarte());
+        } else {
+            QCOMPARE(b, QStringLiteral("Nie można odczytać listy zbiorów znajdujących się w archiwum"));
+            QVERIFY(!arch.otwarte());
+        }
+        QCOMPARE(raport, najwiekszyRaport);
     }
 
     void bledyBezOtwartegoArchiwum()

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void znaneWartosci();
     void pustaBaza();
     void bledy();
+    void liczbyPochodne();
     void wykazy_data();
     void wykazy();
 
@@ -119,6 +120,8 @@ void TestEksportSekcji::pustaBaza()
     QCOMPARE(f.value("me1801").toString(), QStringLiteral("0,00"));
     QCOMPARE(f.value("me221").toString(), QStringLiteral("0"));
     QCOMPARE(f.value("e001").toString(), QString());
+    for (const char* n : {"me8", "me1501", "me1519_1", "me1519_2", "me1519_3"})
+        QCOMPARE(f.value(QLatin1String(n)).toString(QStringLiteral("brak")), QStringLiteral("0"));
     QCOMPARE(o.value("grids").toObject().value("StringGridPR3").toArray().at(1).toArray().toVariantList(),
              (QVariantList{"", "", "", ""}));
 }
@@ -134,6 +137,40 @@ void TestEksportSekcji::bledy()
     QCOMPARE(w.kod, 1);
     QVERIFY(w.out.isEmpty());
     QVERIFY(QString::fromUtf8(w.err).contains("velmira.mdb"));
+}
+
+// The read-only counts the main window shows beside the list buttons of sections 8 and 14
+// and under the licence list of section 15.
+void TestEksportSekcji::liczbyPochodne()
+{
+    test::TestHome home;
+    QVERIFY(home.ok());
+    {
+        Baza baza;
+        QVERIFY(baza.otworzAnkiete(home.sciezkaBazy()));
+        QVERIFY(test::zapiszProbneWykazy(baza));  // kind 3: two publications; kind 22: one paper
+        const QVector<QPair<int, Wykaz>> wykazy{
+            {6, {{"Czasopismo", "Tytuł", "Autor (Autorzy)"}, {"Przegląd Polski", "O miedzi", "Lis K."}}},
+            {25, {{"numer projektu", "tytuł projektu"}, {"N N202 1", "Lasery"}, {"N N202 2", "Światłowody"}}},
+            {26, {{"numer projektu", "tytuł projektu"}, {"R 01 1", "Spawarka"}}},
+            // Fees just below, at both ends of and just above 500 000 .. 1 000 000.
+            {45, {{"nazwa/opis", "data sprzedaży", "licencjonobiorca", "wysokość opłaty"},
+                  {"Licencja A", "", "Firma A", "499999,99"},
+                  {"Licencja B", "", "Firma B", "500000"},
+                  {"Licencja C", "", "Firma C", "1000000"},
+                  {"Licencja D", "", "Firma D", "1000000,01"}}},
+        };
+        for (const auto& [rodzaj, wykaz] : wykazy)
+            QVERIFY2(ZapiszWykaz(baza, rodzaj, wykaz).ok, qPrintable(QString::number(rodzaj)));
+    }
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
+    QCOMPARE(w.kod, 0);
+    const QJsonObject f = QJsonDocument::fromJson(w.out).object().value("fields").toObject();
+    QCOMPARE(f.value("me8").toString(), QStringLiteral("3"));
+    QCOMPARE(f.value("me1501").toString(), QStringLiteral("3"));
+    QCOMPARE(f.value("me1519_1").toString(), QStringLiteral("1"));
+    QCOMPARE(f.value("me1519_2").toString(), QStringLiteral("2"));
+    QCOMPARE(f.value("me1519_3").toString(), QStringLiteral("1"));
 }
 
 QJsonObject TestEksportSekcji::wykazyProbne()

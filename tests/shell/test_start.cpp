@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QtTest>
+#include <chrono>
+#include <filesystem>
 
 #include "shell/blokada.h"
 #include "shell/tf_main.h"
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void zamkniecieTak();
     void punktPrzywracaniaPrzyZamknieciu_data();
     void punktPrzywracaniaPrzyZamknieciu();
+    void sondaBlokady_data();
+    void sondaBlokady();
     void drugaInstancja();
 
 private:
@@ -285,6 +289,39 @@ void TestStart::punktPrzywracaniaPrzyZamknieciu()
     QVERIFY(QDir(home.sciezka(QStringLiteral("archiwum"))).exists());
 }
 
+void TestStart::sondaBlokady_data()
+{
+    QTest::addColumn<bool>("trzymana");
+    QTest::newRow("wolna") << false;
+    QTest::newRow("trzymana") << true;
+}
+
+// The probe the updater and the tests poll must not take the lock even for a moment: a
+// program starting at that instant would see it taken and end as a second instance. Nothing
+// may be created or removed in the lock folder, which keeps its modification time.
+void TestStart::sondaBlokady()
+{
+    QFETCH(bool, trzymana);
+    QTemporaryDir katalog;
+    QVERIFY(katalog.isValid());
+    const QByteArray poprzedni = qgetenv("VELMIRA_LOCK_DIR");
+    qputenv("VELMIRA_LOCK_DIR", katalog.path().toUtf8());
+    QLockFile wlasciciel(sciezkaBlokady());
+    if (trzymana) QVERIFY(wlasciciel.tryLock(0));
+
+    namespace fs = std::filesystem;
+    const fs::path sciezka(QFile::encodeName(katalog.path()).toStdString());
+    const fs::file_time_type dawno = fs::last_write_time(sciezka) - std::chrono::hours(1);
+    fs::last_write_time(sciezka, dawno);
+    const bool zajeta = Blokada::zajeta();
+    const bool nietkniety = fs::last_write_time(sciezka) == dawno;
+    qputenv("VELMIRA_LOCK_DIR", poprzedni);
+
+    QCOMPARE(zajeta, trzymana);
+    QVERIFY2(nietkniety, "the probe wrote into the lock folder");
+    QCOMPARE(QFileInfo::exists(wlasciciel.fileName()), trzymana);
+}
+
 void TestStart::drugaInstancja()
 {
     test::TestHome home;
@@ -298,8 +335,11 @@ void TestStart::drugaInstancja()
     pierwsza.setProcessEnvironment(env);
     pierwsza.start(program, {});
     QVERIFY(pierwsza.waitForStarted());
-    // The first instance holds the lock while it waits at its start-up notice.
-    QTRY_VERIFY_WITH_TIMEOUT(Blokada::zajeta(), 60000);
+    // The first instance holds the lock while it waits at its start-up notice. Should it end
+    // instead, say so at once rather than wait for a lock that will never be taken.
+    QTRY_VERIFY_WITH_TIMEOUT(Blokada::zajeta() || pierwsza.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(pierwsza.state() == QProcess::Running,
+             qPrintable(QStringLiteral("the first instance ended with %1").arg(pierwsza.exitCode())));
 
     QProcess druga;
     druga.setProcessEnvironment(env);

@@ -7,6 +7,7 @@
 
 #include "lists/lista_czasopism.h"
 #include "store/baza.h"
+#include "store/zapis_wykazu.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -288,6 +289,118 @@ private Q_SLOTS:
         QVERIFY(uruchom(dom, {"import", dom.sciezka("brak.tsv")}) != 0);
         QCOMPARE(uruchom(dom, {"eksport"}), 2);
         QCOMPARE(nazwy(dom).size(), 3);
+    }
+
+    // Files in every encoding a ministry list comes in, points with "." or ",": the list
+    // keeps the points in the comma form.
+    void kodowaniaIPunkty_data()
+    {
+        QTest::addColumn<QByteArray>("tresc");
+        QTest::addColumn<QStringList>("lista");
+        const QByteArray naglowek = "czasopismo\tpunkty\trodzaj\tskrot\n";
+        QTest::newRow("kropka i przecinek") << naglowek + "Acta\t12.5\t0\t\nBeta\t7,25\t1\t\nGamma\t40\t2\t\nDelta\t.5\t2\t\n"
+                                            << QStringList{"Acta|12,5", "Beta|7,25", "Delta|,5", "Gamma|40"};
+        QTest::newRow("Windows-1250") << naglowek + "\xAFurnal \xA3\xF3" "dzki\t20\t1\t\n"
+                                      << QStringList{"Żurnal Łódzki|20"};
+        QTest::newRow("UTF-8 z BOM i CRLF")
+            << QByteArray("\xEF\xBB\xBF") + "czasopismo\tpunkty\trodzaj\tskrot\r\n" + QString("Żaba\t5\t0\tŻ.\r\n").toUtf8()
+            << QStringList{"Żaba|5"};
+        QString utf16 = QStringLiteral("czasopismo\tpunkty\trodzaj\tskrot\nŁosoś\t2.5\t1\t\n");
+        QByteArray le("\xFF\xFE");
+        for (QChar c : utf16) le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        QTest::newRow("UTF-16 LE z BOM") << le << QStringList{"Łosoś|2,5"};
+    }
+    void kodowaniaIPunkty()
+    {
+        QFETCH(QByteArray, tresc);
+        QFETCH(QStringList, lista);
+        test::TestHome dom;
+        QVERIFY(dom.ok());
+        QString wyjscie;
+        QCOMPARE(uruchom(dom, {"import", zapisz(dom, "lista.tsv", tresc)}, &wyjscie), 0);
+        QCOMPARE(nazwy(dom), lista);
+    }
+
+    // Files that would wreck the list are refused with their line, the old list kept.
+    void odrzuconePliki_data()
+    {
+        QTest::addColumn<QByteArray>("tresc");
+        QTest::addColumn<QString>("komunikat");
+        const QByteArray naglowek = "czasopismo\tpunkty\trodzaj\tskrot\n";
+        QTest::newRow("sam naglowek") << naglowek << "Wiersz 2: plik nie zawiera żadnego czasopisma";
+        QTest::newRow("naglowek i puste wiersze") << naglowek + "\n\t\n" << "Wiersz 2: plik nie zawiera żadnego czasopisma";
+        QTest::newRow("rodzaj 7") << naglowek + "Acta\t20\t0\t\nBeta\t20\t7\t\n"
+                                  << "Wiersz 3: rodzaj listy musi być liczbą 0, 1 albo 2.";
+        QTest::newRow("rodzaj -1") << naglowek + "Acta\t20\t-1\t\n" << "Wiersz 2: rodzaj listy musi być liczbą 0, 1 albo 2.";
+        QTest::newRow("punkty ujemne") << naglowek + "Acta\t-5\t0\t\n" << "Wiersz 2: liczba punktów nie może być ujemna.";
+        QTest::newRow("punkty ujemne z ulamkiem") << naglowek + "Acta\t-0,5\t0\t\n"
+                                                  << "Wiersz 2: liczba punktów nie może być ujemna.";
+        QTest::newRow("punkty dluzsze niz kolumna") << naglowek + "Acta\t12345678901\t0\t\n"
+                                                    << "Wiersz 2: liczba punktów jest dłuższa niż 10 znaków.";
+        QTest::newRow("dwa separatory") << naglowek + "Acta\t1.2.3\t0\t\n" << "Wiersz 2: liczba punktów nie jest liczbą.";
+        QTest::newRow("zly UTF-8 po BOM") << QByteArray("\xEF\xBB\xBF") + naglowek + "Acta\t1\t0\t\n\xC3\x28\t1\t0\t\n"
+                                          << "Wiersz 3: tekst nie jest prawidłowy w kodowaniu UTF-8.";
+        QTest::newRow("bajt spoza Windows-1250") << naglowek + "\xAFurnal\t1\t0\t\nB\x81\t1\t0\t\n"
+                                                 << "Wiersz 3: tekst nie jest prawidłowy w kodowaniu Windows-1250.";
+    }
+    void odrzuconePliki()
+    {
+        QFETCH(QByteArray, tresc);
+        QFETCH(QString, komunikat);
+        test::TestHome dom;
+        QVERIFY(dom.ok());
+        QCOMPARE(uruchom(dom, {"import", zapisz(dom, "stara.tsv", "czasopismo\tpunkty\trodzaj\tskrot\nStara Lista\t20\t0\t\n")}), 0);
+        QString wyjscie;
+        QCOMPARE(uruchom(dom, {"import", zapisz(dom, "zla.tsv", tresc)}, &wyjscie), 1);
+        QVERIFY2(wyjscie.contains(komunikat), qPrintable(wyjscie));
+        QVERIFY2(wyjscie.contains("Lista czasopism nie została zmieniona."), qPrintable(wyjscie));
+        QCOMPARE(nazwy(dom), QStringList{"Stara Lista|20"});
+    }
+
+    // Points imported with a dot reach a publication list as the number: identification
+    // gives the cell "12,5" and the list save stores 12.5. A list imported before the points
+    // were kept in one form ("12.5" stored) reads the same.
+    void punktyZKropkaWWykazie_data()
+    {
+        QTest::addColumn<bool>("zapisaneWprost");
+        QTest::newRow("przez import") << false;
+        QTest::newRow("stara lista z kropka") << true;
+    }
+    void punktyZKropkaWWykazie()
+    {
+        QFETCH(bool, zapisaneWprost);
+        test::TestHome dom;
+        QVERIFY(dom.ok());
+        if (zapisaneWprost) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "stara_lista");
+                db.setDatabaseName(dom.sciezkaListy());
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec("insert into lista_ministerstwa (czasopismo, punkty, rodzaj, skrot) "
+                               "values ('Żurnal Testowy', '12.5', 1, '')"));
+            }
+            QSqlDatabase::removeDatabase("stara_lista");
+        } else {
+            QCOMPARE(uruchom(dom, {"import", zapisz(dom, "lista.tsv", "czasopismo\tpunkty\trodzaj\tskrot\nŻurnal Testowy\t12.5\t1\t\n")}),
+                     0);
+        }
+        Baza baza;
+        QString blad;
+        QVERIFY2(baza.otworz(dom.sciezkaBazy(), dom.sciezkaListy(), &blad), qPrintable(blad));
+        ListaCzasopism lista;
+        QVERIFY(lista.wczytaj(baza.lista()));
+        const auto c = lista.AutoIdentyfikacja("żurnal testowy");
+        QVERIFY(c);
+        QCOMPARE(c->punkty, QStringLiteral("12,5"));
+        const WynikZapisuWykazu w = ZapiszWykaz(
+            baza, 3,
+            {{"Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.", "L.punktów"},
+             {"Żurnal Testowy", "O falach", "Nowak J.", "2008, 1, 1-2", c->czasopismo, c->punkty}});
+        QVERIFY2(w.ok, qPrintable(w.blad));
+        QSqlQuery q(baza.ankieta());
+        QVERIFY(q.exec("select Liczba_punktow from dane_wykaz_publikacji") && q.next());
+        QCOMPARE(q.value(0).toDouble(), 12.5);
     }
 };
 
