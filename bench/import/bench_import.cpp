@@ -42,8 +42,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString lista = dir.filePath(QStringLiteral("lista_czasopism.mdb"));
-    if (!QFile::copy(QStringLiteral(VELMIRA_BIN_DIR) + QStringLiteral("/dane/lista_czasopism.mdb"), lista)) {
-        out << "Brak listy czasopism w " << VELMIRA_BIN_DIR << "/dane\n";
+    if (!QFile::copy(QStringLiteral(VELMIRA_PRISTINE_DANE "/lista_czasopism.mdb"), lista)) {
+        out << "Brak listy czasopism w " << VELMIRA_PRISTINE_DANE << "\n";
         return 1;
     }
     Baza baza;
