@@ -10,6 +10,7 @@
 
 #include "archive/okna_danych.h"
 #include "okno_glowne.h"
+#include "przy_pokazaniu.h"
 #include "shell/komunikaty.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tf_main.h"
@@ -19,35 +20,7 @@ using namespace velmira;
 
 namespace {
 
-// Runs `krok` inside the dialog's own event loop the next time it is shown (queued after
-// the show, so exec() is already waiting for it).
-class PrzyPokazaniu : public QObject {
-public:
-    PrzyPokazaniu(QDialog* okno, std::function<void()> krok) : m_krok(std::move(krok)) {
-        okno->installEventFilter(this);
-    }
-    bool wykonano = false;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && !m_zaplanowano) {
-            m_zaplanowano = true;
-            o->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    wykonano = true;
-                    m_krok();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_krok;
-    bool m_zaplanowano = false;
-};
+using test::PrzyPokazaniu;
 
 // A started main window (see OknoGlowne) with its data menu.
 struct Okno : test::OknoGlowne {
