@@ -420,6 +420,9 @@ QString nazwaWyswietlanaPunktu(const QString& nazwaPliku)
     dzien.replace(QLatin1Char('_'), QLatin1Char('/'));
     QString godzina = nazwaPliku.mid(2 + 11, 5);
     godzina.replace(QLatin1Char('_'), QLatin1Char(':'));
+    // A point made in a minute that already had one carries its seconds: a_..-HH_MM_SS.nar.
+    if (nazwaPliku.size() > 22 && nazwaPliku.at(18) == QLatin1Char('_'))
+        godzina += QLatin1Char(':') + nazwaPliku.mid(19, 2);
     return QStringLiteral("dzień: ") + dzien + QStringLiteral("  godzina: ") + godzina;
 }
 

@@ -163,6 +163,8 @@ private Q_SLOTS:
         QCOMPARE(nazwaKopiiZapasowej(QDateTime(QDate(2026, 12, 31), QTime(0, 0))), QStringLiteral("a_2026_12_31-00_00.nar"));
         QCOMPARE(nazwaWyswietlanaPunktu(QStringLiteral("a_2009_06_01-13_05.nar")),
                  QStringLiteral("dzień: 2009/06/01  godzina: 13:05"));
+        QCOMPARE(nazwaWyswietlanaPunktu(QStringLiteral("a_2009_06_01-13_05_42.nar")),
+                 QStringLiteral("dzień: 2009/06/01  godzina: 13:05:42"));
         QCOMPARE(sciezkaPlikuDanych(QStringLiteral("/x/y"), QStringLiteral("dane")), QStringLiteral("/x/y/dane.dvx"));
         QCOMPARE(sciezkaPlikuDanych(QStringLiteral("/x/y/"), QStringLiteral("dane.txt")), QStringLiteral("/x/y/dane.dvx"));
         QCOMPARE(sciezkaPlikuDanych(QStringLiteral("/x"), QStringLiteral("raport.2008.dvx")),

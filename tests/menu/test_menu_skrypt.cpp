@@ -224,7 +224,8 @@ private Q_SLOTS:
 
         Tf_przywroc_dane* p = w.o->f_przywroc_dane;
         test::PrzyPokazaniu krok(p, [&] {
-            QCOMPARE(p->ListBox1->count(), 1);
+            // The older point first, then the one made of the current data just before.
+            QCOMPARE(p->ListBox1->count(), 2);
             QVERIFY(p->ListBox1->selectedItems().isEmpty());
             p->ListBox1->setCurrentRow(0);
             QTest::mouseClick(p->przywroc, Qt::LeftButton);
