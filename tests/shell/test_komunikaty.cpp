@@ -261,6 +261,8 @@ void TestKomunikaty::oknoKlawisze_data()
     QTest::addColumn<int>("wynik");  // 0: the window stays open
     QTest::newRow("Tak/Nie, Enter") << (TAK | NIE) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
     QTest::newRow("Tak/Nie, Escape") << (TAK | NIE) << int(Qt::Key_Escape) << 0;
+    QTest::newRow("Dalej/Wróć, Enter") << (DALEJ | WROC) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
+    QTest::newRow("Dalej/Wróć, Escape") << (DALEJ | WROC) << int(Qt::Key_Escape) << 0;
     QTest::newRow("Dalej, Enter") << int(DALEJ) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
     QTest::newRow("Dalej, Escape") << int(DALEJ) << int(Qt::Key_Escape) << WYNIK_PIERWSZY;
     QTest::newRow("Wróć, Enter") << int(WROC) << int(Qt::Key_Return) << WYNIK_DRUGI;
