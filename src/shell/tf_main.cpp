@@ -18,6 +18,7 @@
 #include "archive/okna_danych.h"
 #include "print/drukowanie.h"
 #include "shell/drobne.h"
+#include "shell/klawisze.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
 #include "shell/tf_wiadomosc.h"
@@ -91,6 +92,7 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Velmira jednostki"));
     m_k.katalog_programu = katalog;
     m_okno = std::make_unique<OdpowiadajacyOkno>(&m_k);
+    EnterNaPrzyciskach();
     m_komunikaty = std::make_unique<Komunikaty>(m_k.komunikaty, m_okno.get());
 
     auto* srodek = new QWidget(this);

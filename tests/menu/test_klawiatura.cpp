@@ -113,6 +113,8 @@ private Q_SLOTS:
     void klawiszeStronNieZmieniajaSekcji_data();
     void klawiszeStronNieZmieniajaSekcji();
     void niepokazaneStronyWPodgladzie();
+    void enterNaPrzyciskachStrony_data();
+    void enterNaPrzyciskachStrony();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -252,6 +254,34 @@ void TestKlawiatura::niepokazaneStronyWPodgladzie() {
         QVERIFY2(o.k(QLatin1String(n)), n);
         QVERIFY2(!o.k(QLatin1String(n))->isEnabled(), n);
     }
+}
+
+void TestKlawiatura::enterNaPrzyciskachStrony_data() {
+    QTest::addColumn<int>("klawisz");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter z klawiatury numerycznej") << int(Qt::Key_Enter);
+}
+
+void TestKlawiatura::enterNaPrzyciskachStrony() {
+    // The page's buttons answer Enter when focused: "zmień dane" opens the page for editing,
+    // "zapisz zmiany" saves it.
+    QFETCH(int, klawisz);
+    Okno o;
+    o.wybierz(22);
+    auto* e241 = o.k<QLineEdit>(QStringLiteral("e241"));
+    auto* zmien = o.k<QPushButton>(QStringLiteral("bb232"));
+    QVERIFY(!e241->isEnabled());
+    zmien->setFocus();
+    QTest::keyClick(zmien, Qt::Key(klawisz));
+    QVERIFY(e241->isEnabled());
+    e241->setFocus();
+    QTest::keyClicks(e241, QStringLiteral("Nowak"));
+    auto* zapisz = o.k<QPushButton>(QStringLiteral("bb231"));
+    zapisz->setFocus();
+    QTest::keyClick(zapisz, Qt::Key(klawisz));
+    QCOMPARE(o.nazwisko(), QStringLiteral("Nowak"));
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+    QVERIFY(!e241->isEnabled());
 }
 
 QTEST_MAIN(TestKlawiatura)
