@@ -125,6 +125,9 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
         m_tmain->addTab(strona, QString());
     }
     m_tmain->tabBar()->hide();  // sections are chosen with the combo, never with tabs
+    // Nor with Tab: from the combo Tab goes straight to the shown page's fields.
+    m_tmain->setFocusPolicy(Qt::NoFocus);
+    m_tmain->tabBar()->setFocusPolicy(Qt::NoFocus);
     m_tmain->setDocumentMode(true);
     uklad->addWidget(m_tmain, 1);
     setCentralWidget(srodek);

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void niepokazaneStronyWPodgladzie();
     void enterNaPrzyciskachStrony_data();
     void enterNaPrzyciskachStrony();
+    void kolejnoscTab();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -282,6 +283,34 @@ void TestKlawiatura::enterNaPrzyciskachStrony() {
     QCOMPARE(o.nazwisko(), QStringLiteral("Nowak"));
     QVERIFY(!o.f->kontekst().zmiany_w_toku);
     QVERIFY(!e241->isEnabled());
+}
+
+void TestKlawiatura::kolejnoscTab() {
+    // Section 23 in edit mode: Tab from the section combo goes through the page's fields in
+    // order, then to "zapisz zmiany" and "pomiń zmiany", and back to the combo; Shift+Tab back.
+    Okno o;
+    o.wybierz(22);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb232")), Qt::LeftButton);
+    o.f->activateWindow();
+    o.f->comboSekcji()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), o.f->comboSekcji());
+    QStringList naprzod;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        naprzod << (w ? w->objectName() : QString());
+        if (w == o.f->comboSekcji()) break;
+    }
+    QCOMPARE(naprzod, (QStringList{"e241", "e242", "e243", "e244", "e245", "bb231", "bb233", "ComboBox1"}));
+    QStringList wstecz;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* w = QApplication::focusWidget();
+        wstecz << (w ? w->objectName() : QString());
+        if (w == o.f->comboSekcji()) break;
+    }
+    QCOMPARE(wstecz, (QStringList{"bb233", "bb231", "e245", "e244", "e243", "e242", "e241", "ComboBox1"}));
+    QCOMPARE(o.f->comboSekcji()->currentIndex(), 22);
 }
 
 QTEST_MAIN(TestKlawiatura)
