@@ -66,6 +66,9 @@ class TestKlawiszeSzczegolow : public QObject {
 private Q_SLOTS:
     void enterNaPrzycisku_data();
     void enterNaPrzycisku();
+    void czasopismoZListyKlawiatura_data();
+    void czasopismoZListyKlawiatura();
+    void czasopismoZListyBezPisania();
 };
 
 void TestKlawiszeSzczegolow::enterNaPrzycisku_data() {
@@ -94,6 +97,52 @@ void TestKlawiszeSzczegolow::enterNaPrzycisku() {
     QCOMPARE(s.pytania(), QStringList{pytanie});
     QVERIFY(s.p->isVisible());
     QVERIFY(!s.p->pozycja_zatwierdzona);
+}
+
+void TestKlawiszeSzczegolow::czasopismoZListyKlawiatura_data() {
+    QTest::addColumn<QString>("od");
+    QTest::addColumn<int>("klawisz");
+    QTest::newRow("Tab z pola Czasopismo") << "e181" << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab z pola Tytuł") << "e182" << int(Qt::Key_Backtab);
+}
+
+void TestKlawiszeSzczegolow::czasopismoZListyKlawiatura() {
+    // Entering "Czasopismo z listy ministerstwa" with the keyboard opens the journal list
+    // searching the typed journal, as a click does.
+    QFETCH(QString, od);
+    QFETCH(int, klawisz);
+    Szczegoly s;
+    QVERIFY(s.przygotuj(3));
+    s.p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.p.get()));
+    s.p->ustawTekstPola(QStringLiteral("e181"), QStringLiteral("2D Mat"));
+    QWidget* start = s.p->edytor(od);
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    QTest::keyClick(start, Qt::Key(klawisz),
+                    klawisz == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_COMPARE(s.listaPokazana, 1);
+    QCOMPARE(s.p->tekstPola(QStringLiteral("e185")), QStringLiteral("2D Materials"));
+    QCOMPARE(s.p->tekstPola(QStringLiteral("e187")), QStringLiteral("140"));
+    QTRY_COMPARE(QApplication::focusWidget(), s.p->edytor(QStringLiteral("e182")));
+    QCOMPARE(s.listaPokazana, 1);  // not opened again on the way out
+}
+
+void TestKlawiszeSzczegolow::czasopismoZListyBezPisania() {
+    // No free text in the field of every publication kind: a typed name would be stored as the
+    // ministry's journal with no points.
+    for (int rodzaj : {3, 4, 5, 6}) {
+        Szczegoly s;
+        QVERIFY(s.przygotuj(rodzaj));
+        auto* e185 = qobject_cast<QLineEdit*>(s.p->edytor(QStringLiteral("e185")));
+        QVERIFY(e185);
+        QTest::keyClicks(e185, QStringLiteral("Moj Czasopis"));
+        QCOMPARE(e185->text(), QString());
+        QCOMPARE(s.p->wiersz().value(4), QString());
+        s.p->ustawTekstPola(QStringLiteral("e185"), QStringLiteral("2D Materials"));
+        QTest::keyClick(e185, Qt::Key_Backspace);
+        QCOMPARE(e185->text(), QStringLiteral("2D Materials"));
+    }
 }
 
 QTEST_MAIN(TestKlawiszeSzczegolow)
