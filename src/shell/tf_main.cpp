@@ -292,8 +292,10 @@ void Tf_main::AutomatycznyPunktPrzywracania()
 
 bool Tf_main::sekwencjaZamkniecia()
 {
+    // The page being edited is settled first (saved or dropped), so that answering "Nie" to
+    // closing leaves no page half-way in edit mode.
+    if (!ZatwierdzZmiany()) return false;
     if (Komunikat(1) != WYNIK_PIERWSZY) return false;
-    ZatwierdzZmiany();
     if (!m_k.dane_zapisane && zapiszDane) {
         if (Komunikat(QStringLiteral("Wprowadzone dane nie zostały zapisane i z chwilą zamknięcia programu zostaną utracone.\nCzy przed zamknięciem programu chcesz zapisać dane?"),
                       TAK | NIE, 0) == WYNIK_PIERWSZY)

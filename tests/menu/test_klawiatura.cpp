@@ -116,6 +116,8 @@ private Q_SLOTS:
     void enterNaPrzyciskachStrony_data();
     void enterNaPrzyciskachStrony();
     void kolejnoscTab();
+    void koniecNajpierwZmianyStrony_data();
+    void koniecNajpierwZmianyStrony();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -311,6 +313,44 @@ void TestKlawiatura::kolejnoscTab() {
     }
     QCOMPARE(wstecz, (QStringList{"bb233", "bb231", "e245", "e244", "e243", "e242", "e241", "ComboBox1"}));
     QCOMPARE(o.f->comboSekcji()->currentIndex(), 22);
+}
+
+void TestKlawiatura::koniecNajpierwZmianyStrony_data() {
+    QTest::addColumn<int>("zmiany");   // answer to notice 3
+    QTest::addColumn<int>("koniec");   // answer to notice 1
+    QTest::addColumn<bool>("zapisano");
+    QTest::newRow("zapisz, nie kończ") << WYNIK_PIERWSZY << WYNIK_DRUGI << true;
+    QTest::newRow("pomiń, nie kończ") << WYNIK_DRUGI << WYNIK_DRUGI << false;
+    QTest::newRow("zapisz, kończ") << WYNIK_PIERWSZY << WYNIK_PIERWSZY << true;
+}
+
+void TestKlawiatura::koniecNajpierwZmianyStrony() {
+    // "Koniec" with a page in edit mode settles the page (notice 3) before asking whether to
+    // end (notice 1); after "Nie" the page is back in view mode with the settled data.
+    QFETCH(int, zmiany);
+    QFETCH(int, koniec);
+    QFETCH(bool, zapisano);
+    Okno o;
+    QLineEdit* e241 = o.wpiszNazwisko(QStringLiteral("Kowalska"));
+    o.odp.dodaj(zmiany);
+    o.odp.dodaj(koniec);
+    o.odp.dodaj(WYNIK_DRUGI);  // not saving the data file at the end
+    o.odp.dodaj(WYNIK_DRUGI);
+    auto* akcja = o.f->findChild<QAction*>(QStringLiteral("Koniec"));
+    QVERIFY(akcja);
+    akcja->trigger();
+    QApplication::processEvents();
+
+    QVERIFY(o.odp.zadane.size() >= 2);
+    QCOMPARE(o.odp.zadane[0].tekst, KOM_3);
+    QCOMPARE(o.odp.zadane[1].tekst, KOM_1);
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+    QCOMPARE(o.f->isVisible(), koniec != WYNIK_PIERWSZY);
+    if (koniec == WYNIK_PIERWSZY) return;  // the database is closed with the program
+    QCOMPARE(o.odp.zadane.size(), 2);
+    QVERIFY(!e241->isEnabled());
+    QCOMPARE(e241->text(), zapisano ? QStringLiteral("Kowalska") : QString());
+    QCOMPARE(o.nazwisko(), zapisano ? QStringLiteral("Kowalska") : BRAK_WIERSZA);
 }
 
 QTEST_MAIN(TestKlawiatura)
