@@ -118,6 +118,7 @@ private Q_SLOTS:
     void kolejnoscTab();
     void koniecNajpierwZmianyStrony_data();
     void koniecNajpierwZmianyStrony();
+    void kontrolaPoBledzie();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -351,6 +352,45 @@ void TestKlawiatura::koniecNajpierwZmianyStrony() {
     QVERIFY(!e241->isEnabled());
     QCOMPARE(e241->text(), zapisano ? QStringLiteral("Kowalska") : QString());
     QCOMPARE(o.nazwisko(), zapisano ? QStringLiteral("Kowalska") : BRAK_WIERSZA);
+}
+
+void TestKlawiatura::kontrolaPoBledzie() {
+    // A refused amount, answered in the real message window with Enter, does not stop the
+    // checks: the same and the next amounts are still rewritten as the check gives them.
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    o.wybierz(4);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb52")), Qt::LeftButton);
+    auto* me51 = o.k<QLineEdit>(QStringLiteral("me51"));
+    auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
+    auto* me53 = o.k<QLineEdit>(QStringLiteral("me53"));
+    me51->setFocus();
+    QTRY_VERIFY(me51->hasFocus());
+    me51->setText(QStringLiteral("12.5"));
+    o.f->ustawOdpowiadajacego(nullptr);
+    Klawiatura k(QList<Klawisze>{Klawisze{Qt::Key_Return}});
+    QTest::keyClick(me51, Qt::Key_Tab);
+    QTRY_COMPARE(k.okienka.size(), 1);
+    QCOMPARE(k.okienka[0].tekst, QStringLiteral("Podana wartość jest nieprawidłowa"));
+    QVERIFY(!k.okienka[0].zostaloOtwarte);
+    QApplication::setActiveWindow(o.f.get());  // the offscreen platform does not give it back itself
+    QTRY_VERIFY(me51->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12.5"));
+
+    me51->setText(QStringLiteral("12,5"));
+    QTest::keyClick(me51, Qt::Key_Tab);
+    QTRY_VERIFY(me52->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12,50"));
+    me52->setText(QStringLiteral("777"));
+    QTest::keyClick(me52, Qt::Key_Return);
+    QTRY_VERIFY(me53->hasFocus());
+    QCOMPARE(me52->text(), QStringLiteral("777,00"));
+    me53->setText(QStringLiteral("3"));
+    QTest::keyClick(me53, Qt::Key_Tab);
+    QCOMPARE(me53->text(), QStringLiteral("3,00"));
+    QCOMPARE(k.okienka.size(), 1);
+    o.f->ustawOdpowiadajacego(&o.odp);
 }
 
 QTEST_MAIN(TestKlawiatura)
