@@ -119,6 +119,7 @@ private Q_SLOTS:
     void koniecNajpierwZmianyStrony_data();
     void koniecNajpierwZmianyStrony();
     void kontrolaPoBledzie();
+    void skrotyDanych();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -391,6 +392,42 @@ void TestKlawiatura::kontrolaPoBledzie() {
     QCOMPARE(me53->text(), QStringLiteral("3,00"));
     QCOMPARE(k.okienka.size(), 1);
     o.f->ustawOdpowiadajacego(&o.odp);
+}
+
+void TestKlawiatura::skrotyDanych() {
+    // Ctrl+S is "Zapisz dane" (into the session's file, no window), Ctrl+O "Wczytaj dane".
+    QTemporaryDir pliki;
+    const QString plik = pliki.filePath(QStringLiteral("jednostka.dvx"));
+    Okno o;
+    auto* operacje = o.f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych"));
+    operacje->f_eksport->panel->ustawKatalog(pliki.path());
+    operacje->f_eksport->Edit1->setText(QStringLiteral("jednostka"));
+    operacje->f_eksport->zapisz();
+    QCOMPARE(o.f->kontekst().ostatni_plik, plik);
+    o.wpiszNazwisko(QStringLiteral("Kowalska"));
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb231")), Qt::LeftButton);
+    QVERIFY(!o.f->kontekst().dane_zapisane);
+    const QByteArray przed = bajty(plik);
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+
+    QTest::keyClick(o.f.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(o.f->kontekst().dane_zapisane);
+    QVERIFY(bajty(plik) != przed);
+    Okno inne;
+    QVERIFY(inne.f->LoadDataFile(plik));
+    QCOMPARE(inne.nazwisko(), QStringLiteral("Kowalska"));
+
+    auto* wczytaj = o.f->findChild<QAction*>(QStringLiteral("WczytajDane"));
+    QVERIFY(wczytaj);
+    // Only which action the keys reach: its window (a modal loop) is tested with the data menu.
+    QObject::disconnect(wczytaj, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy wczytano(wczytaj, &QAction::triggered);
+    inne.f->hide();
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    QTest::keyClick(o.f.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(wczytano.size(), 1);
 }
 
 QTEST_MAIN(TestKlawiatura)

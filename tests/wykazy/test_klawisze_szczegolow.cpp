@@ -7,6 +7,8 @@
 #include "lists/lista_czasopism.h"
 #include "lists/tf_lista_delvas.h"
 #include "lists/tf_popupy.h"
+#include "lists/tf_wykazy.h"
+#include "lists/tstringgridpr2.h"
 #include "shell/komunikaty.h"
 #include "store/baza.h"
 #include "testhome.h"
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void czasopismoZListyKlawiatura_data();
     void czasopismoZListyKlawiatura();
     void czasopismoZListyBezPisania();
+    void klawiszeListy();
 };
 
 void TestKlawiszeSzczegolow::enterNaPrzycisku_data() {
@@ -143,6 +146,41 @@ void TestKlawiszeSzczegolow::czasopismoZListyBezPisania() {
         QTest::keyClick(e185, Qt::Key_Backspace);
         QCOMPARE(e185->text(), QStringLiteral("2D Materials"));
     }
+}
+
+void TestKlawiszeSzczegolow::klawiszeListy() {
+    // In the list window Insert adds an item, Enter changes the selected one and Delete removes
+    // it after the usual question.
+    Szczegoly s;
+    QVERIFY(s.przygotuj(15));
+    s.p->hide();
+    Tf_wykazy wykazy(s.baza, s.kom, s.k, s.p.get(), s.delvas.get());
+    QList<QStringList> pokazane;  // mode and row of the detail window each time it is shown
+    wykazy.pokazSzczegoly = [&](Tf_popupy& p) {
+        pokazane << p.wiersz();
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(wykazy.otworz(15));
+    wykazy.siatka()->ustawWiersze({wykazy.wiersze()[0], {"Kontrakt", "S1", "N1"}, {"Umowa", "S2", "N2"}});
+    wykazy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wykazy));
+    wykazy.siatka()->zaznacz(2, 2, 0, 2);
+    wykazy.siatka()->setFocus();
+
+    QTest::keyClick(wykazy.siatka(), Qt::Key_Insert);
+    QCOMPARE(pokazane.size(), 1);
+    QCOMPARE(pokazane[0], (QStringList{"", "", ""}));
+    QTest::keyClick(wykazy.siatka(), Qt::Key_Return);
+    QCOMPARE(pokazane.size(), 2);
+    QCOMPARE(pokazane[1], (QStringList{"Umowa", "S2", "N2"}));
+    QVERIFY(s.skrypt.zadane.isEmpty());
+
+    s.skrypt.dodaj(WYNIK_PIERWSZY);
+    QTest::keyClick(wykazy.siatka(), Qt::Key_Delete);
+    QCOMPARE(s.pytania(), QStringList{"Czy na pewno chcesz usunąć zaznaczoną pozycję?"});
+    QCOMPARE(wykazy.wiersze().size(), 2);
+    QCOMPARE(wykazy.wiersze()[1], (QStringList{"Kontrakt", "S1", "N1"}));
+    wykazy.hide();
 }
 
 QTEST_MAIN(TestKlawiszeSzczegolow)
