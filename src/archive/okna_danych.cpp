@@ -1,10 +1,12 @@
 #include "okna_danych.h"
 
+#include <QKeySequence>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -828,6 +830,9 @@ OperacjeNaDanych* zbudujOperacjeNaDanych(Tf_main& f_main)
     dodaj(menu, QStringLiteral("Wczytaj dane jako dane startowe"), "WczytajDaneStartowe", [o] { o->WczytajDane(true); });
     dodaj(menu, QStringLiteral("Zapisz dane"), "ZapiszDane", [o] { o->ZapiszDane(); });
     dodaj(menu, QStringLiteral("Zapisz dane jako ..."), "ZapiszDaneJako", [o] { o->ZapiszDaneJako(); });
+    // Ctrl with a letter only: Ctrl+Alt combinations are AltGr, which types Polish letters.
+    menu->findChild<QAction*>(QStringLiteral("WczytajDane"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menu->findChild<QAction*>(QStringLiteral("ZapiszDane"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menu->addSeparator();
     dodaj(menu, QStringLiteral("Łączenie danych"), "LaczenieDanych", [o] { o->LaczenieDanych(); });
     menu->addSeparator();

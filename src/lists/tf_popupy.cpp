@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -267,6 +268,12 @@ bool Tf_popupy::tylkoOdczyt(const QWidget* e) const
     return false;
 }
 
+bool Tf_popupy::zListyCzasopism(const Wiersz& w) const
+{
+    // The ministry's journal of a publication is only ever taken from the journal list.
+    return QLatin1String(w.pole->edytor) == QLatin1String("e185") && m_rodzaj >= 3 && m_rodzaj <= 6;
+}
+
 bool Tf_popupy::opcjonalne(const Wiersz& w) const { return !w.edytor->property(WYMAGANE).toBool(); }
 
 QString Tf_popupy::tekstPola(const QString& nazwa) const
@@ -327,7 +334,7 @@ void Tf_popupy::ustawStrone(int rodzaj)
         w.etykieta->setText(etykietaPola(*w.pole, rodzaj));
         w.panel->setHidden(!poleWidoczne(*w.pole, rodzaj));
         w.edytor->setProperty(WYMAGANE, !w.pole->opcjonalne);
-        if (auto* l = qobject_cast<QLineEdit*>(w.edytor)) l->setReadOnly(w.pole->tylkoOdczyt);
+        if (auto* l = qobject_cast<QLineEdit*>(w.edytor)) l->setReadOnly(w.pole->tylkoOdczyt || zListyCzasopism(w));
         auto* c = qobject_cast<QComboBox*>(w.edytor);
         if (!c) continue;
         const QString nazwa = QLatin1String(w.pole->edytor);
@@ -665,6 +672,16 @@ bool Tf_popupy::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         break;
+    case QEvent::FocusIn: {
+        // Entered with the keyboard: the journal is chosen from the list, as with a click.
+        const Qt::FocusReason powod = static_cast<QFocusEvent*>(e)->reason();
+        const bool klawiatura =
+            powod == Qt::TabFocusReason || powod == Qt::BacktabFocusReason || powod == Qt::ShortcutFocusReason;
+        const Wiersz* wiersz = wierszPola(nazwa);
+        if (klawiatura && wiersz && zListyCzasopism(*wiersz) && isVisible())
+            QTimer::singleShot(0, this, &Tf_popupy::wybierzCzasopismoZListy);
+        break;
+    }
     case QEvent::MouseButtonPress:
         if (nazwa == QLatin1String("e185") && m_rodzaj >= 3 && m_rodzaj <= 6) {
             QTimer::singleShot(0, this, &Tf_popupy::wybierzCzasopismoZListy);

@@ -87,6 +87,7 @@ private:
     void wypelnijDyscypliny();
     void zrodloZakupu();
     bool opcjonalne(const Wiersz& w) const;
+    bool zListyCzasopism(const Wiersz& w) const;
     bool tylkoOdczyt(const QWidget* e) const;
     const Wiersz* wierszPola(const QString& nazwa) const;
     void pokazPodpowiedz();

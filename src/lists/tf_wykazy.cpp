@@ -381,6 +381,19 @@ void Tf_wykazy::keyPressEvent(QKeyEvent* e)
         close();
         return;
     }
+    // Insert adds, Delete removes the selected item, Enter changes it: each as its button,
+    // only where that button is offered.
+    const char* przycisk = nullptr;
+    if (!(e->modifiers() & ~Qt::KeypadModifier)) {
+        if (e->key() == Qt::Key_Insert) przycisk = "bb1";
+        else if (e->key() == Qt::Key_Delete) przycisk = "bb3";
+        else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) przycisk = "bb2";
+    }
+    if (przycisk) {
+        auto* b = findChild<QPushButton*>(QLatin1String(przycisk));
+        if (b && b->isVisible() && b->isEnabled()) b->click();
+        return;
+    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(e);
 }

@@ -25,6 +25,7 @@
 
 #include "lists/tstringgridpr2.h"
 #include "shell/kontekst.h"
+#include "shell/klawisze.h"
 
 namespace velmira {
 
@@ -219,6 +220,7 @@ void PrzygotujOkno(QWidget* okno, const KontekstAplikacji& k) {
 }
 
 void PrzygotowujPrzyPokazaniu(QWidget* okno, const KontekstAplikacji* k) {
+    EnterNaPrzyciskach();
     okno->installEventFilter(new PrzygotowaniePrzyPokazaniu(okno, k));
 }
 

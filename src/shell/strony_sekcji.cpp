@@ -105,6 +105,21 @@ void StronySekcji::zbuduj()
     // Every page starts in view mode, also one that has never been shown.
     for (const Strona& s : m_strony)
         if (s.zapisz) TrybPodgladu(s.zapisz);
+    for (const Strona& s : m_strony) ustawKolejnoscTab(s);
+}
+
+void StronySekcji::ustawKolejnoscTab(const Strona& s)
+{
+    // Tab goes through the page's fields in their order, then on to the page's buttons (built
+    // above the fields, so first in the chain until moved here).
+    if (!s.zapisz) return;
+    QWidget* ostatnie = nullptr;
+    for (QWidget* w : s.panelPol->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) ostatnie = w;
+    if (!ostatnie) return;
+    QWidget::setTabOrder(ostatnie, s.zapisz);
+    QWidget::setTabOrder(s.zapisz, s.edycja);
+    QWidget::setTabOrder(s.edycja, s.pomin);
 }
 
 StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget* rodzic)
@@ -158,6 +173,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
         przewijanie->setObjectName(QStringLiteral("sb_") + nazwaStrony);
         przewijanie->setWidgetResizable(true);
         przewijanie->setFrameShape(QFrame::NoFrame);
+        przewijanie->setFocusPolicy(Qt::NoFocus);  // not a stop of its own between the fields
         przewijanie->setWidget(pola);
         uklad->addWidget(przewijanie, 1);
     }

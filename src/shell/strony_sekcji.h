@@ -100,6 +100,7 @@ protected:
 private:
     void zbuduj();
     Strona zbudujStrone(const SekcjaOpis& opis, QWidget* rodzic);
+    void ustawKolejnoscTab(const Strona& s);
     void zbudujWybor(Strona& s, const PoleSekcji& p);
     void zarejestruj(QWidget* w);
     void klikPrzyciskuWykazu(QPushButton* b);

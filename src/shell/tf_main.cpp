@@ -18,6 +18,7 @@
 #include "archive/okna_danych.h"
 #include "print/drukowanie.h"
 #include "shell/drobne.h"
+#include "shell/klawisze.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
 #include "shell/tf_wiadomosc.h"
@@ -91,6 +92,7 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Velmira jednostki"));
     m_k.katalog_programu = katalog;
     m_okno = std::make_unique<OdpowiadajacyOkno>(&m_k);
+    EnterNaPrzyciskach();
     m_komunikaty = std::make_unique<Komunikaty>(m_k.komunikaty, m_okno.get());
 
     auto* srodek = new QWidget(this);
@@ -123,6 +125,9 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
         m_tmain->addTab(strona, QString());
     }
     m_tmain->tabBar()->hide();  // sections are chosen with the combo, never with tabs
+    // Nor with Tab: from the combo Tab goes straight to the shown page's fields.
+    m_tmain->setFocusPolicy(Qt::NoFocus);
+    m_tmain->tabBar()->setFocusPolicy(Qt::NoFocus);
     m_tmain->setDocumentMode(true);
     uklad->addWidget(m_tmain, 1);
     setCentralWidget(srodek);
@@ -287,8 +292,10 @@ void Tf_main::AutomatycznyPunktPrzywracania()
 
 bool Tf_main::sekwencjaZamkniecia()
 {
+    // The page being edited is settled first (saved or dropped), so that answering "Nie" to
+    // closing leaves no page half-way in edit mode.
+    if (!ZatwierdzZmiany()) return false;
     if (Komunikat(1) != WYNIK_PIERWSZY) return false;
-    ZatwierdzZmiany();
     if (!m_k.dane_zapisane && zapiszDane) {
         if (Komunikat(QStringLiteral("Wprowadzone dane nie zostały zapisane i z chwilą zamknięcia programu zostaną utracone.\nCzy przed zamknięciem programu chcesz zapisać dane?"),
                       TAK | NIE, 0) == WYNIK_PIERWSZY)

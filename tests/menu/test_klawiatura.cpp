@@ -113,6 +113,13 @@ private Q_SLOTS:
     void klawiszeStronNieZmieniajaSekcji_data();
     void klawiszeStronNieZmieniajaSekcji();
     void niepokazaneStronyWPodgladzie();
+    void enterNaPrzyciskachStrony_data();
+    void enterNaPrzyciskachStrony();
+    void kolejnoscTab();
+    void koniecNajpierwZmianyStrony_data();
+    void koniecNajpierwZmianyStrony();
+    void kontrolaPoBledzie();
+    void skrotyDanych();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -252,6 +259,175 @@ void TestKlawiatura::niepokazaneStronyWPodgladzie() {
         QVERIFY2(o.k(QLatin1String(n)), n);
         QVERIFY2(!o.k(QLatin1String(n))->isEnabled(), n);
     }
+}
+
+void TestKlawiatura::enterNaPrzyciskachStrony_data() {
+    QTest::addColumn<int>("klawisz");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter z klawiatury numerycznej") << int(Qt::Key_Enter);
+}
+
+void TestKlawiatura::enterNaPrzyciskachStrony() {
+    // The page's buttons answer Enter when focused: "zmień dane" opens the page for editing,
+    // "zapisz zmiany" saves it.
+    QFETCH(int, klawisz);
+    Okno o;
+    o.wybierz(22);
+    auto* e241 = o.k<QLineEdit>(QStringLiteral("e241"));
+    auto* zmien = o.k<QPushButton>(QStringLiteral("bb232"));
+    QVERIFY(!e241->isEnabled());
+    zmien->setFocus();
+    QTest::keyClick(zmien, Qt::Key(klawisz));
+    QVERIFY(e241->isEnabled());
+    e241->setFocus();
+    QTest::keyClicks(e241, QStringLiteral("Nowak"));
+    auto* zapisz = o.k<QPushButton>(QStringLiteral("bb231"));
+    zapisz->setFocus();
+    QTest::keyClick(zapisz, Qt::Key(klawisz));
+    QCOMPARE(o.nazwisko(), QStringLiteral("Nowak"));
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+    QVERIFY(!e241->isEnabled());
+}
+
+void TestKlawiatura::kolejnoscTab() {
+    // Section 23 in edit mode: Tab from the section combo goes through the page's fields in
+    // order, then to "zapisz zmiany" and "pomiń zmiany", and back to the combo; Shift+Tab back.
+    Okno o;
+    o.wybierz(22);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb232")), Qt::LeftButton);
+    o.f->activateWindow();
+    o.f->comboSekcji()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), o.f->comboSekcji());
+    QStringList naprzod;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        naprzod << (w ? w->objectName() : QString());
+        if (w == o.f->comboSekcji()) break;
+    }
+    QCOMPARE(naprzod, (QStringList{"e241", "e242", "e243", "e244", "e245", "bb231", "bb233", "ComboBox1"}));
+    QStringList wstecz;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* w = QApplication::focusWidget();
+        wstecz << (w ? w->objectName() : QString());
+        if (w == o.f->comboSekcji()) break;
+    }
+    QCOMPARE(wstecz, (QStringList{"bb233", "bb231", "e245", "e244", "e243", "e242", "e241", "ComboBox1"}));
+    QCOMPARE(o.f->comboSekcji()->currentIndex(), 22);
+}
+
+void TestKlawiatura::koniecNajpierwZmianyStrony_data() {
+    QTest::addColumn<int>("zmiany");   // answer to notice 3
+    QTest::addColumn<int>("koniec");   // answer to notice 1
+    QTest::addColumn<bool>("zapisano");
+    QTest::newRow("zapisz, nie kończ") << WYNIK_PIERWSZY << WYNIK_DRUGI << true;
+    QTest::newRow("pomiń, nie kończ") << WYNIK_DRUGI << WYNIK_DRUGI << false;
+    QTest::newRow("zapisz, kończ") << WYNIK_PIERWSZY << WYNIK_PIERWSZY << true;
+}
+
+void TestKlawiatura::koniecNajpierwZmianyStrony() {
+    // "Koniec" with a page in edit mode settles the page (notice 3) before asking whether to
+    // end (notice 1); after "Nie" the page is back in view mode with the settled data.
+    QFETCH(int, zmiany);
+    QFETCH(int, koniec);
+    QFETCH(bool, zapisano);
+    Okno o;
+    QLineEdit* e241 = o.wpiszNazwisko(QStringLiteral("Kowalska"));
+    o.odp.dodaj(zmiany);
+    o.odp.dodaj(koniec);
+    o.odp.dodaj(WYNIK_DRUGI);  // not saving the data file at the end
+    o.odp.dodaj(WYNIK_DRUGI);
+    auto* akcja = o.f->findChild<QAction*>(QStringLiteral("Koniec"));
+    QVERIFY(akcja);
+    akcja->trigger();
+    QApplication::processEvents();
+
+    QVERIFY(o.odp.zadane.size() >= 2);
+    QCOMPARE(o.odp.zadane[0].tekst, KOM_3);
+    QCOMPARE(o.odp.zadane[1].tekst, KOM_1);
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+    QCOMPARE(o.f->isVisible(), koniec != WYNIK_PIERWSZY);
+    if (koniec == WYNIK_PIERWSZY) return;  // the database is closed with the program
+    QCOMPARE(o.odp.zadane.size(), 2);
+    QVERIFY(!e241->isEnabled());
+    QCOMPARE(e241->text(), zapisano ? QStringLiteral("Kowalska") : QString());
+    QCOMPARE(o.nazwisko(), zapisano ? QStringLiteral("Kowalska") : BRAK_WIERSZA);
+}
+
+void TestKlawiatura::kontrolaPoBledzie() {
+    // A refused amount, answered in the real message window with Enter, does not stop the
+    // checks: the same and the next amounts are still rewritten as the check gives them.
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    o.wybierz(4);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb52")), Qt::LeftButton);
+    auto* me51 = o.k<QLineEdit>(QStringLiteral("me51"));
+    auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
+    auto* me53 = o.k<QLineEdit>(QStringLiteral("me53"));
+    me51->setFocus();
+    QTRY_VERIFY(me51->hasFocus());
+    me51->setText(QStringLiteral("12.5"));
+    o.f->ustawOdpowiadajacego(nullptr);
+    Klawiatura k(QList<Klawisze>{Klawisze{Qt::Key_Return}});
+    QTest::keyClick(me51, Qt::Key_Tab);
+    QTRY_COMPARE(k.okienka.size(), 1);
+    QCOMPARE(k.okienka[0].tekst, QStringLiteral("Podana wartość jest nieprawidłowa"));
+    QVERIFY(!k.okienka[0].zostaloOtwarte);
+    QApplication::setActiveWindow(o.f.get());  // the offscreen platform does not give it back itself
+    QTRY_VERIFY(me51->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12.5"));
+
+    me51->setText(QStringLiteral("12,5"));
+    QTest::keyClick(me51, Qt::Key_Tab);
+    QTRY_VERIFY(me52->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12,50"));
+    me52->setText(QStringLiteral("777"));
+    QTest::keyClick(me52, Qt::Key_Return);
+    QTRY_VERIFY(me53->hasFocus());
+    QCOMPARE(me52->text(), QStringLiteral("777,00"));
+    me53->setText(QStringLiteral("3"));
+    QTest::keyClick(me53, Qt::Key_Tab);
+    QCOMPARE(me53->text(), QStringLiteral("3,00"));
+    QCOMPARE(k.okienka.size(), 1);
+    o.f->ustawOdpowiadajacego(&o.odp);
+}
+
+void TestKlawiatura::skrotyDanych() {
+    // Ctrl+S is "Zapisz dane" (into the session's file, no window), Ctrl+O "Wczytaj dane".
+    QTemporaryDir pliki;
+    const QString plik = pliki.filePath(QStringLiteral("jednostka.dvx"));
+    Okno o;
+    auto* operacje = o.f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych"));
+    operacje->f_eksport->panel->ustawKatalog(pliki.path());
+    operacje->f_eksport->Edit1->setText(QStringLiteral("jednostka"));
+    operacje->f_eksport->zapisz();
+    QCOMPARE(o.f->kontekst().ostatni_plik, plik);
+    o.wpiszNazwisko(QStringLiteral("Kowalska"));
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb231")), Qt::LeftButton);
+    QVERIFY(!o.f->kontekst().dane_zapisane);
+    const QByteArray przed = bajty(plik);
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+
+    QTest::keyClick(o.f.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(o.f->kontekst().dane_zapisane);
+    QVERIFY(bajty(plik) != przed);
+    Okno inne;
+    QVERIFY(inne.f->LoadDataFile(plik));
+    QCOMPARE(inne.nazwisko(), QStringLiteral("Kowalska"));
+
+    auto* wczytaj = o.f->findChild<QAction*>(QStringLiteral("WczytajDane"));
+    QVERIFY(wczytaj);
+    // Only which action the keys reach: its window (a modal loop) is tested with the data menu.
+    QObject::disconnect(wczytaj, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy wczytano(wczytaj, &QAction::triggered);
+    inne.f->hide();
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    QTest::keyClick(o.f.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(wczytano.size(), 1);
 }
 
 QTEST_MAIN(TestKlawiatura)
