@@ -84,10 +84,14 @@ private:
     QHash<QString, int> m_limity;
 };
 
-std::optional<int> rodzajZArgumentu(const QString& tekst)
+// The list kind of a command's first argument; an unknown kind is told on `err`.
+std::optional<int> rodzajZArgumentu(const QString& tekst, QTextStream& err)
 {
     qint64 n = -1;
-    if (!czytajCalkowita(tekst, &n) || !rodzajWykazu(int(n))) return std::nullopt;
+    if (!czytajCalkowita(tekst, &n) || !rodzajWykazu(int(n))) {
+        err << "Nieznany rodzaj wykazu: " << tekst << " (0..50).\n";
+        return std::nullopt;
+    }
     return int(n);
 }
 
@@ -120,11 +124,8 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << UZYCIE;
         return 2;
     }
-    const std::optional<int> rodzaj = rodzajZArgumentu(args[0]);
-    if (!rodzaj) {
-        err << "Nieznany rodzaj wykazu: " << args[0] << " (0..50).\n";
-        return 2;
-    }
+    const std::optional<int> rodzaj = rodzajZArgumentu(args[0], err);
+    if (!rodzaj) return 2;
     const QString plik = args[1];
     QString kolumny, separator, linie, kodowanie = QStringLiteral("auto");
     bool jestSeparator = false, saLinie = false, saKolumny = false;
@@ -270,11 +271,8 @@ int eksportXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextS
         err << UZYCIE;
         return 2;
     }
-    const std::optional<int> rodzaj = rodzajZArgumentu(args[0]);
-    if (!rodzaj) {
-        err << "Nieznany rodzaj wykazu: " << args[0] << " (0..50).\n";
-        return 2;
-    }
+    const std::optional<int> rodzaj = rodzajZArgumentu(args[0], err);
+    if (!rodzaj) return 2;
     Wykaz lista;
     QString blad;
     WykazWBazie wBazie(baza, k, *rodzaj);
@@ -301,11 +299,8 @@ int importXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextSt
         err << UZYCIE;
         return 2;
     }
-    const std::optional<int> rodzaj = rodzajZArgumentu(args[0]);
-    if (!rodzaj) {
-        err << "Nieznany rodzaj wykazu: " << args[0] << " (0..50).\n";
-        return 2;
-    }
+    const std::optional<int> rodzaj = rodzajZArgumentu(args[0], err);
+    if (!rodzaj) return 2;
     Wykaz lista;
     QString blad;
     WykazWBazie wBazie(baza, k, *rodzaj);
