@@ -17,6 +17,16 @@
 
 namespace velmira {
 
+QString tekstWsparcia() {
+    return QStringLiteral(
+               "Pomoc techniczna dla użytkowników programu:\n"
+               "e-mail: %1\n"
+               "w dni robocze w godzinach 8:00–16:00.\n"
+               "W wiadomości prosimy podać wersje składników programu widoczne obok oraz opis problemu; "
+               "wiele odpowiedzi można też znaleźć w pomocy do programu (menu „Pomoc”).")
+        .arg(QStringLiteral(VELMIRA_ADRES_WSPARCIA));
+}
+
 namespace {
 
 // Cells of the version grid: a grey frame filled with the grid's colour, the text 5 pixels
@@ -70,7 +80,7 @@ Tf_about::Tf_about(const KontekstAplikacji* k, QWidget* parent)
 
     auto* srodek = new QHBoxLayout;
     srodek->setSpacing(12);
-    m_memo = new QPlainTextEdit(QString::fromUtf8(TEKST_WSPARCIA), this);
+    m_memo = new QPlainTextEdit(tekstWsparcia(), this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
     srodek->addWidget(m_memo, 1);

@@ -14,12 +14,8 @@ namespace velmira {
 
 struct KontekstAplikacji;
 
-inline constexpr const char* TEKST_WSPARCIA =
-    "Pomoc techniczna dla użytkowników programu:\n"
-    "e-mail: wsparcie@velmira.example\n"
-    "w dni robocze w godzinach 8:00–16:00.\n"
-    "W wiadomości prosimy podać wersje składników programu widoczne obok oraz opis problemu; "
-    "wiele odpowiedzi można też znaleźć w pomocy do programu (menu „Pomoc”).";
+// The support text; its e-mail address is the build setting VELMIRA_ADRES_WSPARCIA.
+QString tekstWsparcia();
 
 class Tf_about : public QDialog {
     Q_OBJECT

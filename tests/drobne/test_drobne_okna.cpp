@@ -594,6 +594,11 @@ void TestDrobneOkna::siatkaWersji() {
             QVERIFY(QFontMetrics(g->font()).horizontalAdvance(g->item(r, c)->text()) + 10 <= kom.width());
         }
     QCOMPARE(about->windowTitle(), QStringLiteral("O programie ..."));
+    // The support address is the edition's build setting.
+    const QPlainTextEdit* wsparcie = about->findChild<QPlainTextEdit*>();
+    QVERIFY(wsparcie);
+    QVERIFY(wsparcie->toPlainText().startsWith(QStringLiteral("Pomoc techniczna dla użytkowników programu:\ne-mail: ")
+                                               + QStringLiteral(VELMIRA_ADRES_WSPARCIA) + QStringLiteral("\n")));
     QVERIFY(about->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
