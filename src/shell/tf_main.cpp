@@ -134,6 +134,8 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
 
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (!ZatwierdzZmiany()) {
+            // The shown section kept its pending changes: the combo names it again.
+            if (m_tmain->currentIndex() < LICZBA_SEKCJI) m_combo->setCurrentIndex(m_tmain->currentIndex());
             return;
         }
         pokazSekcje(i);

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void koniecNajpierwZmianyStrony_data();
     void koniecNajpierwZmianyStrony();
     void kontrolaPoBledzie();
+    void odmowaZapisuZostajeWSekcji_data();
+    void odmowaZapisuZostajeWSekcji();
     void skrotyDanych();
 };
 
@@ -392,6 +394,84 @@ void TestKlawiatura::kontrolaPoBledzie() {
     QCOMPARE(me53->text(), QStringLiteral("3,00"));
     QCOMPARE(k.okienka.size(), 1);
     o.f->ustawOdpowiadajacego(&o.odp);
+}
+
+void TestKlawiatura::odmowaZapisuZostajeWSekcji_data() {
+    QTest::addColumn<QString>("sposob");  // how the user leaves section 5
+    QTest::newRow("lista sekcji") << QStringLiteral("combo");
+    QTest::newRow("Ctrl+Tab") << QStringLiteral("ctrl+tab");
+    QTest::newRow("Ctrl+PgDn") << QStringLiteral("ctrl+pgdn");
+    QTest::newRow("Koniec") << QStringLiteral("koniec");
+}
+
+void TestKlawiatura::odmowaZapisuZostajeWSekcji() {
+    // Section 5 is left with an amount its save refuses; notice 3 is answered "Tak". The one
+    // message names the field, the section stays on screen in edit mode with the typed values,
+    // the field has the focus, and the change is still pending: leaving again asks again, and
+    // "Nie" then lets the user go.
+    QFETCH(QString, sposob);
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    o.wybierz(4);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb52")), Qt::LeftButton);
+    auto* me51 = o.k<QLineEdit>(QStringLiteral("me51"));
+    auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
+    QTRY_VERIFY(me51->hasFocus());
+    me51->selectAll();
+    QTest::keyClicks(me51, QStringLiteral("4,5"));
+    QTest::keyClick(me51, Qt::Key_Return);  // checked: 4,50
+    QTRY_VERIFY(me52->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("4,50"));
+    me52->setText(QStringLiteral("12.5"));  // put in without leaving the field
+
+    auto opusc = [&] {
+        if (sposob == QLatin1String("combo")) {
+            o.wybierz(0);
+        } else if (sposob == QLatin1String("ctrl+tab")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        } else if (sposob == QLatin1String("ctrl+pgdn")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        } else {
+            o.f->findChild<QAction*>(QStringLiteral("Koniec"))->trigger();
+        }
+        QApplication::processEvents();
+    };
+    o.odp.dodaj(WYNIK_PIERWSZY);  // notice 3: save
+    o.odp.dodaj(WYNIK_PIERWSZY);  // the refusal ("Dalej")
+    opusc();
+
+    QCOMPARE(o.odp.zadane.size(), 2);
+    QCOMPARE(o.odp.zadane[0].tekst, KOM_3);
+    QCOMPARE(o.odp.zadane[1].tekst, QStringLiteral("\"12.5\" nie jest prawidłową wartością liczbową."));
+    QVERIFY(o.f->isVisible());
+    QCOMPARE(o.f->comboSekcji()->currentIndex(), 4);
+    QCOMPARE(o.f->strony()->currentWidget()->objectName(), QStringLiteral("t4"));
+    QVERIFY(me52->isEnabled());  // edit mode
+    QCOMPARE(me52->text(), QStringLiteral("12.5"));
+    QCOMPARE(me51->text(), QStringLiteral("4,50"));
+    QTRY_VERIFY(me52->hasFocus());
+    QVERIFY(o.f->kontekst().zmiany_w_toku);
+
+    // Leaving again asks notice 3 again; "Nie" drops the changes and leaves (Koniec then asks
+    // notice 1, answered "Nie" so the test keeps its window).
+    o.odp.zadane.clear();
+    o.odp.dodaj(WYNIK_DRUGI);
+    o.odp.dodaj(WYNIK_DRUGI);
+    opusc();
+    QVERIFY(!o.odp.zadane.isEmpty());
+    QCOMPARE(o.odp.zadane[0].tekst, KOM_3);
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+    QVERIFY(!me52->isEnabled());
+    QCOMPARE(me51->text(), QStringLiteral("0,00"));  // reloaded: the refused save stored nothing
+    if (sposob == QLatin1String("combo")) {
+        QCOMPARE(o.odp.zadane.size(), 1);
+        QCOMPARE(o.f->comboSekcji()->currentIndex(), 0);
+        QCOMPARE(o.f->strony()->currentWidget()->objectName(), QStringLiteral("t0"));
+    } else if (sposob == QLatin1String("koniec")) {
+        QCOMPARE(o.odp.zadane.size(), 2);
+        QCOMPARE(o.odp.zadane[1].tekst, KOM_1);
+    }
 }
 
 void TestKlawiatura::skrotyDanych() {
