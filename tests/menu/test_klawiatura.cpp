@@ -6,12 +6,14 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include "akceleratory.h"
 #include "archive/okna_danych.h"
 #include "okno_glowne.h"
 #include "shell/komunikaty.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tf_main.h"
 #include "shell/tf_wiadomosc.h"
+#include "update/okna_aktualizacji.h"
 
 using namespace velmira;
 
@@ -122,6 +124,9 @@ private Q_SLOTS:
     void odmowaZapisuZostajeWSekcji_data();
     void odmowaZapisuZostajeWSekcji();
     void skrotyDanych();
+    void literyMenu();
+    void altOtwieraMenu_data();
+    void altOtwieraMenu();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -508,6 +513,60 @@ void TestKlawiatura::skrotyDanych() {
     QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
     QTest::keyClick(o.f.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(wczytano.size(), 1);
+}
+
+void TestKlawiatura::literyMenu() {
+    // Every item of the bar and of its menus has an underlined letter, none shared within one
+    // menu, and no shortcut uses Ctrl with Alt (that is AltGr, which types Polish letters).
+    Okno o;
+    new OknaAktualizacji(o.f.get());  // as the program adds the update item to "Pomoc"
+    QCOMPARE(test::teksty(o.f->menuBar()->actions()),
+             (QStringList{"&Operacje na danych", "&Ustawienia", "&Drukowanie", "&Pomoc", "&Koniec"}));
+    auto menu = [&](const char* n) { return test::teksty(o.f->menuBar()->findChild<QMenu*>(QLatin1String(n))->actions()); };
+    QCOMPARE(menu("mDrukowanie"),
+             (QStringList{"&Widoczny zakres danych", "Wybraną część &ankiety", "&Całą ankietę"}));
+    QCOMPARE(menu("mUstawienia"), (QStringList{"&Czcionka", "&Przywróć wszystkie komunikaty programu",
+                                               "Pokazuj podpowiedzi i &wyjaśnienia"}));
+    QCOMPARE(menu("mPomoc"), (QStringList{"&Pomoc do programu", "&O programie", "-",
+                                          "&Aktualizacja programu bez dostępu do internetu"}));
+    const QStringList bledy = test::bledyAkceleratorow(o.f->menuBar());
+    QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
+}
+
+void TestKlawiatura::altOtwieraMenu_data() {
+    QTest::addColumn<int>("litera");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringLiteral("mOperacjeNaDanych");
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << QStringLiteral("mDrukowanie");
+    QTest::newRow("Alt+U") << int(Qt::Key_U) << QStringLiteral("mUstawienia");
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << QStringLiteral("mPomoc");
+}
+
+void TestKlawiatura::altOtwieraMenu() {
+    // Alt+letter opens the menu; in it a letter alone chooses the item ("Zapisz dane jako ..."
+    // by J in "Operacje na danych", whose action is only watched here).
+    QFETCH(int, litera);
+    QFETCH(QString, menu);
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    auto* m = o.f->menuBar()->findChild<QMenu*>(menu);
+    QVERIFY(m);
+    QVERIFY(!m->isVisible());
+    QTest::keyClick(o.f.get(), Qt::Key(litera), Qt::AltModifier);
+    QTRY_VERIFY(m->isVisible());
+    if (menu != QLatin1String("mOperacjeNaDanych")) {
+        QTest::keyClick(m, Qt::Key_Escape);
+        QTRY_VERIFY(!m->isVisible());
+        return;
+    }
+    auto* jako = m->findChild<QAction*>(QStringLiteral("ZapiszDaneJako"));
+    QVERIFY(jako);
+    QObject::disconnect(jako, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy wybrano(jako, &QAction::triggered);
+    QTest::keyClick(m, Qt::Key_J);
+    QTRY_COMPARE(wybrano.size(), 1);
+    QTRY_VERIFY(!m->isVisible());
 }
 
 QTEST_MAIN(TestKlawiatura)
