@@ -121,6 +121,8 @@ private Q_SLOTS:
     void koniecNajpierwZmianyStrony_data();
     void koniecNajpierwZmianyStrony();
     void kontrolaPoBledzie();
+    void kontrolaPoBledzieWpisywanie_data();
+    void kontrolaPoBledzieWpisywanie();
     void odmowaZapisuZostajeWSekcji_data();
     void odmowaZapisuZostajeWSekcji();
     void skrotyDanych();
@@ -396,6 +398,57 @@ void TestKlawiatura::kontrolaPoBledzie() {
     QCOMPARE(me52->text(), QStringLiteral("777,00"));
     me53->setText(QStringLiteral("3"));
     QTest::keyClick(me53, Qt::Key_Tab);
+    QCOMPARE(me53->text(), QStringLiteral("3,00"));
+    QCOMPARE(k.okienka.size(), 1);
+    o.f->ustawOdpowiadajacego(&o.odp);
+}
+
+void TestKlawiatura::kontrolaPoBledzieWpisywanie_data() {
+    QTest::addColumn<int>("klawisz");  // leaves the refused field
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestKlawiatura::kontrolaPoBledzieWpisywanie() {
+    // As a clerk types: 12.5 typed over a field, refused in the real message window (Enter on
+    // "Dalej"), typed again right, then 777 in the next field and Enter: every amount is
+    // rewritten by its check, the error notwithstanding.
+    QFETCH(int, klawisz);
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    o.wybierz(4);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb52")), Qt::LeftButton);
+    auto* me51 = o.k<QLineEdit>(QStringLiteral("me51"));
+    auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
+    auto* me53 = o.k<QLineEdit>(QStringLiteral("me53"));
+    auto* me54 = o.k<QLineEdit>(QStringLiteral("me54"));
+    QTRY_VERIFY(me51->hasFocus());
+    o.f->ustawOdpowiadajacego(nullptr);
+    Klawiatura k(QList<Klawisze>{Klawisze{Qt::Key_Return}});
+    QTest::keyClick(me51, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me51, QStringLiteral("12.5"));
+    QTest::keyClick(me51, Qt::Key(klawisz));
+    QTRY_COMPARE(k.okienka.size(), 1);
+    QCOMPARE(k.okienka[0].tekst, QStringLiteral("Podana wartość jest nieprawidłowa"));
+    QApplication::setActiveWindow(o.f.get());
+    QTRY_VERIFY(me51->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12.5"));
+
+    QTest::keyClick(me51, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me51, QStringLiteral("12,5"));
+    QTest::keyClick(me51, Qt::Key_Return);
+    QTRY_VERIFY(me52->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12,50"));
+    QTest::keyClick(me52, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me52, QStringLiteral("777"));
+    QTest::keyClick(me52, Qt::Key_Return);
+    QTRY_VERIFY(me53->hasFocus());
+    QCOMPARE(me52->text(), QStringLiteral("777,00"));
+    QTest::keyClick(me53, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me53, QStringLiteral("3"));
+    QTest::keyClick(me53, Qt::Key_Tab);
+    QTRY_VERIFY(me54->hasFocus());
     QCOMPARE(me53->text(), QStringLiteral("3,00"));
     QCOMPARE(k.okienka.size(), 1);
     o.f->ustawOdpowiadajacego(&o.odp);
