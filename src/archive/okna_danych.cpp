@@ -818,30 +818,30 @@ OperacjeNaDanych* zbudujOperacjeNaDanych(Tf_main& f_main)
 {
     auto* o = new OperacjeNaDanych(f_main);
     QMenuBar* pasek = f_main.menuBar();
-    auto* menu = new QMenu(QStringLiteral("Operacje na danych"), pasek);
+    auto* menu = new QMenu(QStringLiteral("&Operacje na danych"), pasek);
     menu->setObjectName(QStringLiteral("mOperacjeNaDanych"));
     auto dodaj = [o](QMenu* m, const QString& napis, const char* nazwa, auto&& dzialanie) {
         QAction* a = m->addAction(napis);
         a->setObjectName(QLatin1String(nazwa));
         QObject::connect(a, &QAction::triggered, o, dzialanie);
     };
-    dodaj(menu, QStringLiteral("Nowa jednostka"), "NowaJednostka", [o] { o->NowaJednostka(); });
-    dodaj(menu, QStringLiteral("Wczytaj dane"), "WczytajDane", [o] { o->WczytajDane(false); });
-    dodaj(menu, QStringLiteral("Wczytaj dane jako dane startowe"), "WczytajDaneStartowe", [o] { o->WczytajDane(true); });
-    dodaj(menu, QStringLiteral("Zapisz dane"), "ZapiszDane", [o] { o->ZapiszDane(); });
-    dodaj(menu, QStringLiteral("Zapisz dane jako ..."), "ZapiszDaneJako", [o] { o->ZapiszDaneJako(); });
+    dodaj(menu, QStringLiteral("&Nowa jednostka"), "NowaJednostka", [o] { o->NowaJednostka(); });
+    dodaj(menu, QStringLiteral("&Wczytaj dane"), "WczytajDane", [o] { o->WczytajDane(false); });
+    dodaj(menu, QStringLiteral("Wczytaj dane jako dane &startowe"), "WczytajDaneStartowe", [o] { o->WczytajDane(true); });
+    dodaj(menu, QStringLiteral("&Zapisz dane"), "ZapiszDane", [o] { o->ZapiszDane(); });
+    dodaj(menu, QStringLiteral("Zapisz dane &jako ..."), "ZapiszDaneJako", [o] { o->ZapiszDaneJako(); });
     // Ctrl with a letter only: Ctrl+Alt combinations are AltGr, which types Polish letters.
     menu->findChild<QAction*>(QStringLiteral("WczytajDane"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     menu->findChild<QAction*>(QStringLiteral("ZapiszDane"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menu->addSeparator();
-    dodaj(menu, QStringLiteral("Łączenie danych"), "LaczenieDanych", [o] { o->LaczenieDanych(); });
+    dodaj(menu, QStringLiteral("Łączenie &danych"), "LaczenieDanych", [o] { o->LaczenieDanych(); });
     menu->addSeparator();
-    dodaj(menu, QStringLiteral("Zrób kopię zapasową danych"), "KopiaZapasowa", [o] { o->ZrobKopie(); });
+    dodaj(menu, QStringLiteral("Zrób &kopię zapasową danych"), "KopiaZapasowa", [o] { o->ZrobKopie(); });
     menu->addSeparator();
-    QMenu* przywracanie = menu->addMenu(QStringLiteral("Przywracanie danych"));
+    QMenu* przywracanie = menu->addMenu(QStringLiteral("&Przywracanie danych"));
     przywracanie->setObjectName(QStringLiteral("mPrzywracanieDanych"));
-    dodaj(przywracanie, QStringLiteral("Przywróć wcześniej zapisane dane"), "PrzywrocDane", [o] { o->PrzywrocDane(); });
-    dodaj(przywracanie, QStringLiteral("Utwórz punkt przywracania danych"), "UtworzPunktPrzywracania",
+    dodaj(przywracanie, QStringLiteral("&Przywróć wcześniej zapisane dane"), "PrzywrocDane", [o] { o->PrzywrocDane(); });
+    dodaj(przywracanie, QStringLiteral("&Utwórz punkt przywracania danych"), "UtworzPunktPrzywracania",
           [o] { o->UtworzPunktPrzywracania(); });
     const QList<QAction*> obecne = pasek->actions();
     pasek->insertMenu(obecne.isEmpty() ? nullptr : obecne.first(), menu);

@@ -29,8 +29,24 @@ constexpr const char* LISTY_POMIJANE_W_DANYCH_STARTOWYCH[] = {
     "dane_wykaz_redaktor_monografii", "dane_wykaz_technologii", "dane_wykaz_umow",
     "dane_wykaz_umowy_patenty", "dane_wykaz_wdrozen",         "dane_wykaz_wdrozen_chronionych",
 };
-// As starting data, dane_szczegolowe takes only its first fields (the rest are the year's figures).
-constexpr int POLA_SZCZEGOLOWE_W_DANYCH_STARTOWYCH = 41;
+// As starting data, dane_szczegolowe takes only the columns that describe the unit and carry over
+// to the next year: its staff (section 3), the persons employed (4), land and premises (5) and
+// library (6). Never the reporting year, nor the year's own figures (degrees obtained in the
+// year, outlays, revenue, lists, texts, the person filling in). Columns are named, so the set
+// does not depend on the column order of the loaded file.
+constexpr const char* KOLUMNY_SZCZEGOLOWE_W_DANYCH_STARTOWYCH[] = {
+    "Zatr_BR_prof_N",        "Zatr_BR_prof_N_kobiet",    "Zatr_BR_hab_N",       "Zatr_BR_hab_N_kobiet",
+    "Zatr_BR_dr_N",          "Zatr_BR_dr_N_kobiet",      "Zatr_BR_wyz_N",       "Zatr_BR_wyz_N_kobiet",
+    "Zatr_BR_inne_N",        "Zatr_BR_inne_N_kobiet",    "Zatr_BR_prof_etat",   "Zatr_BR_prof_etat_kobiet",
+    "Zatr_BR_prof_EPC",      "Zatr_BR_hab_etat",         "Zatr_BR_hab_etat_kobiet", "Zatr_BR_hab_EPC",
+    "Zatr_BR_dr_etat",       "Zatr_BR_dr_etat_kobiet",   "Zatr_BR_dr_EPC",      "Zatr_BR_wyz_etat",
+    "Zatr_BR_wyz_etat_kobiet", "Zatr_BR_wyz_EPC",        "Zatr_BR_sre_etat",    "Zatr_BR_sre_etat_kobiet",
+    "Zatr_BR_sre_EPC",       "Zatr_BR_inne_etat",        "Zatr_BR_inne_etat_kobiet", "Zatr_BR_inne_EPC",
+    "Zatr_poza_BR",
+    "Pow_teren_wlasny",      "Pow_teren_od_innych",      "Pow_teren_dla_innych",
+    "Pow_pom_wlasne",        "Pow_pom_wynaj_od",         "Pow_pom_wynaj_innym",
+    "Liczba_ksiazek",        "Liczba_czasopism",         "Liczba_czas_pren_kraj", "Liczba_czas_pren_zagr",
+};
 
 // The older layout kept publications and monographs in one table told apart by `typ`.
 constexpr const char* TABELA_STAREGO_UKLADU = "dane_wykaz_pub_mono";
@@ -136,9 +152,12 @@ bool kopiujTabele(QSqlDatabase& cel, const QString& tabela, const QSqlDatabase& 
     QVector<int> pozycje;  // source field positions copied, in order
     QStringList nazwy;     // target column of each
     for (int i = 0; i < kolumnyZrodla.size(); ++i) {
-        if (daneStartowe && szczegolowe && i >= POLA_SZCZEGOLOWE_W_DANYCH_STARTOWYCH) break;
         if (kolumnyZrodla[i].autonumer) continue;
         QString nazwa = kolumnyZrodla[i].nazwa;
+        if (daneStartowe && szczegolowe &&
+            !jest(std::begin(KOLUMNY_SZCZEGOLOWE_W_DANYCH_STARTOWYCH), std::end(KOLUMNY_SZCZEGOLOWE_W_DANYCH_STARTOWYCH),
+                  nazwa))
+            continue;
         if (starszyUklad)
             for (const PoleStaregoUkladu& z : POLA_STAREGO_UKLADU)
                 if (tabela.compare(QLatin1String(z.tabela), Qt::CaseInsensitive) == 0 &&

@@ -10,6 +10,7 @@
 #include "lists/lista_czasopism.h"
 #include "lists/rodzaje_wykazow.h"
 #include "lists/siatka_dane.h"
+#include "shell/odmiana.h"
 #include "store/baza.h"
 #include "store/sekcje.h"
 #include "store/zapis_sekcji.h"
@@ -257,11 +258,11 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         return 1;
     }
     out << "Kodowanie pliku: " << nazwaKodowania(*kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
-    out << "Wczytano " << podglad.size() - 1 << " pozycji; wykaz " << *rodzaj << " liczy " << liczba
-        << " pozycji.\n";
+    out << "Wczytano " << liczbaZOdmiana(podglad.size() - 1, POZYCJE) << "; wykaz " << *rodzaj << " liczy "
+        << liczbaZOdmiana(liczba, POZYCJE) << ".\n";
     if (publikacje)
-        out << "Zidentyfikowano na liście ministerstwa " << zidentyfikowane << " z " << podglad.size() - 1
-            << " czasopism.\n";
+        out << "Czasopisma zidentyfikowane na liście ministerstwa: " << zidentyfikowane << " z " << podglad.size() - 1
+            << ".\n";
     return 0;
 }
 
@@ -288,8 +289,8 @@ int eksportXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextS
         err << blad << "\n";
         return 1;
     }
-    out << QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY) << ": " << lista.size() - 1 << " pozycji w " << args[1]
-        << ".\n";
+    out << QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY) << ": " << args[1] << ", "
+        << liczbaZOdmiana(lista.size() - 1, POZYCJA_MIANOWNIK) << ".\n";
     return 0;
 }
 
@@ -330,9 +331,10 @@ int importXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextSt
         err << blad << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    out << "Wczytano " << x.wiersze.size() << " pozycji; wykaz " << *rodzaj << " liczy " << liczba
-        << " pozycji.\n";
-    if (publikacje) out << "Zidentyfikowano na liście ministerstwa " << zidentyfikowane << " czasopism.\n";
+    out << "Wczytano " << liczbaZOdmiana(x.wiersze.size(), POZYCJE) << "; wykaz " << *rodzaj << " liczy "
+        << liczbaZOdmiana(liczba, POZYCJE) << ".\n";
+    if (publikacje)
+        out << "Zidentyfikowano na liście ministerstwa " << liczbaZOdmiana(zidentyfikowane, CZASOPISMO) << ".\n";
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include "shell/odmiana.h"
 #include "store/baza.h"
 #include "store/tworzenie_bazy.h"
 
@@ -37,7 +38,7 @@ int komendaCzasopisma(const QString& katalog, const QStringList& args, QTextStre
             QString blad;
             int liczba = 0;
             if (wczytajListeCzasopism(db, plik, &blad, &liczba)) {
-                out << "Wczytano " << liczba << " czasopism do listy " << sciezka << ".\n";
+                out << "Wczytano " << liczbaZOdmiana(liczba, CZASOPISMO) << " do listy " << sciezka << ".\n";
             } else {
                 err << blad << "\nLista czasopism nie została zmieniona.\n";
                 wynik = 1;

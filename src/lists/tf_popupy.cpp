@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -239,6 +240,18 @@ void Tf_popupy::zbudujStrone(int strona)
     ukladKarty->addWidget(panelNaglowka);
     ukladKarty->addWidget(przewijanie, 1);
     m_strony->addTab(karta, QString());
+}
+
+void Tf_popupy::przewinDoPola(QWidget* edytor)
+{
+    QScrollArea* obszar = nullptr;
+    for (QWidget* w = edytor ? edytor->parentWidget() : nullptr; w && !obszar; w = w->parentWidget())
+        obszar = qobject_cast<QScrollArea*>(w);
+    if (!obszar || !obszar->widget() || !obszar->widget()->isAncestorOf(edytor)) return;
+    if (QLayout* l = obszar->widget()->layout()) l->activate();
+    // The field's row with its label when it fits, and the field itself in any case.
+    if (const Wiersz* w = wierszPola(edytor->objectName())) obszar->ensureWidgetVisible(w->panel, 0, 0);
+    obszar->ensureWidgetVisible(edytor, 0, 4);
 }
 
 const Tf_popupy::Wiersz* Tf_popupy::wierszPola(const QString& nazwa) const
@@ -673,6 +686,9 @@ bool Tf_popupy::eventFilter(QObject* o, QEvent* e)
         }
         break;
     case QEvent::FocusIn: {
+        // Whatever gave it the focus (Tab, Enter, a refused save, the window opening), the field
+        // is scrolled into view; after the pending layout, so that its place is known.
+        QTimer::singleShot(0, w, [this, w] { przewinDoPola(w); });
         // Entered with the keyboard: the journal is chosen from the list, as with a click.
         const Qt::FocusReason powod = static_cast<QFocusEvent*>(e)->reason();
         const bool klawiatura =

@@ -90,6 +90,7 @@ private:
     bool zListyCzasopism(const Wiersz& w) const;
     bool tylkoOdczyt(const QWidget* e) const;
     const Wiersz* wierszPola(const QString& nazwa) const;
+    void przewinDoPola(QWidget* edytor);
     void pokazPodpowiedz();
 
     Baza& m_baza;

@@ -93,18 +93,18 @@ void OknaWydruku::calaAnkieta() {
 OknaWydruku* zbudujDrukowanie(Tf_main& f_main) {
     auto* okna = new OknaWydruku(f_main);
     QMenuBar* pasek = f_main.menuBar();
-    auto* menu = new QMenu(QStringLiteral("Drukowanie"), pasek);
+    auto* menu = new QMenu(QStringLiteral("&Drukowanie"), pasek);
     menu->setObjectName(QStringLiteral("mDrukowanie"));
     QAction* koniec = pasek->findChild<QAction*>(QStringLiteral("Koniec"));
     if (koniec && pasek->actions().contains(koniec))
         pasek->insertMenu(koniec, menu);
     else
         pasek->addMenu(menu);
-    QAction* widoczny = menu->addAction(QStringLiteral("Widoczny zakres danych"));
+    QAction* widoczny = menu->addAction(QStringLiteral("&Widoczny zakres danych"));
     widoczny->setObjectName(QStringLiteral("WidocznyZakresDanych"));
-    QAction* wybrana = menu->addAction(QStringLiteral("Wybraną część ankiety"));
+    QAction* wybrana = menu->addAction(QStringLiteral("Wybraną część &ankiety"));
     wybrana->setObjectName(QStringLiteral("WybranaCzescAnkiety"));
-    QAction* cala = menu->addAction(QStringLiteral("Całą ankietę"));
+    QAction* cala = menu->addAction(QStringLiteral("&Całą ankietę"));
     cala->setObjectName(QStringLiteral("CalaAnkiete"));
     QObject::connect(widoczny, &QAction::triggered, okna, &OknaWydruku::widocznyZakres);
     QObject::connect(wybrana, &QAction::triggered, okna, &OknaWydruku::wybranaCzesc);

@@ -49,15 +49,15 @@ Tf_podglad::Tf_podglad(KontekstAplikacji* k, Komunikaty* kom, QWidget* parent)
     auto* menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
     v->setMenuBar(menu);
-    m_aDrukuj = menu->addAction(QStringLiteral("Drukuj"));
+    m_aDrukuj = menu->addAction(QStringLiteral("&Drukuj"));
     m_aDrukuj->setObjectName(QStringLiteral("Drukuj1"));
-    m_aPodglad = menu->addAction(QStringLiteral("Podgląd wydruku"));
+    m_aPodglad = menu->addAction(QStringLiteral("&Podgląd wydruku"));
     m_aPodglad->setObjectName(QStringLiteral("Podgladwydruku1"));
-    QMenu* ustawienia = menu->addMenu(QStringLiteral("Ustawienia"));
+    QMenu* ustawienia = menu->addMenu(QStringLiteral("&Ustawienia"));
     ustawienia->setObjectName(QStringLiteral("Ustawienia1"));
-    QAction* aCzcionka = ustawienia->addAction(QStringLiteral("czcionka"));
+    QAction* aCzcionka = ustawienia->addAction(QStringLiteral("&czcionka"));
     aCzcionka->setObjectName(QStringLiteral("czcionka1"));
-    QAction* aPowrot = menu->addAction(QStringLiteral("Powrót"));
+    QAction* aPowrot = menu->addAction(QStringLiteral("Po&wrót"));
     aPowrot->setObjectName(QStringLiteral("Powrot1"));
 
     auto* panel = new QWidget(this);

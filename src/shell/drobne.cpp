@@ -60,31 +60,31 @@ void OknaDrobne::zbudujPanelPodpowiedzi() {
 void OknaDrobne::zbudujMenu() {
     QMenuBar* pasek = m_main->menuBar();
     QMenu* ustawienia = pasek->findChild<QMenu*>(QStringLiteral("mUstawienia"));
-    if (!ustawienia) ustawienia = pasek->addMenu(QStringLiteral("Ustawienia"));
+    if (!ustawienia) ustawienia = pasek->addMenu(QStringLiteral("&Ustawienia"));
     QAction* przywroc = ustawienia->findChild<QAction*>(QStringLiteral("PrzywrocKomunikaty"));
 
-    auto* czcionka = new QAction(QStringLiteral("Czcionka"), ustawienia);
+    auto* czcionka = new QAction(QStringLiteral("&Czcionka"), ustawienia);
     czcionka->setObjectName(QStringLiteral("Czcionka"));
     ustawienia->insertAction(przywroc && ustawienia->actions().contains(przywroc) ? przywroc : nullptr, czcionka);
     connect(czcionka, &QAction::triggered, this, &OknaDrobne::polecenieCzcionka);
 
-    QAction* pokazuj = ustawienia->addAction(QStringLiteral("Pokazuj podpowiedzi i wyjaśnienia"));
+    QAction* pokazuj = ustawienia->addAction(QStringLiteral("Pokazuj podpowiedzi i &wyjaśnienia"));
     pokazuj->setObjectName(QStringLiteral("PokazujPodpowiedzi"));
     connect(pokazuj, &QAction::triggered, this, [this] { m_main->kontekst().komunikaty[PRZELACZNIK_PODPOWIEDZI] = 1; });
 
     // "Pomoc" stands before "Koniec", the last item of the bar.
-    auto* pomoc = new QMenu(QStringLiteral("Pomoc"), pasek);
+    auto* pomoc = new QMenu(QStringLiteral("&Pomoc"), pasek);
     pomoc->setObjectName(QStringLiteral("mPomoc"));
     QAction* koniec = pasek->findChild<QAction*>(QStringLiteral("Koniec"));
     if (koniec && pasek->actions().contains(koniec))
         pasek->insertMenu(koniec, pomoc);
     else
         pasek->addMenu(pomoc);
-    QAction* pomocProgramu = pomoc->addAction(QStringLiteral("Pomoc do programu"));
+    QAction* pomocProgramu = pomoc->addAction(QStringLiteral("&Pomoc do programu"));
     pomocProgramu->setObjectName(QStringLiteral("PomocDoProgramu"));
     pomocProgramu->setShortcut(QKeySequence(Qt::Key_F1));
     connect(pomocProgramu, &QAction::triggered, this, &OknaDrobne::otworzPomoc);
-    QAction* oProgramie = pomoc->addAction(QStringLiteral("O programie"));
+    QAction* oProgramie = pomoc->addAction(QStringLiteral("&O programie"));
     oProgramie->setObjectName(QStringLiteral("OProgramie"));
     connect(oProgramie, &QAction::triggered, m_about, [this] { m_about->exec(); });
 }

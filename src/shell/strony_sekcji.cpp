@@ -691,10 +691,17 @@ bool StronySekcji::ZatwierdzZmiany()
     const int odp = m_okno->Komunikat(3);
     Strona* s = pokazanaStrona();
     if (!s || !s->zapisz) return true;
-    if (odp == WYNIK_PIERWSZY)
-        zapiszZmiany(s->opis->identyfikator);
-    else
+    if (odp != WYNIK_PIERWSZY) {
         pominZmiany(s->opis->identyfikator);
+        return true;
+    }
+    if (!zapiszZmiany(s->opis->identyfikator)) {
+        // The save was refused: its one message named a field of this page and gave it the
+        // focus. The page stays shown in edit mode with its changes pending, and whatever was
+        // leaving it (another section, the page keys, the menu, closing) does not go on.
+        k.zmiany_w_toku = true;
+        return false;
+    }
     return true;
 }
 
@@ -761,8 +768,10 @@ bool StronySekcji::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusOut) {
         auto* pole = qobject_cast<QLineEdit*>(o);
         const auto powod = static_cast<QFocusEvent*>(e)->reason();
+        // A field leaving the screen with its page is not checked: its message would be about a
+        // field the user no longer sees.
         if (pole && !m_wKontroli && powod != Qt::PopupFocusReason && powod != Qt::ActiveWindowFocusReason &&
-            pole->isEnabled() && !pole->isReadOnly())
+            pole->isEnabled() && !pole->isReadOnly() && pole->isVisible())
             sprawdzPole(pole);
     } else if (e->type() == QEvent::KeyPress) {
         const int klawisz = static_cast<QKeyEvent*>(e)->key();

@@ -134,6 +134,8 @@ Tf_main::Tf_main(const QString& katalog, QWidget* parent) : QMainWindow(parent)
 
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (!ZatwierdzZmiany()) {
+            // The shown section kept its pending changes: the combo names it again.
+            if (m_tmain->currentIndex() < LICZBA_SEKCJI) m_combo->setCurrentIndex(m_tmain->currentIndex());
             return;
         }
         pokazSekcje(i);
@@ -153,15 +155,15 @@ void Tf_main::zbudujMenu()
     // the reporting year chosen on the page, saved or not.
     OperacjeNaDanych* operacje = zbudujOperacjeNaDanych(*this);
     operacje->zapiszRokSprawozdania = [this] { m_stronySekcji->zapiszRokSprawozdania(); };
-    QMenu* ustawienia = menuBar()->addMenu(QStringLiteral("Ustawienia"));
+    QMenu* ustawienia = menuBar()->addMenu(QStringLiteral("&Ustawienia"));
     ustawienia->setObjectName(QStringLiteral("mUstawienia"));
-    QAction* przywroc = ustawienia->addAction(QStringLiteral("Przywróć wszystkie komunikaty programu"));
+    QAction* przywroc = ustawienia->addAction(QStringLiteral("&Przywróć wszystkie komunikaty programu"));
     przywroc->setObjectName(QStringLiteral("PrzywrocKomunikaty"));
     connect(przywroc, &QAction::triggered, this, [this] {
         if (!ZatwierdzZmiany()) return;
         m_komunikaty->przywrocWszystkie();
     });
-    QAction* koniec = menuBar()->addAction(QStringLiteral("Koniec"));
+    QAction* koniec = menuBar()->addAction(QStringLiteral("&Koniec"));
     koniec->setObjectName(QStringLiteral("Koniec"));
     connect(koniec, &QAction::triggered, this, &QWidget::close);
     zbudujDrukowanie(*this);

@@ -38,7 +38,7 @@ OknaAktualizacji::OknaAktualizacji(Tf_main* main) : QObject(main), m_main(main) 
     }
     if (QMenu* pomoc = main->menuBar()->findChild<QMenu*>(QStringLiteral("mPomoc"))) {
         pomoc->addSeparator();
-        QAction* bezInternetu = pomoc->addAction(QStringLiteral("Aktualizacja programu bez dostępu do internetu"));
+        QAction* bezInternetu = pomoc->addAction(QStringLiteral("&Aktualizacja programu bez dostępu do internetu"));
         bezInternetu->setObjectName(QStringLiteral("AktualizacjaBezInternetu"));
         connect(bezInternetu, &QAction::triggered, this, &OknaAktualizacji::aktualizacjaBezInternetu);
     }

@@ -84,16 +84,16 @@ private Q_SLOTS:
         QVERIFY(w.o);
         const QList<QAction*> glowne = w.f.menuBar()->actions();
         QVERIFY(!glowne.isEmpty());
-        QCOMPARE(glowne.first()->text(), QStringLiteral("Operacje na danych"));
+        QCOMPARE(glowne.first()->text(), QStringLiteral("&Operacje na danych"));
         QStringList pozycje;
         for (QAction* a : glowne.first()->menu()->actions())
             pozycje << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(pozycje, (QStringList{"Nowa jednostka", "Wczytaj dane", "Wczytaj dane jako dane startowe", "Zapisz dane",
-                                       "Zapisz dane jako ...", "-", "Łączenie danych", "-", "Zrób kopię zapasową danych",
-                                       "-", "Przywracanie danych"}));
+        QCOMPARE(pozycje, (QStringList{"&Nowa jednostka", "&Wczytaj dane", "Wczytaj dane jako dane &startowe", "&Zapisz dane",
+                                       "Zapisz dane &jako ...", "-", "Łączenie &danych", "-", "Zrób &kopię zapasową danych",
+                                       "-", "&Przywracanie danych"}));
         QStringList pod;
         for (QAction* a : glowne.first()->menu()->actions().last()->menu()->actions()) pod << a->text();
-        QCOMPARE(pod, (QStringList{"Przywróć wcześniej zapisane dane", "Utwórz punkt przywracania danych"}));
+        QCOMPARE(pod, (QStringList{"&Przywróć wcześniej zapisane dane", "&Utwórz punkt przywracania danych"}));
         QVERIFY(w.f.zapiszDane && w.f.pokazOknoZapisu && w.f.MakeBackup && w.f.LoadDataFile);
     }
 

@@ -268,8 +268,8 @@ private Q_SLOTS:
         QVERIFY(QDir(s.home.sciezka(QStringLiteral("archiwum"))).entryList({"ZLB*"}, QDir::Files).isEmpty());
     }
 
-    // Starting data: the 21 lists stay empty, the rest is copied, dane_szczegolowe only
-    // up to its first 41 fields.
+    // Starting data: the 21 lists stay empty, the rest is copied, dane_szczegolowe only in
+    // the columns that describe the unit.
     void daneStartowe()
     {
         Srodowisko zrodlo;
@@ -284,6 +284,20 @@ private Q_SLOTS:
                               "dane_wykaz_wdrozen_chronionych (data)", "dane_wydawnictwa (Tytul)",
                               "dane_czlonkostwo (Nazwisko)", "dane_pkd (pkd)"})
             QVERIFY(wykonaj(zrodlo.db(), QStringLiteral("insert into %1 values ('x')").arg(QLatin1String(t))));
+        {
+            // A value in every column of dane_szczegolowe (its position), then a few telling ones.
+            const Tabela sz = Baza::czytajTabele(zrodlo.db(), QStringLiteral("dane_szczegolowe"));
+            QStringList ustaw;
+            for (int i = 0; i < sz.kolumny.size(); ++i) ustaw << sz.kolumny[i] + QStringLiteral("=?");
+            QVariantList wartosci;
+            for (int i = 0; i < sz.kolumny.size(); ++i) wartosci << QVariant(i);
+            QVERIFY(wykonaj(zrodlo.db(), QStringLiteral("update dane_szczegolowe set ") + ustaw.join(QLatin1Char(',')),
+                            wartosci));
+            QVERIFY(wykonaj(zrodlo.db(),
+                            QStringLiteral("update dane_szczegolowe set Rok_sprawozdawczy='2007', Zatr_BR_prof_N=12, "
+                                           "Liczba_czas_pren_zagr=4, Wypelniajacy_nazwisko='Kowalska', "
+                                           "Najwazniejsze_osiagniecie='osiągnięcie'")));
+        }
         const QString plik = p(QStringLiteral("startowe.dvx"));
         QVERIFY(zapiszPlikDanych(zrodlo.baza, zrodlo.k.katalog_programu, plik));
 
@@ -307,18 +321,34 @@ private Q_SLOTS:
                 QVERIFY2(nasza.wiersze == ich.wiersze, qPrintable(t));
             }
         }
+        // dane_szczegolowe: every column of the source row has a value; the starting data take
+        // the unit's staff, persons, land, premises and library, nothing of the year itself.
+        const QStringList przeniesione = {
+            "Zatr_BR_prof_N", "Zatr_BR_prof_N_kobiet", "Zatr_BR_hab_N", "Zatr_BR_hab_N_kobiet", "Zatr_BR_dr_N",
+            "Zatr_BR_dr_N_kobiet", "Zatr_BR_wyz_N", "Zatr_BR_wyz_N_kobiet", "Zatr_BR_inne_N", "Zatr_BR_inne_N_kobiet",
+            "Zatr_BR_prof_etat", "Zatr_BR_prof_etat_kobiet", "Zatr_BR_prof_EPC", "Zatr_BR_hab_etat",
+            "Zatr_BR_hab_etat_kobiet", "Zatr_BR_hab_EPC", "Zatr_BR_dr_etat", "Zatr_BR_dr_etat_kobiet", "Zatr_BR_dr_EPC",
+            "Zatr_BR_wyz_etat", "Zatr_BR_wyz_etat_kobiet", "Zatr_BR_wyz_EPC", "Zatr_BR_sre_etat",
+            "Zatr_BR_sre_etat_kobiet", "Zatr_BR_sre_EPC", "Zatr_BR_inne_etat", "Zatr_BR_inne_etat_kobiet",
+            "Zatr_BR_inne_EPC", "Zatr_poza_BR", "Pow_teren_wlasny", "Pow_teren_od_innych", "Pow_teren_dla_innych",
+            "Pow_pom_wlasne", "Pow_pom_wynaj_od", "Pow_pom_wynaj_innym", "Liczba_ksiazek", "Liczba_czasopism",
+            "Liczba_czas_pren_kraj", "Liczba_czas_pren_zagr"};
         const Tabela sz = Baza::czytajTabele(s.db(), QStringLiteral("dane_szczegolowe"));
         const Tabela szZrodla = Baza::czytajTabele(zrodlo.db(), QStringLiteral("dane_szczegolowe"));
+        QCOMPARE(szZrodla.wiersze.size(), 1);
+        for (int i = 0; i < szZrodla.kolumny.size(); ++i)
+            QVERIFY2(!szZrodla.wiersze[0][i].isNull(), qPrintable(szZrodla.kolumny[i]));
         QCOMPARE(sz.wiersze.size(), 1);
-        QCOMPARE(sz.kolumny[40], QStringLiteral("Liczba_uzysk_dr"));
+        QStringList wzieto;
         for (int i = 0; i < sz.kolumny.size(); ++i) {
-            if (i < 41)
-                QVERIFY2(sz.wiersze[0][i] == szZrodla.wiersze[0][i], qPrintable(sz.kolumny[i]));
-            else
-                QVERIFY2(sz.wiersze[0][i].isNull(), qPrintable(sz.kolumny[i]));
+            if (sz.wiersze[0][i].isNull()) continue;
+            wzieto << sz.kolumny[i];
+            QVERIFY2(sz.wiersze[0][i] == szZrodla.wiersze[0][szZrodla.kolumny.indexOf(sz.kolumny[i])],
+                     qPrintable(sz.kolumny[i]));
         }
-        QCOMPARE(sz.wiersze[0][40].toInt(), 4);
-        QVERIFY(!szZrodla.wiersze[0][41].isNull());  // Liczba_uzysk_dr_kobiety was set and is not taken
+        QCOMPARE(wzieto, przeniesione);
+        QCOMPARE(wartosc(s.db(), QStringLiteral("select Zatr_BR_prof_N from dane_szczegolowe")).toInt(), 12);
+        QCOMPARE(wartosc(s.db(), QStringLiteral("select Liczba_czas_pren_zagr from dane_szczegolowe")).toInt(), 4);
     }
 
     // A database of the older layout: no `wersja`, publications and monographs in one table,

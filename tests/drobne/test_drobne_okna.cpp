@@ -254,15 +254,15 @@ void TestDrobneOkna::menuUstawienIPomocy() {
     QStringList teksty;
     for (QAction* a : ustawienia->actions()) teksty << a->text();
     QCOMPARE(teksty,
-             QStringList({"Czcionka", "Przywróć wszystkie komunikaty programu", "Pokazuj podpowiedzi i wyjaśnienia"}));
+             QStringList({"&Czcionka", "&Przywróć wszystkie komunikaty programu", "Pokazuj podpowiedzi i &wyjaśnienia"}));
     QMenu* pomoc = f.menuBar()->findChild<QMenu*>(QStringLiteral("mPomoc"));
     QVERIFY(pomoc);
     teksty.clear();
     for (QAction* a : pomoc->actions()) teksty << a->text();
-    QCOMPARE(teksty.mid(0, 2), QStringList({"Pomoc do programu", "O programie"}));
+    QCOMPARE(teksty.mid(0, 2), QStringList({"&Pomoc do programu", "&O programie"}));
     // "Koniec" stays the last item of the bar, after "Pomoc".
     const QList<QAction*> pasek = f.menuBar()->actions();
-    QCOMPARE(pasek.last()->text(), QStringLiteral("Koniec"));
+    QCOMPARE(pasek.last()->text(), QStringLiteral("&Koniec"));
     QCOMPARE(pasek.at(pasek.size() - 2)->menu(), pomoc);
 }
 

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "akceleratory.h"
 #include "okno_glowne.h"
 #include "print/drukowanie.h"
 #include "print/raport.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void wyborWpisow();
     void menuWidocznyZakres();
     void menuCalaAnkieta();
+    void literyMenuPodgladow();
 
 private:
     QTemporaryDir m_tmp;
@@ -327,6 +329,33 @@ void TestOknaWydruku::menuCalaAnkieta() {
     QVERIFY(t.endsWith(QStringLiteral("Inne ważne informacje\n\n")));
     // The view window's control shows the same document.
     QCOMPARE(okna->f_podglad()->RichEditPR31()->document(), okna->f_podglad()->raport().dokument());
+}
+
+void TestOknaWydruku::literyMenuPodgladow() {
+    // Both preview windows: every menu item has an underlined letter, unique within its menu.
+    TRichEditPR3 k;
+    wypelnij(k, 3);
+    const UkladStron u(k, miaryPdf());
+    Tf_RichEditPR3_Preview p(k, u);
+    auto* pasek = p.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QVERIFY(pasek);
+    QCOMPARE(test::teksty(pasek->actions()), (QStringList{"&Drukuj", "&Widok", "&Strona", "&Zamknij"}));
+    QCOMPARE(test::teksty(p.findChild<QMenu*>(QStringLiteral("Widok1"))->actions()),
+             (QStringList{"Po&większ", "&Dopasuj do strony", "Po&mniejsz"}));
+    QCOMPARE(test::teksty(p.findChild<QMenu*>(QStringLiteral("Strona1"))->actions()),
+             (QStringList{"&Pierwsza", "Pop&rzednia", "&Następna", "&Ostatnia"}));
+    QStringList bledy = test::bledyAkceleratorow(pasek);
+    QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
+
+    OdpowiedziZeSkryptu odp;
+    KontekstAplikacji kontekst;
+    Komunikaty kom(kontekst.komunikaty, &odp);
+    Tf_podglad v(nullptr, &kom);
+    auto* pasekV = v.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QVERIFY(pasekV);
+    QCOMPARE(test::teksty(pasekV->actions()), (QStringList{"&Drukuj", "&Podgląd wydruku", "&Ustawienia", "Po&wrót"}));
+    bledy = test::bledyAkceleratorow(pasekV);
+    QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestOknaWydruku)

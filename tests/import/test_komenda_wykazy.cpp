@@ -88,8 +88,8 @@ void TestKomendaWykazy::importPublikacjiZIdentyfikacja()
     const test::WynikCli w = cli(dom, {"import-text", "4", p, "--columns", "0,1,2,3", "--separator", ";"});
     QCOMPARE(w.kod, 0);
     QCOMPARE(linie(w.out), (QStringList{u("Kodowanie pliku: UTF-8 (rozpoznane)."),
-                                        u("Wczytano 3 pozycji; wykaz 4 liczy 3 pozycji."),
-                                        u("Zidentyfikowano na liście ministerstwa 2 z 3 czasopism.")}));
+                                        u("Wczytano 3 pozycje; wykaz 4 liczy 3 pozycje."),
+                                        u("Czasopisma zidentyfikowane na liście ministerstwa: 2 z 3.")}));
     const Wykaz zapisany = wczytaj(dom, 4);
     QCOMPARE(zapisany.mid(1), (Wykaz{{"chemik", "O solach", u("Żak A."), "2008, 3", "Chemik", "20,00"},
                                      {u("PAMIĘĆ I SPRAWIEDLIWOŚĆ"), u("Pamięć"), "Nowak J.", "2008, 1",
@@ -244,6 +244,7 @@ void TestKomendaWykazy::eksportDwochPozycjiRodzaju21()
     const QString cel = dom.sciezka("konferencje.xml");
     const test::WynikCli w = cli(dom, {"export-xml", "21", cel});
     QCOMPARE(w.kod, 0);
+    QCOMPARE(linie(w.out), QStringList{u("Eksport został zakończony: ") + cel + u(", 2 pozycje.")});
     QFile f(cel);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -285,8 +286,8 @@ void TestKomendaWykazy::eksportIImportMiedzyJednostkami()
     QVERIFY(zapisz(b, 3, {TYTULY_PUBLIKACJI, {"Stare", "T", "A", "2007", "", "0"}}));
     const test::WynikCli w = cli(b, {"import-xml", "3", xml});
     QVERIFY2(w.kod == 0, w.err.constData());
-    QCOMPARE(linie(w.out), (QStringList{u("Wczytano 3 pozycji; wykaz 3 liczy 3 pozycji."),
-                                        u("Zidentyfikowano na liście ministerstwa 1 czasopism.")}));
+    QCOMPARE(linie(w.out), (QStringList{u("Wczytano 3 pozycje; wykaz 3 liczy 3 pozycje."),
+                                        u("Zidentyfikowano na liście ministerstwa 1 czasopismo.")}));
     QCOMPARE(wczytaj(b, 3).mid(1), (Wykaz{{"Chemik", "O solach", u("Żak A."), "2008, 3", "Chemik", "20,00"},
                                           {u("Mój Biuletyn"), "Raport", "Kos B.", "2008, 1", "Biuletyn (ręcznie)", "12,50"},
                                           {"Nieznane", "Tekst]]>z", "Nowak J.", "2008", "", "0,00"}}));

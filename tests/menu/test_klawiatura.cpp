@@ -6,12 +6,14 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include "akceleratory.h"
 #include "archive/okna_danych.h"
 #include "okno_glowne.h"
 #include "shell/komunikaty.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tf_main.h"
 #include "shell/tf_wiadomosc.h"
+#include "update/okna_aktualizacji.h"
 
 using namespace velmira;
 
@@ -119,7 +121,14 @@ private Q_SLOTS:
     void koniecNajpierwZmianyStrony_data();
     void koniecNajpierwZmianyStrony();
     void kontrolaPoBledzie();
+    void kontrolaPoBledzieWpisywanie_data();
+    void kontrolaPoBledzieWpisywanie();
+    void odmowaZapisuZostajeWSekcji_data();
+    void odmowaZapisuZostajeWSekcji();
     void skrotyDanych();
+    void literyMenu();
+    void altOtwieraMenu_data();
+    void altOtwieraMenu();
 };
 
 void TestKlawiatura::powiadomienie3_data() {
@@ -394,6 +403,135 @@ void TestKlawiatura::kontrolaPoBledzie() {
     o.f->ustawOdpowiadajacego(&o.odp);
 }
 
+void TestKlawiatura::kontrolaPoBledzieWpisywanie_data() {
+    QTest::addColumn<int>("klawisz");  // leaves the refused field
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestKlawiatura::kontrolaPoBledzieWpisywanie() {
+    // As a clerk types: 12.5 typed over a field, refused in the real message window (Enter on
+    // "Dalej"), typed again right, then 777 in the next field and Enter: every amount is
+    // rewritten by its check, the error notwithstanding.
+    QFETCH(int, klawisz);
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    o.wybierz(4);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb52")), Qt::LeftButton);
+    auto* me51 = o.k<QLineEdit>(QStringLiteral("me51"));
+    auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
+    auto* me53 = o.k<QLineEdit>(QStringLiteral("me53"));
+    auto* me54 = o.k<QLineEdit>(QStringLiteral("me54"));
+    QTRY_VERIFY(me51->hasFocus());
+    o.f->ustawOdpowiadajacego(nullptr);
+    Klawiatura k(QList<Klawisze>{Klawisze{Qt::Key_Return}});
+    QTest::keyClick(me51, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me51, QStringLiteral("12.5"));
+    QTest::keyClick(me51, Qt::Key(klawisz));
+    QTRY_COMPARE(k.okienka.size(), 1);
+    QCOMPARE(k.okienka[0].tekst, QStringLiteral("Podana wartość jest nieprawidłowa"));
+    QApplication::setActiveWindow(o.f.get());
+    QTRY_VERIFY(me51->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12.5"));
+
+    QTest::keyClick(me51, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me51, QStringLiteral("12,5"));
+    QTest::keyClick(me51, Qt::Key_Return);
+    QTRY_VERIFY(me52->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("12,50"));
+    QTest::keyClick(me52, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me52, QStringLiteral("777"));
+    QTest::keyClick(me52, Qt::Key_Return);
+    QTRY_VERIFY(me53->hasFocus());
+    QCOMPARE(me52->text(), QStringLiteral("777,00"));
+    QTest::keyClick(me53, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(me53, QStringLiteral("3"));
+    QTest::keyClick(me53, Qt::Key_Tab);
+    QTRY_VERIFY(me54->hasFocus());
+    QCOMPARE(me53->text(), QStringLiteral("3,00"));
+    QCOMPARE(k.okienka.size(), 1);
+    o.f->ustawOdpowiadajacego(&o.odp);
+}
+
+void TestKlawiatura::odmowaZapisuZostajeWSekcji_data() {
+    QTest::addColumn<QString>("sposob");  // how the user leaves section 5
+    QTest::newRow("lista sekcji") << QStringLiteral("combo");
+    QTest::newRow("Ctrl+Tab") << QStringLiteral("ctrl+tab");
+    QTest::newRow("Ctrl+PgDn") << QStringLiteral("ctrl+pgdn");
+    QTest::newRow("Koniec") << QStringLiteral("koniec");
+}
+
+void TestKlawiatura::odmowaZapisuZostajeWSekcji() {
+    // Section 5 is left with an amount its save refuses; notice 3 is answered "Tak". The one
+    // message names the field, the section stays on screen in edit mode with the typed values,
+    // the field has the focus, and the change is still pending: leaving again asks again, and
+    // "Nie" then lets the user go.
+    QFETCH(QString, sposob);
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    o.wybierz(4);
+    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb52")), Qt::LeftButton);
+    auto* me51 = o.k<QLineEdit>(QStringLiteral("me51"));
+    auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
+    QTRY_VERIFY(me51->hasFocus());
+    me51->selectAll();
+    QTest::keyClicks(me51, QStringLiteral("4,5"));
+    QTest::keyClick(me51, Qt::Key_Return);  // checked: 4,50
+    QTRY_VERIFY(me52->hasFocus());
+    QCOMPARE(me51->text(), QStringLiteral("4,50"));
+    me52->setText(QStringLiteral("12.5"));  // put in without leaving the field
+
+    auto opusc = [&] {
+        if (sposob == QLatin1String("combo")) {
+            o.wybierz(0);
+        } else if (sposob == QLatin1String("ctrl+tab")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        } else if (sposob == QLatin1String("ctrl+pgdn")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        } else {
+            o.f->findChild<QAction*>(QStringLiteral("Koniec"))->trigger();
+        }
+        QApplication::processEvents();
+    };
+    o.odp.dodaj(WYNIK_PIERWSZY);  // notice 3: save
+    o.odp.dodaj(WYNIK_PIERWSZY);  // the refusal ("Dalej")
+    opusc();
+
+    QCOMPARE(o.odp.zadane.size(), 2);
+    QCOMPARE(o.odp.zadane[0].tekst, KOM_3);
+    QCOMPARE(o.odp.zadane[1].tekst, QStringLiteral("\"12.5\" nie jest prawidłową wartością liczbową."));
+    QVERIFY(o.f->isVisible());
+    QCOMPARE(o.f->comboSekcji()->currentIndex(), 4);
+    QCOMPARE(o.f->strony()->currentWidget()->objectName(), QStringLiteral("t4"));
+    QVERIFY(me52->isEnabled());  // edit mode
+    QCOMPARE(me52->text(), QStringLiteral("12.5"));
+    QCOMPARE(me51->text(), QStringLiteral("4,50"));
+    QTRY_VERIFY(me52->hasFocus());
+    QVERIFY(o.f->kontekst().zmiany_w_toku);
+
+    // Leaving again asks notice 3 again; "Nie" drops the changes and leaves (Koniec then asks
+    // notice 1, answered "Nie" so the test keeps its window).
+    o.odp.zadane.clear();
+    o.odp.dodaj(WYNIK_DRUGI);
+    o.odp.dodaj(WYNIK_DRUGI);
+    opusc();
+    QVERIFY(!o.odp.zadane.isEmpty());
+    QCOMPARE(o.odp.zadane[0].tekst, KOM_3);
+    QVERIFY(!o.f->kontekst().zmiany_w_toku);
+    QVERIFY(!me52->isEnabled());
+    QCOMPARE(me51->text(), QStringLiteral("0,00"));  // reloaded: the refused save stored nothing
+    if (sposob == QLatin1String("combo")) {
+        QCOMPARE(o.odp.zadane.size(), 1);
+        QCOMPARE(o.f->comboSekcji()->currentIndex(), 0);
+        QCOMPARE(o.f->strony()->currentWidget()->objectName(), QStringLiteral("t0"));
+    } else if (sposob == QLatin1String("koniec")) {
+        QCOMPARE(o.odp.zadane.size(), 2);
+        QCOMPARE(o.odp.zadane[1].tekst, KOM_1);
+    }
+}
+
 void TestKlawiatura::skrotyDanych() {
     // Ctrl+S is "Zapisz dane" (into the session's file, no window), Ctrl+O "Wczytaj dane".
     QTemporaryDir pliki;
@@ -428,6 +566,60 @@ void TestKlawiatura::skrotyDanych() {
     QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
     QTest::keyClick(o.f.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(wczytano.size(), 1);
+}
+
+void TestKlawiatura::literyMenu() {
+    // Every item of the bar and of its menus has an underlined letter, none shared within one
+    // menu, and no shortcut uses Ctrl with Alt (that is AltGr, which types Polish letters).
+    Okno o;
+    new OknaAktualizacji(o.f.get());  // as the program adds the update item to "Pomoc"
+    QCOMPARE(test::teksty(o.f->menuBar()->actions()),
+             (QStringList{"&Operacje na danych", "&Ustawienia", "&Drukowanie", "&Pomoc", "&Koniec"}));
+    auto menu = [&](const char* n) { return test::teksty(o.f->menuBar()->findChild<QMenu*>(QLatin1String(n))->actions()); };
+    QCOMPARE(menu("mDrukowanie"),
+             (QStringList{"&Widoczny zakres danych", "Wybraną część &ankiety", "&Całą ankietę"}));
+    QCOMPARE(menu("mUstawienia"), (QStringList{"&Czcionka", "&Przywróć wszystkie komunikaty programu",
+                                               "Pokazuj podpowiedzi i &wyjaśnienia"}));
+    QCOMPARE(menu("mPomoc"), (QStringList{"&Pomoc do programu", "&O programie", "-",
+                                          "&Aktualizacja programu bez dostępu do internetu"}));
+    const QStringList bledy = test::bledyAkceleratorow(o.f->menuBar());
+    QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
+}
+
+void TestKlawiatura::altOtwieraMenu_data() {
+    QTest::addColumn<int>("litera");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << QStringLiteral("mOperacjeNaDanych");
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << QStringLiteral("mDrukowanie");
+    QTest::newRow("Alt+U") << int(Qt::Key_U) << QStringLiteral("mUstawienia");
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << QStringLiteral("mPomoc");
+}
+
+void TestKlawiatura::altOtwieraMenu() {
+    // Alt+letter opens the menu; in it a letter alone chooses the item ("Zapisz dane jako ..."
+    // by J in "Operacje na danych", whose action is only watched here).
+    QFETCH(int, litera);
+    QFETCH(QString, menu);
+    Okno o;
+    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
+    auto* m = o.f->menuBar()->findChild<QMenu*>(menu);
+    QVERIFY(m);
+    QVERIFY(!m->isVisible());
+    QTest::keyClick(o.f.get(), Qt::Key(litera), Qt::AltModifier);
+    QTRY_VERIFY(m->isVisible());
+    if (menu != QLatin1String("mOperacjeNaDanych")) {
+        QTest::keyClick(m, Qt::Key_Escape);
+        QTRY_VERIFY(!m->isVisible());
+        return;
+    }
+    auto* jako = m->findChild<QAction*>(QStringLiteral("ZapiszDaneJako"));
+    QVERIFY(jako);
+    QObject::disconnect(jako, &QAction::triggered, nullptr, nullptr);
+    QSignalSpy wybrano(jako, &QAction::triggered);
+    QTest::keyClick(m, Qt::Key_J);
+    QTRY_COMPARE(wybrano.size(), 1);
+    QTRY_VERIFY(!m->isVisible());
 }
 
 QTEST_MAIN(TestKlawiatura)

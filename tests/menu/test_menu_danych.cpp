@@ -187,6 +187,7 @@ void TestMenuDanych::resetPoWczytaniuJakoStartowe() {
         QTest::mouseClick(zrodlo.k<QPushButton>(QStringLiteral("bb232")), Qt::LeftButton);
         zrodlo.k<QLineEdit>(QStringLiteral("e242"))->setText(QStringLiteral("Łucja"));
         QTest::mouseClick(zrodlo.k<QPushButton>(QStringLiteral("bb231")), Qt::LeftButton);
+        QCOMPARE(zrodlo.k<QComboBox>(QStringLiteral("c000"))->currentText(), QStringLiteral("2007"));
         zrodlo.k<QLineEdit>(QStringLiteral("e001"))->setText(QStringLiteral("Instytut Łąk"));
         QVERIFY(zrodlo.s->zapiszZmiany(101));
         zrodlo.o->f_eksport->panel->ustawKatalog(pliki.path());
@@ -203,6 +204,9 @@ void TestMenuDanych::resetPoWczytaniuJakoStartowe() {
     // The unit's basic data come along; the person filling in the survey does not.
     QCOMPARE(w.k<QLineEdit>(QStringLiteral("e001"))->text(), QStringLiteral("Instytut Łąk"));
     QVERIFY(w.k<QLineEdit>(QStringLiteral("e242"))->text().isEmpty());
+    // The file holds the reporting year 2007; the starting data are for the next one.
+    QCOMPARE(w.k<QComboBox>(QStringLiteral("c000"))->currentText(), QStringLiteral("2008"));
+    QCOMPARE(w.f->kontekst().rok_sprawozdania, 2008);
     QCOMPARE(w.f->windowTitle(), QStringLiteral("Velmira jednostki"));
     QVERIFY(w.f->kontekst().ostatni_plik.isEmpty());
     QVERIFY(w.f->kontekst().dane_zapisane);

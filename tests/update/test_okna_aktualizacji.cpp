@@ -168,10 +168,10 @@ private Q_SLOTS:
         QVERIFY(pomoc);
         const QList<QAction*> a = pomoc->actions();
         QCOMPARE(a.size(), 4);
-        QCOMPARE(a[0]->text(), QStringLiteral("Pomoc do programu"));
-        QCOMPARE(a[1]->text(), QStringLiteral("O programie"));
+        QCOMPARE(a[0]->text(), QStringLiteral("&Pomoc do programu"));
+        QCOMPARE(a[1]->text(), QStringLiteral("&O programie"));
         QVERIFY(a[2]->isSeparator());
-        QCOMPARE(a[3]->text(), QStringLiteral("Aktualizacja programu bez dostępu do internetu"));
+        QCOMPARE(a[3]->text(), QStringLiteral("&Aktualizacja programu bez dostępu do internetu"));
         QCOMPARE(a[3]->objectName(), QStringLiteral("AktualizacjaBezInternetu"));
     }
 };

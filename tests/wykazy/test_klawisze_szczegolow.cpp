@@ -1,6 +1,10 @@
 // Keys and focus in the detail window: Enter on a focused button presses it, and the
 // journal field of a publication is entered only through the journal list.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -61,6 +65,33 @@ struct Szczegoly {
     }
 };
 
+// The focused field lies wholly inside the visible part of its page's scroll area.
+bool wWidoku(QWidget* pole, QString* opis) {
+    QScrollArea* obszar = nullptr;
+    for (QWidget* w = pole ? pole->parentWidget() : nullptr; w && !obszar; w = w->parentWidget())
+        obszar = qobject_cast<QScrollArea*>(w);
+    if (!obszar) {
+        *opis = QStringLiteral("bez obszaru przewijania");
+        return false;
+    }
+    const QRect r(pole->mapTo(obszar->viewport(), QPoint(0, 0)), pole->size());
+    *opis = QStringLiteral("%1: %2,%3 %4x%5 w %6x%7")
+                .arg(pole->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(obszar->viewport()->width())
+                .arg(obszar->viewport()->height());
+    return obszar->viewport()->rect().contains(r);
+}
+
+QScrollBar* pasekStrony(QWidget* pole) {
+    for (QWidget* w = pole->parentWidget(); w; w = w->parentWidget())
+        if (auto* a = qobject_cast<QScrollArea*>(w)) return a->verticalScrollBar();
+    return nullptr;
+}
+
 }  // namespace
 
 class TestKlawiszeSzczegolow : public QObject {
@@ -72,6 +103,8 @@ private Q_SLOTS:
     void czasopismoZListyKlawiatura();
     void czasopismoZListyBezPisania();
     void klawiszeListy();
+    void polePrzewinieteDoWidoku();
+    void odmowaPrzewijaDoPola();
 };
 
 void TestKlawiszeSzczegolow::enterNaPrzycisku_data() {
@@ -181,6 +214,71 @@ void TestKlawiszeSzczegolow::klawiszeListy() {
     QCOMPARE(wykazy.wiersze().size(), 2);
     QCOMPARE(wykazy.wiersze()[1], (QStringList{"Kontrakt", "S1", "N1"}));
     wykazy.hide();
+}
+
+void TestKlawiszeSzczegolow::polePrzewinieteDoWidoku() {
+    // The apparatus page in a small window: Enter (Tab out of the descriptions) goes down the
+    // fields, and every field that gets the focus is scrolled into view.
+    Szczegoly s;
+    QVERIFY(s.przygotuj(50));
+    s.p->resize(500, 400);
+    s.p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.p.get()));
+    QWidget* pierwsze = s.p->edytor(QStringLiteral("edit23"));
+    QTRY_COMPARE(QApplication::focusWidget(), pierwsze);
+    QScrollBar* pasek = pasekStrony(pierwsze);
+    QVERIFY(pasek);
+    QTRY_VERIFY(pasek->maximum() > 0);  // the page does not fit: there is a fold
+    QCOMPARE(pasek->value(), 0);
+    const QStringList kolejno = {"edit20", "MaskEdit29", "edit25", "ComboBox4", "edit6",
+                                 "memo2",  "memo3",      "MaskEdit2", "ComboBox1"};
+    for (const QString& nazwa : kolejno) {
+        QWidget* teraz = QApplication::focusWidget();
+        if (auto* c = qobject_cast<QComboBox*>(teraz)) {
+            c->setCurrentIndex(1);
+            Q_EMIT c->activated(1);  // a choice moves on
+        } else {
+            QTest::keyClick(teraz, qobject_cast<QPlainTextEdit*>(teraz) ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), nazwa);
+        QString opis;
+        QTRY_VERIFY2(wWidoku(QApplication::focusWidget(), &opis), qPrintable(opis));
+    }
+    QVERIFY(pasek->value() > 0);
+    // Back up with Shift+Tab to the first field: scrolled back.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != pierwsze; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pierwsze);
+    QString opis;
+    QTRY_VERIFY2(wWidoku(pierwsze, &opis), qPrintable(opis));
+}
+
+void TestKlawiszeSzczegolow::odmowaPrzewijaDoPola() {
+    // "zapamiętaj zmiany" with only "Wartość brutto (PLN)" empty, far below the fold: the
+    // window stays with the field focused and in view.
+    Szczegoly s;
+    QVERIFY(s.przygotuj(50));
+    s.p->resize(500, 400);
+    s.p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.p.get()));
+    for (const char* n : {"edit23", "edit20", "memo2", "memo3"})
+        s.p->ustawTekstPola(QLatin1String(n), QStringLiteral("x"));
+    s.p->ustawTekstPola(QStringLiteral("MaskEdit29"), QStringLiteral("2005"));
+    for (const char* n : {"ComboBox4", "ComboBox1"})
+        qobject_cast<QComboBox*>(s.p->edytor(QLatin1String(n)))->setCurrentIndex(1);
+    QWidget* pierwsze = s.p->edytor(QStringLiteral("edit23"));
+    pierwsze->setFocus();
+    QTRY_COMPARE(pasekStrony(pierwsze)->value(), 0);
+    QWidget* wartosc = s.p->edytor(QStringLiteral("MaskEdit2"));
+    QString opis;
+    QVERIFY2(!wWidoku(wartosc, &opis), qPrintable(opis));  // below the fold before
+
+    s.skrypt.dodaj(WYNIK_PIERWSZY);
+    QTest::keyClick(s.przycisk("Button1"), Qt::Key_Return);
+    QCOMPARE(s.pytania(), QStringList{QStringLiteral("Pole \"Wartość brutto (PLN)\" nie może być puste")});
+    QVERIFY(s.p->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), wartosc);
+    QTRY_VERIFY2(wWidoku(wartosc, &opis), qPrintable(opis));
 }
 
 QTEST_MAIN(TestKlawiszeSzczegolow)

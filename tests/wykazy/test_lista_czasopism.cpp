@@ -270,7 +270,7 @@ private Q_SLOTS:
                                      "Zeszyty 100%_pewne\t6\t2\t\tz\n");
         QString wyjscie;
         QCOMPARE(uruchom(dom, {"import", dobry}, &wyjscie), 0);
-        QVERIFY2(wyjscie.contains("3"), qPrintable(wyjscie));
+        QVERIFY2(wyjscie.startsWith(QStringLiteral("Wczytano 3 czasopisma do listy ")), qPrintable(wyjscie));
         QCOMPARE(nazwy(dom), (QStringList{"Acta Testowa|20", "Zeszyty 100%_pewne|6", "Żurnal Testowy|12,5"}));
 
         const QString zly = zapisz(dom, "zla.tsv",
@@ -289,6 +289,10 @@ private Q_SLOTS:
         QVERIFY(uruchom(dom, {"import", dom.sciezka("brak.tsv")}) != 0);
         QCOMPARE(uruchom(dom, {"eksport"}), 2);
         QCOMPARE(nazwy(dom).size(), 3);
+
+        const QString jedno = zapisz(dom, "jedno.tsv", "czasopismo\tpunkty\trodzaj\tskrot\n" "Jedyne\t5\t1\t\n");
+        QCOMPARE(uruchom(dom, {"import", jedno}, &wyjscie), 0);
+        QVERIFY2(wyjscie.startsWith(QStringLiteral("Wczytano 1 czasopismo do listy ")), qPrintable(wyjscie));
     }
 
     // Files in every encoding a ministry list comes in, points with "." or ",": the list
