@@ -83,6 +83,8 @@ powtorz "$POWT" "$B/bench_import" 10000 5000
 # The table. Rows: key | name | size n | size n/2 | unit | per | goal kind | goal | goal text
 # goal kind: ratio (median / anchor <= goal), ms (median < goal), per (median / per < goal), mb.
 awk -F'|' -v wyniki="$WYNIKI" '
+function szer(s,   c) { c = s; gsub(/[\200-\277]/, "", c); return length(c) }  # characters, not bytes
+function kol(s, w,   n) { n = w - szer(s); while (n-- > 0) s = s " "; return s }
 function mediana(klucz,   n, a, i, j, t) {
     n = split(zbior[klucz], a, " ")
     if (n == 0) return -1
@@ -95,13 +97,13 @@ BEGIN {
         zbior[p[1] "|" p[2]] = zbior[p[1] "|" p[2]] " " p[3]
         if (p[4] != "") kotwica[p[1] "|" p[2]] = kotwica[p[1] "|" p[2]] " " p[4]
     }
-    printf "%-44s %-14s %10s %10s %8s %-22s %-13s %8s\n", "operacja", "rozmiar", "mediana", "kotwica", "stosunek", "cel", "wynik", "wzrost"
+    printf "%s %s %10s %10s %10s %s %s %7s\n", kol("operacja", 44), kol("rozmiar", 14), "mediana", "kotwica", "stosunek", kol("cel", 24), kol("wynik", 13), "wzrost"
 }
 {
     t = mediana($1 "|" $3); t2 = mediana($1 "|" $4)
     zbior["k"] = kotwica[$1 "|" $3]; k = (kotwica[$1 "|" $3] != "") ? mediana("k") : -1
     jedn = $5
-    if (t < 0) { printf "%-44s %-14s %10s\n", $2, $3, "brak wyniku"; next }
+    if (t < 0) { printf "%s %s %10s\n", kol($2, 44), kol($3, 14), "brak wyniku"; next }
     wartosc = sprintf("%.1f %s", t, jedn)
     kot = (k >= 0) ? sprintf("%.1f %s", k, jedn) : "-"
     stos = (k > 0) ? sprintf("%.2f", t / k) : "-"
@@ -111,7 +113,7 @@ BEGIN {
     else if ($7 == "ms" || $7 == "mb") ok = (t < $8)
     else if ($7 == "per") { ok = (t / $6 < $8); stos = sprintf("%.1f/plik", t / $6) }
     wzrost = (t2 > 0) ? sprintf("%.2f", t / t2) : "-"
-    printf "%-44s %-14s %10s %10s %8s %-22s %-13s %8s\n", $2, $3 " (" $4 ")", wartosc, kot, stos, $9, stan != "" ? stan : (ok ? "ok" : "POWYŻEJ CELU"), wzrost
+    printf "%s %s %10s %10s %10s %s %s %7s\n", kol($2, 44), kol($3 " (" $4 ")", 14), wartosc, kot, stos, kol($9, 24), kol(stan != "" ? stan : (ok ? "ok" : "POWYŻEJ CELU"), 13), wzrost
 }' <<'WIERSZE'
 zlb_dodanie|archiwum: dodanie pliku 50 MB|50|25|ms|1|ratio|1.0|<= 1,0 x gzip -6
 zlb_rozpakowanie|archiwum: rozpakowanie 50 MB|50|25|ms|1|ratio|1.0|<= 1,0 x gunzip
