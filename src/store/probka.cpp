@@ -527,8 +527,10 @@ bool ankietaMaDane(Baza& baza, KontekstAplikacji& k)
         for (const PoleSekcji& p : s.pola) {
             if (!p.pole || !p.kolumna) continue;
             const QString nazwa = QString::fromLatin1(p.pole);
-            if ((p.edytor == Edytor::Edit || p.edytor == Edytor::Memo) && !przytnij(d.pole(nazwa)).isEmpty())
-                return true;
+            const QString t = przytnij(d.pole(nazwa));
+            if ((p.edytor == Edytor::Edit || p.edytor == Edytor::Memo) && !t.isEmpty()) return true;
+            // Numbers show 0 when nothing is stored; any other number was typed in.
+            if (p.edytor == Edytor::MaskEdit && !t.isEmpty() && liczbaZTekstu(t).value_or(1) != 0) return true;
         }
     for (const QStringList& w : std::as_const(d.wybory))
         if (!w.isEmpty()) return true;

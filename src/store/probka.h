@@ -36,8 +36,8 @@ struct WynikProbki {
 // list kind. Stops at the first save that fails.
 WynikProbki wypelnijProbke(Baza& baza, KontekstAplikacji& k, int skala);
 
-// True when the survey already holds a unit's data: a section field typed in, a discipline
-// or activity chosen, or an item on any list.
+// True when the survey already holds a unit's data: a text or a number other than 0 in a
+// section field, a discipline or activity chosen, or an item on any list or section grid.
 bool ankietaMaDane(Baza& baza, KontekstAplikacji& k);
 
 // velmira-cli sample [--scale N]: fills the survey database of the program folder.

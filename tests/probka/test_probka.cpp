@@ -288,19 +288,50 @@ private Q_SLOTS:
         QCOMPARE(skrotPliku(m_dom.sciezkaBazy()), przed);
     }
 
-    // One list item typed in makes the survey not empty.
-    void jednaPozycjaToDane()
+    // One thing typed in makes the survey not empty: sample refuses it and changes nothing.
+    void jednaWartoscToDane_data()
     {
+        QTest::addColumn<int>("identyfikator");   // section saved, 0: a list item instead
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("wartosc");
+        QTest::newRow("pozycja wykazu") << 0 << QString() << QString();
+        QTest::newRow("nazwa jednostki") << 101 << QStringLiteral("e001") << QStringLiteral("Instytut Łączności");
+        QTest::newRow("kwota") << 20 << QStringLiteral("me2001") << QStringLiteral("1250,00");
+        QTest::newRow("liczba woluminów") << 6 << QStringLiteral("me61") << QStringLiteral("12");
+        QTest::newRow("siatka sekcji 2") << 2 << QStringLiteral("StringGridPR1") << QStringLiteral("Nowak Józef");
+        QTest::newRow("dyscyplina") << 103 << QStringLiteral("lb022") << QString();
+    }
+    void jednaWartoscToDane()
+    {
+        QFETCH(int, identyfikator);
+        QFETCH(QString, pole);
+        QFETCH(QString, wartosc);
         TestHome d;
         QVERIFY(d.ok());
         {
             Baza b;
             QVERIFY(b.otworz(d.sciezkaBazy(), d.sciezkaListy()));
-            QVERIFY(ZapiszWykaz(b, 33, {{"Informacja o umowie"}, {"Umowa z 12/03/2007 z Żywiec Zdrój S.A."}}).ok);
+            if (identyfikator == 0) {
+                QVERIFY(ZapiszWykaz(b, 33, {{"Informacja o umowie"}, {"Umowa z 12/03/2007 z Żywiec Zdrój S.A."}}).ok);
+            } else {
+                KontekstAplikacji k;
+                DaneSekcji dane;
+                const SekcjaOpis* s = sekcja(identyfikator);
+                if (s->rodzaj == RodzajSekcji::Siatka)
+                    dane.siatki.insert(pole, {naglowkiSiatki(*s->siatka), {wartosc, "dyrektor", "22 621 45 80", ""}});
+                else if (s->rodzaj == RodzajSekcji::Katalog)
+                    dane.wybory.insert(pole, {QStringLiteral("08 - socjologia")});
+                else
+                    dane.pola.insert(pole, wartosc);
+                QVERIFY(ZapiszSekcje(b, identyfikator, dane, k).zapisano);
+            }
         }
+        const QByteArray przed = skrotPliku(d.sciezkaBazy());
         const WynikCli w = uruchomCli({QStringLiteral("--home"), d.katalog(), QStringLiteral("sample"),
                                        QStringLiteral("--scale"), QStringLiteral("1")});
         QCOMPARE(w.kod, 1);
+        QVERIFY2(QString::fromUtf8(w.err).contains(QStringLiteral("zawiera już dane jednostki")), w.err.constData());
+        QCOMPARE(skrotPliku(d.sciezkaBazy()), przed);
     }
 };
 
