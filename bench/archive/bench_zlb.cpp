@@ -1,5 +1,8 @@
 // Adds a generated 50 MB file to a new ZLB archive and extracts it again, and compares
 // the time with gzip -6 / gunzip on the same file.
+// Run: bench_zlb [MB]   (default 50); the last lines, for bench/run.sh:
+//   WYNIK zlb_dodanie <MB> <ms> <gzip -6 ms>
+//   WYNIK zlb_rozpakowanie <MB> <ms> <gunzip ms>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,7 +60,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("dane.bin"));
-    generuj(plik, 50LL * 1024 * 1024);
+    const qint64 mb = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 50;
+    generuj(plik, mb * 1024 * 1024);
     std::printf("plik: %lld bajtów\n", static_cast<long long>(QFileInfo(plik).size()));
 
     const QString a = dir.filePath(QStringLiteral("dane.dvx"));
@@ -91,5 +95,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(QFileInfo(gz).size()));
     std::printf("stosunek czasu ZLB / gzip: dodanie %.2f, rozpakowanie %.2f, razem %.2f\n", dodanie / kompresja,
                 rozpakowanie / dekompresja, (dodanie + rozpakowanie) / (kompresja + dekompresja));
+    std::printf("WYNIK zlb_dodanie %lld %.2f %.2f\n", mb, dodanie * 1e3, kompresja * 1e3);
+    std::printf("WYNIK zlb_rozpakowanie %lld %.2f %.2f\n", mb, rozpakowanie * 1e3, dekompresja * 1e3);
     return 0;
 }

@@ -2,6 +2,10 @@
 // PDF (header, footer, page numbers), beside Qt's own QTextDocument::print of the same
 // document to a PDF in the same run. Run for 1,250, 2,500 and 5,000 publications to show
 // that the time grows linearly with the rows. Goal: engine <= 1.5 x Qt's print.
+// With a program folder (bench_druk KATALOG_PROGRAMU ROZMIAR), the whole report of that
+// folder's survey instead, printed for bench/run.sh as
+//   WYNIK raport_pdf <ROZMIAR> <engine->PDF ms> <Qt print->PDF ms>
+//   WYNIK raport_budowa <ROZMIAR> <ms: survey read + BudujRaport>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -10,7 +14,11 @@
 #include <QTextDocument>
 #include <QTextStream>
 
+#include <QDir>
+
 #include "print/raport.h"
+#include "store/baza.h"
+#include "shell/kontekst.h"
 #include "print/trichedit.h"
 
 using namespace velmira;
@@ -41,6 +49,45 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QVector<bool> wszystkie(LICZBA_WPISOW_WYDRUKU, true);
+    if (argc > 2) {
+        // The whole report of a program folder's survey.
+        KontekstAplikacji k;
+        k.katalog_programu = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
+        k.sciezka_bazy = k.katalog_programu + QStringLiteral("dane/velmira.mdb");
+        const QString rozmiar = QString::fromLocal8Bit(argv[2]);
+        Baza baza;
+        QString blad;
+        QElapsedTimer t;
+        t.start();
+        ZrodloRaportu z;
+        if (!baza.otworz(k.sciezka_bazy, k.sciezkaListyCzasopism(), &blad) || !zrodloZBazy(baza, k, &z, &blad)) {
+            out << blad << "\n";
+            return 1;
+        }
+        TRichEditPR3 kontrolka;
+        BudujRaport(kontrolka, wszystkie, z, k.rok_sprawozdania, QStringLiteral("Arial"));
+        const double msBudowa = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const int strony = zapiszPdf(dir.filePath(QStringLiteral("silnik.pdf")), kontrolka, {}, &blad);
+        const double msSilnik = t.nsecsElapsed() / 1e6;
+        t.restart();
+        {
+            QPdfWriter pdf(dir.filePath(QStringLiteral("qt.pdf")));
+            pdf.setResolution(DPI_PDF);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                          QPageLayout::Millimeter));
+            kontrolka.dokument()->print(&pdf);
+        }
+        const double msQt = t.nsecsElapsed() / 1e6;
+        if (strony <= 0) {
+            out << "Błąd: " << blad << "\n";
+            return 1;
+        }
+        out << "strony: " << strony << "\n";
+        out << "WYNIK raport_pdf " << rozmiar << ' ' << msSilnik << ' ' << msQt << "\n";
+        out << "WYNIK raport_budowa " << rozmiar << ' ' << msBudowa << "\n";
+        return 0;
+    }
     out << "publikacje  budowa[ms]  silnik->PDF[ms]  Qt print->PDF[ms]  stosunek  strony  silnik/1000 wierszy[ms]\n";
     for (int n : {1250, 2500, 5000}) {
         const ZrodloRaportu z = zrodlo(n);

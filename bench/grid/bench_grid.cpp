@@ -1,5 +1,6 @@
 // Sort of 10,000 rows by a text column and fitting of the same grid.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_grid [rows]
+// Also prints, for bench/run.sh: WYNIK siatka_sort <rows> <ms>, WYNIK siatka_dopasuj <rows> <ms>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -37,14 +38,17 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     s.Sortcol(0);
-    const qint64 sort = t.elapsed();
+    const qint64 sortNs = t.nsecsElapsed();
+    const qint64 sort = sortNs / 1000000;
     t.restart();
     DopasujSiatke(&s);
-    const qint64 fit = t.elapsed();
+    const qint64 fitNs = t.nsecsElapsed();
+    const qint64 fit = fitNs / 1000000;
     t.restart();
     s.sortujPoNaglowku(2);
     QApplication::processEvents();
     const qint64 naglowek = t.elapsed();
     std::printf("rows=%d sortcol_ms=%lld dopasuj_ms=%lld sort_naglowek_plus_repaint_ms=%lld\n", n, sort, fit, naglowek);
+    std::printf("WYNIK siatka_sort %d %.2f\nWYNIK siatka_dopasuj %d %.2f\n", n, sortNs / 1e6, n, fitNs / 1e6);
     return 0;
 }

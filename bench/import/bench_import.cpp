@@ -2,6 +2,8 @@
 // list once, then parsing 5,000 and 10,000 lines (half of them naming journals of the list, in
 // changed letter case) and checking the rows. The anchor is the same parse without
 // identification, measured in the same run.
+// Run: bench_import [N ...] (default 5000 10000). For bench/run.sh, per N:
+//   WYNIK import <N> <ms: list read + dictionary + parse with identification> <ms: parse alone>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,7 +57,8 @@ int main(int argc, char** argv)
         out << blad << "\n";
         return 1;
     }
-    out << "odczyt listy czasopism z bazy (raz, przy pierwszym otwarciu wykazu): " << t.elapsed() << " ms\n";
+    const qint64 msOdczytListy = t.elapsed();
+    out << "odczyt listy czasopism z bazy (raz, przy pierwszym otwarciu wykazu): " << msOdczytListy << " ms\n";
 
     StrukturaImportu s;
     s.separator = QStringLiteral("|");  // a few journal names hold ";"
@@ -67,7 +70,10 @@ int main(int argc, char** argv)
     const qint64 msLista = t.elapsed();
     out << "lista czasopism: " << czasopisma.liczba() << " pozycji, słownik identyfikacji " << msLista << " ms\n";
 
-    for (int n : {5000, 10000}) {
+    QVector<int> rozmiary;
+    for (int i = 1; i < argc; ++i) rozmiary << QString::fromLocal8Bit(argv[i]).toInt();
+    if (rozmiary.isEmpty()) rozmiary = {5000, 10000};
+    for (int n : rozmiary) {
         const QString tekst = tekstPublikacji(czasopisma, n);
         t.restart();
         const Wykaz bez = parsujTekst(tekst, s, 3, tytuly);
@@ -88,6 +94,7 @@ int main(int argc, char** argv)
         out << n << " linii: parsowanie " << msBez << " ms, parsowanie z identyfikacją " << msZ
             << " ms (razem ze słownikiem " << msZ + msLista << " ms, cel < 1000 ms), kontrole " << msKontrole
             << " ms\n";
+        out << "WYNIK import " << n << ' ' << msOdczytListy + msLista + msZ << ' ' << msBez << "\n";
     }
     return 0;
 }

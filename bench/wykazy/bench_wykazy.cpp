@@ -1,9 +1,15 @@
 // Save and load of a 10,000-item publication list, and identification of 10,000 journal
 // names against the full journal list, on copies of the shipped databases.
+// The anchor: the same rows inserted (one prepared statement, one transaction) and selected
+// through the same Qt SQLite driver, into and from a plain table of the same columns.
+// Run: bench_wykazy [N] (default 10000). For bench/run.sh:
+//   WYNIK wykaz_zapis <N> <ms> <anchor ms>
+//   WYNIK wykaz_odczyt <N> <ms> <anchor ms>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -34,7 +40,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const int N = 10000;
+    const int N = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     Wykaz w = pustyWykaz(3);
     w.removeLast();
     for (int i = 0; i < N; ++i)
@@ -45,10 +51,12 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     const auto z = ZapiszWykaz(baza, 3, w);
-    const qint64 msZapis = t.elapsed();
+    const qint64 msZapisNs = t.nsecsElapsed();
+    const qint64 msZapis = msZapisNs / 1000000;
     t.restart();
     const auto o = WczytajWykaz(baza, 3);
-    const qint64 msOdczyt = t.elapsed();
+    const qint64 msOdczytNs = t.nsecsElapsed();
+    const qint64 msOdczyt = msOdczytNs / 1000000;
     t.restart();
     const auto z2 = ZapiszWykaz(baza, 3, o.wykaz);  // replacing 10,000 stored items
     const qint64 msZastap = t.elapsed();
@@ -56,9 +64,44 @@ int main(int argc, char** argv)
         out << "Błąd: " << z.blad << o.blad << z2.blad << "\n";
         return 1;
     }
+    // Anchor: SQLite's own bulk insert and select of the same rows through the same driver.
+    QSqlDatabase db = baza.ankieta();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("create table kotwica as select * from dane_wykaz_publikacji where 0"));
+    t.restart();
+    db.transaction();
+    q.prepare(QStringLiteral("insert into kotwica (grupa, Czasopismo, Tytul, Autorzy, Rok_tom_str, Czasopismo_Delvas, "
+                             "Liczba_punktow, lista) values (?,?,?,?,?,?,?,?)"));
+    for (int i = 1; i < w.size(); ++i) {
+        const QStringList& r = w[i];
+        q.addBindValue(1);
+        for (int c = 0; c < 5; ++c) q.addBindValue(r[c]);
+        q.addBindValue(r[5].toDouble());
+        q.addBindValue(QStringLiteral("2009"));
+        q.exec();
+    }
+    db.commit();
+    const double msKotwicaZapis = t.nsecsElapsed() / 1e6;
+    t.restart();
+    QVector<QStringList> wiersze;
+    q.exec(QStringLiteral("select Czasopismo, Tytul, Autorzy, Rok_tom_str, Czasopismo_Delvas, Liczba_punktow from kotwica"));
+    while (q.next()) {
+        QStringList r;
+        for (int c = 0; c < 6; ++c) r << q.value(c).toString();
+        wiersze << r;
+    }
+    const double msKotwicaOdczyt = t.nsecsElapsed() / 1e6;
+    if (wiersze.size() != N) {
+        out << "Błąd kotwicy: " << wiersze.size() << " wierszy\n";
+        return 1;
+    }
     out << "zapis wykazu " << N << " pozycji: " << msZapis << " ms\n";
     out << "wczytanie wykazu " << N << " pozycji: " << msOdczyt << " ms\n";
     out << "ponowny zapis (usunięcie i wstawienie) " << N << " pozycji: " << msZastap << " ms\n";
+    out << "kotwica (insert/select przez ten sam sterownik): " << msKotwicaZapis << " ms / " << msKotwicaOdczyt << " ms\n";
+    out << "WYNIK wykaz_zapis " << N << ' ' << msZapisNs / 1e6 << ' ' << msKotwicaZapis << "\n";
+    out << "WYNIK wykaz_odczyt " << N << ' ' << msOdczytNs / 1e6 << ' ' << msKotwicaOdczyt << "\n";
+    out.flush();
 
     ListaCzasopism l;
     t.restart();

@@ -5,6 +5,7 @@
 #include "lists/komenda_czasopisma.h"
 #include "print/raport_cli.h"
 #include "store/eksport_sekcji.h"
+#include "store/probka.h"
 #include "update/update_cli.h"
 
 namespace velmira::cli {
@@ -46,6 +47,10 @@ const std::vector<Komenda>& komendy()
          "  update install                      instaluje nowsze składniki bez pytania\n"
          "  update offline PLIK.dat             aktualizacja z pliku (bez dostępu do internetu)",
          &velmira::cliUpdate},
+        {"sample",
+         "  sample [--scale N]        wypełnia pustą ankietę danymi przykładowymi: wszystkie sekcje,\n"
+         "                            N pozycji w każdym wykazie (domyślnie 200, najwyżej 10000)",
+         &velmira::cliProbka},
     };
     return tabela;
 }

@@ -1,6 +1,9 @@
 #include "lists/tstringgridpr2.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <array>
+#include <cmath>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -326,6 +329,38 @@ void TStringGridPR2::contextMenuEvent(QContextMenuEvent* e)
 
 // ---------------------------------------------------------------- fitting
 
+namespace {
+
+// Width of a one-line cell text for fitting. Shaping every cell of a long list through the
+// font engine costs far more than the rest of the fit, so a text of Latin letters (Polish
+// ones included) is measured as the sum of its characters' advances, each shaped once; the
+// sum differs from the shaped width only by kerning, a pixel or two, which the column
+// margins absorb (a row's wrapped height is still laid out by the font engine). Any other
+// text is shaped whole.
+class SzerokosciTekstu {
+public:
+    explicit SzerokosciTekstu(const QFont& f) : m_fm(f), m_fmF(f) {}
+    int operator()(const QString& t)
+    {
+        qreal suma = 0;
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20 || u >= 0x0250) return m_fm.horizontalAdvance(t);
+            qreal& w = m_znaki[u];
+            if (w == 0) w = m_fmF.horizontalAdvance(ch) + 1e-9;  // 0 marks "not yet measured"
+            suma += w;
+        }
+        return int(std::ceil(suma));
+    }
+
+private:
+    QFontMetrics m_fm;
+    QFontMetricsF m_fmF;
+    std::array<qreal, 0x0250> m_znaki{};
+};
+
+}  // namespace
+
 void DopasujSiatke(TStringGridPR2* s)
 {
     if (!s) return;
@@ -336,11 +371,12 @@ void DopasujSiatke(TStringGridPR2* s)
     // Widths of every one-line cell text, measured once; -1 for a text with line breaks.
     QVector<int> szerokosciTekstu(w.size() * kolumny, 0);
     QVector<int> naturalne(kolumny, 16), minimalne(kolumny, 0);
+    SzerokosciTekstu szerokosc(s->font());
     for (int r = 0; r < w.size(); ++r) {
         for (int c = 0; c < kolumny && c < w[r].size(); ++c) {
             const QString& t = w[r][c];
             if (t.isEmpty()) continue;
-            const int x = fm.horizontalAdvance(t);
+            const int x = szerokosc(t);
             szerokosciTekstu[r * kolumny + c] = t.contains(u'\n') ? -1 : x;
             naturalne[c] = std::max(naturalne[c], x + 16);
         }

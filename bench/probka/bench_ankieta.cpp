@@ -1,0 +1,127 @@
+// Operations on a filled-in survey (velmira-cli sample): the whole-questionnaire load and
+// merging sub-unit data files. Prints one machine-readable line per repetition:
+//   WYNIK <operation> <size> <ms>
+// Run:
+//   bench_ankieta wczytanie KATALOG_PROGRAMU SKALA [POWTÓRZENIA]
+//       every section and every list loaded as the main window and the list windows load them
+//   bench_ankieta laczenie KATALOG_PROGRAMU PLIKI [POWTÓRZENIA]
+//       the survey of KATALOG_PROGRAMU saved as a data file, then merged PLIKI times into an
+//       empty survey (all entries ticked); the time is of the merges only
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "archive/laczenie.h"
+#include "archive/pliki_danych.h"
+#include "lists/rodzaje_wykazow.h"
+#include "shell/komunikaty.h"
+#include "shell/kontekst.h"
+#include "store/baza.h"
+#include "store/zapis_sekcji.h"
+#include "store/zapis_wykazu.h"
+
+using namespace velmira;
+
+namespace {
+
+bool pustyKatalog(const QString& katalog)
+{
+    QDir().mkpath(katalog + QStringLiteral("dane"));
+    const QString zrodlo = QStringLiteral(VELMIRA_PRISTINE_DANE "/");
+    for (const char* n : {"velmira.mdb", "lista_czasopism.mdb"}) {
+        const QString cel = katalog + QStringLiteral("dane/") + QLatin1String(n);
+        QFile::remove(cel);
+        if (!QFile::copy(zrodlo + QLatin1String(n), cel)) return false;
+        QFile::setPermissions(cel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return true;
+}
+
+int wczytanie(const QString& katalog, const QString& rozmiar, int powtorzenia)
+{
+    for (int p = 0; p < powtorzenia; ++p) {
+        KontekstAplikacji k;
+        k.katalog_programu = katalog;
+        k.sciezka_bazy = sciezkaBazyAnkiety(katalog);
+        Baza baza;
+        QString blad;
+        if (!baza.otworz(k.sciezka_bazy, k.sciezkaListyCzasopism(), &blad)) {
+            std::printf("%s\n", qPrintable(blad));
+            return 1;
+        }
+        QElapsedTimer t;
+        t.start();
+        DaneSekcji d;
+        if (!WczytajWszystkieDane(baza, &d, k, &blad)) {
+            std::printf("%s\n", qPrintable(blad));
+            return 1;
+        }
+        int pozycje = 0;
+        for (const OpisRodzajuWykazu& r : rodzajeWykazu()) {
+            if (r.wSekcji()) continue;
+            const WynikWczytaniaWykazu w = WczytajWykaz(baza, r.rodzaj);
+            if (!w.ok) return 1;
+            pozycje += w.liczba;
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        std::printf("WYNIK wczytanie %s %.2f\n", qPrintable(rozmiar), ms);
+        if (p == 0) std::fprintf(stderr, "pozycje wykazów: %d\n", pozycje);
+    }
+    return 0;
+}
+
+int laczenie(const QString& katalog, int pliki, int powtorzenia)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("jednostka.dvx"));
+    {
+        Baza zrodlo;
+        QString blad;
+        if (!zrodlo.otworzAnkiete(sciezkaBazyAnkiety(katalog), &blad) ||
+            !zapiszPlikDanych(zrodlo, katalog, plik, &blad)) {
+            std::printf("%s\n", qPrintable(blad));
+            return 1;
+        }
+    }
+    const QString cel = dir.filePath(QStringLiteral("cel/"));
+    for (int p = 0; p < powtorzenia; ++p) {
+        if (!pustyKatalog(cel)) return 1;
+        Baza baza;
+        baza.otworzAnkiete(sciezkaBazyAnkiety(cel));
+        KontekstAplikacji k;
+        k.katalog_programu = cel;
+        OdpowiedziZeSkryptu odp;
+        Komunikaty kom(k.komunikaty, &odp);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < pliki; ++i) {
+            QString blad;
+            if (PolaczDane(baza, cel, kom, plik, QVector<bool>(23, true), {}, &blad) != WynikLaczenia::Polaczono) {
+                std::printf("łączenie nie powiodło się: %s\n", qPrintable(blad));
+                return 1;
+            }
+        }
+        std::printf("WYNIK laczenie %d %.2f\n", pliki, t.nsecsElapsed() / 1e6);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4) {
+        std::printf("Użycie: bench_ankieta wczytanie|laczenie KATALOG_PROGRAMU SKALA|PLIKI [POWTÓRZENIA]\n");
+        return 2;
+    }
+    QString katalog = QDir(a[2]).absolutePath() + QLatin1Char('/');
+    const int powtorzenia = a.size() > 4 ? a[4].toInt() : 5;
+    if (a[1] == QLatin1String("wczytanie")) return wczytanie(katalog, a[3], powtorzenia);
+    if (a[1] == QLatin1String("laczenie")) return laczenie(katalog, a[3].toInt(), powtorzenia);
+    return 2;
+}

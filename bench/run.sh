@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench/, only the targets they need), measures every
+# operation at its size and at half of it, each several times, and prints one table:
+#   operation, size, median, the anchor's median from the same run, ratio, goal, ok/POWYŻEJ CELU,
+#   growth t(n)/t(n/2).
+# Environment:
+#   VELMIRA_BENCH_BUILD        build folder (default build-bench; an existing configured build
+#                              folder, e.g. build, is used as it is, without reconfiguring)
+#   VELMIRA_BENCH_POWTORZENIA  runs per measurement (default 5)
+#   VELMIRA_BENCH_JOBS         parallel build jobs (default 2)
+set -euo pipefail
+
+ZRODLA="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="${VELMIRA_BENCH_BUILD:-$ZRODLA/build-bench}"
+case "$BUILD" in /*) ;; *) BUILD="$ZRODLA/$BUILD" ;; esac
+POWT="${VELMIRA_BENCH_POWTORZENIA:-5}"
+JOBS="${VELMIRA_BENCH_JOBS:-2}"
+
+for p in cmake ninja gzip awk; do
+    command -v "$p" >/dev/null || { echo "Brak programu $p (zainstaluj: scripts/install-deps.sh)." >&2; exit 1; }
+done
+
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+    cmake -S "$ZRODLA" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+echo "Budowanie w $BUILD ..." >&2
+cmake --build "$BUILD" -j"$JOBS" --target velmira-cli bench_zlb bench_wykazy bench_grid bench_import bench_druk \
+    bench_ankieta bench_start >&2
+
+BIN="$BUILD/bin"
+B="$BUILD/bench"
+ROBOCZY="$(mktemp -d "${TMPDIR:-/tmp}/velmira-bench.XXXXXX")"
+trap 'rm -rf "$ROBOCZY"' EXIT
+WYNIKI="$ROBOCZY/wyniki.txt"
+: >"$WYNIKI"
+export QT_QPA_PLATFORM=offscreen
+export VELMIRA_SERWER_AKTUALIZACJI="http://127.0.0.1:9"  # no update check leaves the machine
+export VELMIRA_LOCK_DIR="$ROBOCZY"
+
+# Collects the WYNIK lines of a command; the rest of its output goes to the log.
+zbierz() {
+    "$@" 2>>"$ROBOCZY/log.txt" | tee -a "$ROBOCZY/log.txt" | awk '$1 == "WYNIK" { $1 = ""; sub(/^ /, ""); print }' >>"$WYNIKI" ||
+        echo "Błąd pomiaru: $* (wiersz tabeli bez wyniku)" >&2
+}
+powtorz() {  # powtorz N command...: the command N times
+    local n="$1"; shift
+    for ((i = 0; i < n; i++)); do zbierz "$@"; done
+}
+
+# Filled-in program folders (velmira-cli sample) of the scales measured.
+katalog() {
+    local k="$ROBOCZY/skala$1"
+    if [ ! -d "$k" ]; then
+        mkdir -p "$k/dane"
+        cp "$BUILD/pristine/dane/velmira.mdb" "$BUILD/pristine/dane/lista_czasopism.mdb" "$k/dane/"
+        chmod u+w "$k/dane/"*
+        "$BIN/velmira-cli" --home "$k" sample --scale "$1" >>"$ROBOCZY/log.txt"
+    fi
+    echo "$k"
+}
+echo "Pomiary ($POWT powtórzeń każdego) ..." >&2
+K200="$(katalog 200)"; K100="$(katalog 100)"; K50="$(katalog 50)"; K25="$(katalog 25)"
+
+for mb in 50 25; do powtorz "$POWT" "$B/bench_zlb" "$mb"; done
+for n in 10000 5000; do powtorz "$POWT" "$B/bench_wykazy" "$n"; done
+for n in 10000 5000; do powtorz "$POWT" "$B/bench_grid" "$n"; done
+for s in 200 100; do
+    k="$K200"; [ "$s" = 100 ] && k="$K100"
+    for ((i = 0; i < POWT; i++)); do VELMIRA_BENCH_T0="$(date +%s%N)" zbierz "$B/bench_start" "$k" "$s"; done
+    zbierz "$B/bench_ankieta" wczytanie "$k" "$s" "$POWT"
+    powtorz "$POWT" "$B/bench_druk" "$k" "$s"
+done
+# Merging: two scale-200 files (half: two of scale 100), 100 files of scale 50 (half: 50).
+zbierz "$B/bench_ankieta" laczenie "$K200" 2 "$POWT"
+sed -i 's/^laczenie 2 /laczenie2 200 /' "$WYNIKI"
+zbierz "$B/bench_ankieta" laczenie "$K100" 2 "$POWT"
+sed -i 's/^laczenie 2 /laczenie2 100 /' "$WYNIKI"
+zbierz "$B/bench_ankieta" laczenie "$K50" 100 "$(( POWT < 3 ? POWT : 3 ))"
+zbierz "$B/bench_ankieta" laczenie "$K50" 50 "$(( POWT < 3 ? POWT : 3 ))"
+sed -i 's/^laczenie /laczenie100 /' "$WYNIKI"
+powtorz "$POWT" "$B/bench_import" 10000 5000
+
+# The table. Rows: key | name | size n | size n/2 | unit | per | goal kind | goal | goal text
+# goal kind: ratio (median / anchor <= goal), ms (median < goal), per (median / per < goal), mb.
+awk -F'|' -v wyniki="$WYNIKI" '
+function szer(s,   c) { c = s; gsub(/[\200-\277]/, "", c); return length(c) }  # characters, not bytes
+function kol(s, w,   n) { n = w - szer(s); while (n-- > 0) s = s " "; return s }
+function mediana(klucz,   n, a, i, j, t) {
+    n = split(zbior[klucz], a, " ")
+    if (n == 0) return -1
+    for (i = 2; i <= n; i++) { t = a[i] + 0; for (j = i - 1; j >= 1 && a[j] + 0 > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+    return (n % 2) ? a[(n + 1) / 2] + 0 : (a[n / 2] + a[n / 2 + 1]) / 2
+}
+BEGIN {
+    while ((getline l < wyniki) > 0) {
+        split(l, p, " ")
+        zbior[p[1] "|" p[2]] = zbior[p[1] "|" p[2]] " " p[3]
+        if (p[4] != "") kotwica[p[1] "|" p[2]] = kotwica[p[1] "|" p[2]] " " p[4]
+    }
+    printf "%s %s %10s %10s %10s %s %s %7s\n", kol("operacja", 44), kol("rozmiar", 14), "mediana", "kotwica", "stosunek", kol("cel", 24), kol("wynik", 13), "wzrost"
+}
+{
+    t = mediana($1 "|" $3); t2 = mediana($1 "|" $4)
+    zbior["k"] = kotwica[$1 "|" $3]; k = (kotwica[$1 "|" $3] != "") ? mediana("k") : -1
+    jedn = $5
+    if (t < 0) { printf "%s %s %10s\n", kol($2, 44), kol($3, 14), "brak wyniku"; next }
+    wartosc = sprintf("%.1f %s", t, jedn)
+    kot = (k >= 0) ? sprintf("%.1f %s", k, jedn) : "-"
+    stos = (k > 0) ? sprintf("%.2f", t / k) : "-"
+    ok = 1; stan = ""
+    if ($7 == "brak") stan = "-"
+    else if ($7 == "ratio") ok = (k > 0 && t / k <= $8)
+    else if ($7 == "ms" || $7 == "mb") ok = (t < $8)
+    else if ($7 == "per") { ok = (t / $6 < $8); stos = sprintf("%.1f/plik", t / $6) }
+    wzrost = (t2 > 0) ? sprintf("%.2f", t / t2) : "-"
+    printf "%s %s %10s %10s %10s %s %s %7s\n", kol($2, 44), kol($3 " (" $4 ")", 14), wartosc, kot, stos, kol($9, 24), kol(stan != "" ? stan : (ok ? "ok" : "POWYŻEJ CELU"), 13), wzrost
+}' <<'WIERSZE'
+zlb_dodanie|archiwum: dodanie pliku 50 MB|50|25|ms|1|ratio|1.0|<= 1,0 x gzip -6
+zlb_rozpakowanie|archiwum: rozpakowanie 50 MB|50|25|ms|1|ratio|1.0|<= 1,0 x gunzip
+wykaz_zapis|wykaz: zapis 10 000 publikacji|10000|5000|ms|1|ratio|1.5|<= 1,5 x insert SQLite
+wykaz_odczyt|wykaz: wczytanie 10 000 publikacji|10000|5000|ms|1|ratio|1.5|<= 1,5 x select SQLite
+siatka_sort|siatka: sortowanie 10 000 wierszy|10000|5000|ms|1|ms|100|< 100 ms
+siatka_dopasuj|siatka: dopasowanie 10 000 wierszy|10000|5000|ms|1|ms|500|< 500 ms
+start|start do pierwszej sekcji (skala 200)|200|100|ms|1|ms|500|< 500 ms
+wczytanie|wczytanie całej ankiety (skala 200)|200|100|ms|1|ms|300|< 300 ms
+laczenie2|łączenie 2 plików skali 200|200|100|ms|2|per|500|< 500 ms na plik
+laczenie100|łączenie 100 plików skali 50|100|50|ms|100|per|500|< 500 ms na plik
+import|import tekstu 10 000 publikacji z ident.|10000|5000|ms|1|ms|1000|< 1000 ms
+raport_pdf|raport do PDF (skala 200)|200|100|ms|1|ratio|1.5|<= 1,5 x QTextDocument
+raport_budowa|raport: odczyt ankiety i budowa (200)|200|100|ms|1|brak|0|(bez celu)
+pamiec|szczyt pamięci po starcie (skala 200)|200|100|MB|1|mb|150|< 150 MB
+WIERSZE
+echo "Kotwica importu: parsowanie bez identyfikacji; wzrost: mediana przy n / mediana przy n/2." >&2
