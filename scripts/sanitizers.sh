@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer into build-san/ and runs the tests there, fuzz targets included.
 #   scripts/sanitizers.sh                 build, then every test
 #   scripts/sanitizers.sh -R 'test_zlb'   build, then only the tests ctest selects (ctest options)
-# The first build is long (about as long as the normal one, twice the CPU); later ones are
-# incremental. Any finding stops the test that made it, with the report in the test's output.
+# The first build takes about 18 CPU minutes (about 10 minutes on two free cores), the tests
+# about 6 minutes; later builds are incremental. Any finding stops the test that made it, with
+# the report in the test's output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
