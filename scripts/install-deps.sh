@@ -9,6 +9,8 @@ PACKAGES=(
   libgl-dev zlib1g-dev libsodium-dev sqlite3
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils xdotool
+  # scripts/sanitizers.sh: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

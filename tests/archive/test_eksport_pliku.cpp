@@ -106,8 +106,9 @@ private Q_SLOTS:
         QCOMPARE(wykazy.value("3").toObject().value("rows").toArray().at(0).toArray().at(5).toString(),
                  QStringLiteral("12,50"));
         QCOMPARE(wykazy.value("1").toObject().value("count").toInt(-1), 4);
+        // QJsonValue(...) keeps the row nested: clang reads a lone QJsonArray in braces as a copy.
         QCOMPARE(wykazy.value("22").toObject().value("rows").toArray(),
-                 QJsonArray({QJsonArray({"Konferencja Optyki 2008", "Lasery włóknowe"})}));
+                 QJsonArray({QJsonValue(QJsonArray({"Konferencja Optyki 2008", "Lasery włóknowe"}))}));
         QCOMPARE(wykazy.value("4").toObject().value("count").toInt(-1), 0);
         QCOMPARE(wykazy.value("4").toObject().value("rows").toArray().size(), 0);
 

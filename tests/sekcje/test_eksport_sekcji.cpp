@@ -219,7 +219,9 @@ void TestEksportSekcji::wykazy_data()
                               << "2) Liczba i tytuły referatów zagranicznych przedstawionych na konferencjach "
                                  "międzynarodowych zorganizowanych przez jednostkę"
                               << 1 << QVariantList{"nazwa konferencji", "tytuł referatu"}
-                              << QVariantList{QVariantList{"Konferencja Optyki 2008", "Lasery włóknowe"}};
+                              // QVariant(...) keeps the one row nested: clang reads a lone
+                              // QVariantList in braces as a copy.
+                              << QVariantList{QVariant(QVariantList{"Konferencja Optyki 2008", "Lasery włóknowe"})};
     QTest::newRow("konferencje krajowe puste") << "23" << "3) Liczba i nazwy konferencji krajowych zorganizowanych przez jednostkę"
                                                << 0 << QVariantList{"nazwa konferencji"} << QVariantList{};
 }
