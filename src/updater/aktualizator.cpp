@@ -32,7 +32,7 @@ void zostawNotatke(const QString& katalog, const QString& tekst) {
     QSaveFile f(katalog + QStringLiteral("/tmp/") + QLatin1String(PLIK_BLEDU_AKTUALIZACJI));
     if (f.open(QIODevice::WriteOnly)) {
         f.write(tekst.toUtf8());
-        f.commit();
+        if (f.flush()) f.commit();
     }
 }
 
