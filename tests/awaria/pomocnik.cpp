@@ -25,7 +25,7 @@ namespace {
 
 int wynik(bool ok, const QString& blad) {
     if (ok) return 0;
-    QTextStream(stderr) << blad << "\n";
+    if (!blad.isEmpty()) QTextStream(stderr) << blad << "\n";
     return 1;
 }
 
