@@ -185,6 +185,75 @@ private Q_SLOTS:
         QVERIFY(!po.contains(QStringLiteral("dane_wykaz_konferencji: ")));
         QVERIFY(po.contains(QStringLiteral("dane_wykaz_publikacji: ")));
     }
+
+    // List XML with nested entities (each level ten times the one below): refused at once,
+    // the list unchanged.
+    void xmlZEncjami() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QVERIFY(pomocnikW(dom.katalog(), {QStringLiteral("przygotuj")}).kod == 0);
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE eksport [\n<!ENTITY a \"" + QByteArray(50, 'a') + "\">\n";
+        for (char c = 'b'; c <= 'j'; ++c) {
+            xml += "<!ENTITY " + QByteArray(1, c) + " \"";
+            for (int i = 0; i < 10; ++i) xml += "&" + QByteArray(1, char(c - 1)) + ";";
+            xml += "\">\n";
+        }
+        xml += "]>\n<eksport>\n<rekord>\n <kolumna_1>&j;</kolumna_1>\n <kolumna_2>x</kolumna_2>\n</rekord>\n</eksport>\n";
+        QTemporaryDir pliki;
+        const QString plik = pliki.filePath(QStringLiteral("encje.xml"));
+        QVERIFY(zapiszPlik(plik, xml));
+        const StanBazy przed = czytajBaze(dom.sciezkaBazy());
+        const WynikCli r = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("lists"),
+                                       QStringLiteral("import-xml"), QStringLiteral("3"), plik});
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("Plik XML zawiera deklaracje encji w definicji typu dokumentu. Taki plik nie jest plikiem "
+                                "wykazu i nie zostanie wczytany.\nWykaz nie został zmieniony.\n"));
+        QCOMPARE(czytajBaze(dom.sciezkaBazy()).tresc, przed.tresc);
+    }
+
+    // An update package whose entry names leave the program folder: nothing is written outside
+    // it, the installation fails with its message and the old program stays (put back).
+    void pakietPozaFolder_data() {
+        QTest::addColumn<QByteArray>("nazwa");
+        QTest::newRow("../") << QByteArray("../poza.txt");
+        QTest::newRow("..\\") << QByteArray("..\\poza.txt");
+        QTest::newRow("ścieżka bezwzględna") << QByteArray("/tmp/velmira-awaria-poza.txt");
+        QTest::newRow("podfolder") << QByteArray("lib/poza.txt");
+    }
+    void pakietPozaFolder() {
+        QFETCH(QByteArray, nazwa);
+        QTemporaryDir zewnatrz;
+        const QString folder = zewnatrz.filePath(QStringLiteral("program"));
+        QDir().mkpath(folder + QStringLiteral("/tmp"));
+        QDir().mkpath(folder + QStringLiteral("/archiwum/program"));
+        const QByteArray stary = "#!/bin/sh\nexit 0\n";
+        QVERIFY(zapiszPlik(folder + QStringLiteral("/velmira"), stary));
+        QFile::setPermissions(folder + QStringLiteral("/velmira"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(zapiszPlik(folder + QStringLiteral("/tmp/velmira.zlb"),
+                           archiwumZlb({{nazwa, "poza folderem\n"}, {"velmira", "#!/bin/sh\necho nowy\n"}})));
+        QFile::remove(QStringLiteral("/tmp/velmira-awaria-poza.txt"));
+
+        QTemporaryDir blokady;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
+        const WynikProcesu r = uruchom(pomocnik(), {folder, QStringLiteral("aktualizuj"), folder + QStringLiteral("/velmira"),
+                                                   folder + QStringLiteral("/tmp/velmira.zlb"),
+                                                   folder + QStringLiteral("/archiwum/program/2212.nar")},
+                                       env);
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Plik (0) jest uszkodzony\n"));
+        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), stary);
+        QVERIFY(QFileInfo(folder + QStringLiteral("/velmira")).isExecutable());
+        QVERIFY(!QFileInfo::exists(zewnatrz.filePath(QStringLiteral("poza.txt"))));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velmira-awaria-poza.txt")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/lib/poza.txt")));
+        // The note the program shows at its next start.
+        QCOMPARE(QString::fromUtf8(czytajPlik(folder + QStringLiteral("/tmp/aktualizacja_blad.txt"))),
+                 QStringLiteral("Aktualizacja programu nie powiodła się (Plik (0) jest uszkodzony).\n"
+                                "Uruchomiono poprzednią wersję programu."));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWrogiePliki)
