@@ -3,6 +3,7 @@
 // or mounted read-only. The operation fails with its Polish message and a non-zero exit
 // status, every file that existed keeps its bytes, and no half-written file stays behind.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -12,12 +13,36 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "serwer_http.h"
 #include "wspolne.h"
 
 using namespace velmira;
 using namespace velmira::test;
 
 namespace {
+
+// velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
+WynikProcesu cliZSerwerem(const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        p.waitForFinished(10);
+    }
+    WynikProcesu w;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return w;
+    }
+    w.zabity = p.exitStatus() != QProcess::NormalExit;
+    w.kod = p.exitCode();
+    w.err = p.readAllStandardOutput() + p.readAllStandardError();
+    return w;
+}
 
 // Set in main before any thread starts (unshare refuses a process with threads).
 QString g_bladPrzestrzeni;
@@ -161,6 +186,47 @@ private Q_SLOTS:
         QCOMPARE(po.keys(), przed.keys());
         for (auto it = przed.cbegin(); it != przed.cend(); ++it)
             QVERIFY2(po.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // An update whose package does not fit on the disk: the download fails with its message,
+    // nothing is installed and nothing that existed changes.
+    void pobranieAktualizacji() {
+        QTemporaryDir wydanie;
+        QTemporaryDir klucze;
+        const QString cli = katalogBin() + QStringLiteral("velmira-cli");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        const WynikCli k = uruchomCli({QStringLiteral("update"), QStringLiteral("keygen"), klucze.filePath("tajny.key")});
+        QCOMPARE(k.kod, 0);
+        const QByteArray publiczny = k.out.trimmed().split('\n').last();
+        QByteArray duzy;
+        for (int i = 0; i < 200000; ++i) duzy += char((i * 7919) % 251);
+        QVERIFY(zapiszPlik(wydanie.filePath("n.zlb"), archiwumZlb({{"n.dat", duzy}})));
+        QVERIFY(zapiszPlik(wydanie.filePath("velmira_version.conf"),
+                           "wersje\nnarzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;\n"));
+        QCOMPARE(uruchomCli({QStringLiteral("update"), QStringLiteral("sign"), QStringLiteral("--key"),
+                             klucze.filePath("tajny.key"), wydanie.path()})
+                     .kod,
+                 0);
+        SerwerHttp serwer;
+        for (const QString& n : QDir(wydanie.path()).entryList(QDir::Files))
+            serwer.ustaw("/download/velmira_update/" + n.toUtf8(), czytajPlik(wydanie.filePath(n)));
+        QVERIFY(serwer.uruchom());
+        env.insert(QStringLiteral("VELMIRA_SERWER_AKTUALIZACJI"), serwer.adres());
+        env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(publiczny));
+
+        const QMap<QString, QByteArray> przed = wszystkiePliki();
+        QVERIFY(zapelnij(64 * 1024));
+        const WynikProcesu r =
+            cliZSerwerem({QStringLiteral("--home"), m_folder, QStringLiteral("update"), QStringLiteral("install")}, env);
+        QFile::remove(wypelniacz());
+        QVERIFY(!r.zabity);
+        QCOMPARE_NE(r.kod, 0);
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Składnik „narzedzie” nie został zaktualizowany.\n"
+                                                          "Nie można pobrać pakietu n.zlb.\n"
+                                                          "odrzucono: narzedzie: Nie można pobrać pakietu n.zlb.\n"));
+        QCOMPARE(wszystkiePliki().keys(), przed.keys());
+        QVERIFY(wszystkiePliki() == przed);
     }
 };
 
