@@ -84,8 +84,8 @@ const QList<QByteArray>& grupyWywolan() {
     return g;
 }
 
-// Every call for the first twelve, then spread: about a third further each time.
-int nastepnyNumer(int n) { return n < 12 ? n + 1 : n + n / 3; }
+// Every call for the first twelve, then spread: half as far again each time.
+int nastepnyNumer(int n) { return n < 12 ? n + 1 : n + n / 2; }
 
 QStringList rozwin(const QStringList& args, const QString& folder) {
     QStringList w;
