@@ -9,8 +9,10 @@ PACKAGES=(
   libgl-dev zlib1g-dev libsodium-dev sqlite3
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils xdotool
-  # scripts/sanitizers.sh: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer
+  # scripts/sanitizers.sh and fuzz/: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer
   clang libclang-rt-14-dev llvm
+  # the crash tests kill an operation at a chosen system call
+  strace
 )
 
 missing=()

@@ -60,7 +60,11 @@ bool BazaZrodlowa::otworz(const QString& sciezka)
         d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (d.open()) {
             QSqlQuery q(d);
-            if (q.exec(QStringLiteral("select count(*) from sqlite_master")) && q.next()) return true;
+            // Triggers and views are code inside the file, never part of a survey database: such a
+            // file is refused before any of it is read.
+            if (q.exec(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view')")) &&
+                q.next() && q.value(0).toInt() == 0)
+                return true;
         }
     }
     zamknij();

@@ -28,7 +28,8 @@ private:
 };
 
 // A database file opened read-only under its own connection name, closed on destruction.
-// otworz() is false when the file is not a database of this program's engine.
+// otworz() is false when the file is not a database of this program's engine or holds
+// triggers or views.
 class BazaZrodlowa {
 public:
     BazaZrodlowa();

@@ -310,7 +310,10 @@ WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty&
     QSqlDatabase db = baza.ankieta();
     const std::optional<QString> naszaWersja = Baza::wersja(db);
     const std::optional<QString> ichWersja = Baza::wersja(zrodlo.db());
-    if (!ichWersja || numerWersji(*ichWersja) < numerWersji(naszaWersja.value_or(QString()))) {
+    // A file of a newer layout (tables or columns this program does not know) would be merged
+    // without them: refused like one of another version.
+    if (!ichWersja || numerWersji(*ichWersja) < numerWersji(naszaWersja.value_or(QString())) ||
+        !nieznaneTabeleIKolumny(db, zrodlo.db()).isEmpty()) {
         kom.Komunikat(KOM_INNA_WERSJA, DALEJ, 0);
         return WynikLaczenia::InnaWersja;
     }

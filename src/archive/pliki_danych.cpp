@@ -244,6 +244,8 @@ QString sciezkaPlikuDanych(const QString& katalog, const QString& nazwa)
     return k + QLatin1Char('/') + n + QStringLiteral(".dvx");
 }
 
+QStringList nieznaneTabeleIKolumny(const QSqlDatabase& nasza, const QSqlDatabase& ich) { return nieznaneDane(nasza, ich); }
+
 bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString& celPodany, QString* blad)
 {
     // A symbolic link stays a link: its target gets the new content.

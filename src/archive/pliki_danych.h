@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class QSqlDatabase;
+
 namespace velmira {
 
 class Baza;
@@ -41,6 +43,10 @@ QString sciezkaPlikuDanych(const QString& katalog, const QString& nazwa);
 // renamed over it under the file's lock, keeping its mode: a failure leaves an existing
 // `cel` untouched. Raises BladArchiwum; false (with *blad) on a quiet failure.
 bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString& cel, QString* blad = nullptr);
+
+// Tables and columns (as "tabela.kolumna") of the database `ich` that the survey database
+// `nasza` lacks: data a newer version of the program wrote.
+QStringList nieznaneTabeleIKolumny(const QSqlDatabase& nasza, const QSqlDatabase& ich);
 
 // "Zapisz dane": entry 0 of the data file `plik` replaced by the survey database (closed
 // and reopened around it), under the file's lock. Raises BladArchiwum; false (with *blad)

@@ -740,7 +740,8 @@ void TZLBArchive::rozpakujWpis(QFile& archiwum, int i, const QString& cel)
         }
     }
     if (CheckCRC && crc32Koniec(crc) != w.FileCrc) throw uszkodzony;
-    if (!wyjscie.commit()) throw BladArchiwum(KOM_NIE_MOZNA_OTWORZYC.arg(cel));
+    // commit() does not see a failed write of the buffer (a full disk): flush it first.
+    if (!wyjscie.flush() || !wyjscie.commit()) throw BladArchiwum(KOM_NIE_MOZNA_OTWORZYC.arg(cel));
 }
 
 void TZLBArchive::ExtractAll(const QString& katalog)

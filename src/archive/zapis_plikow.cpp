@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "archive/platforma.h"
 #include "archive/tzlbarchive.h"
@@ -86,6 +88,42 @@ BlokadaPliku::BlokadaPliku(const QString& plik)
 
 BlokadaPliku::~BlokadaPliku() { zwolnij(); }
 
+namespace {
+
+// A lock file is written in one go right after it is made; one that stays empty was left by
+// a process killed between the two and names no process to check, so it is removed once it
+// has been seen empty and unchanged for this long.
+constexpr int PUSTA_BLOKADA_PORZUCONA_MS = 2000;
+
+bool zablokujPomijajacPusta(QLockFile& blokada, const QString& sciezka, int ms)
+{
+    QElapsedTimer czas;
+    czas.start();
+    QElapsedTimer pustaOd;
+    QDateTime zmianaPustej;
+    for (;;) {
+        if (blokada.tryLock(0)) return true;
+        if (blokada.error() != QLockFile::LockFailedError) return false;
+        const QFileInfo info(sciezka);
+        if (info.exists() && info.size() == 0) {
+            if (!pustaOd.isValid() || info.lastModified() != zmianaPustej) {
+                zmianaPustej = info.lastModified();
+                pustaOd.start();
+            } else if (pustaOd.elapsed() >= PUSTA_BLOKADA_PORZUCONA_MS) {
+                QFile::remove(sciezka);
+                pustaOd.invalidate();
+                continue;
+            }
+        } else {
+            pustaOd.invalidate();
+        }
+        if (czas.elapsed() >= ms) return false;
+        QThread::msleep(50);
+    }
+}
+
+}  // namespace
+
 bool BlokadaPliku::zablokuj(int ms, QString* komunikat)
 {
     if (m_blokada) return true;
@@ -100,7 +138,7 @@ bool BlokadaPliku::zablokuj(int ms, QString* komunikat)
     // A lock of a crashed process on this machine is recognised by its pid; one left by
     // another machine on a shared folder counts as abandoned once it is this old.
     blokada->setStaleLockTime(BLOKADA_PORZUCONA_MS);
-    if (!blokada->tryLock(ms)) {
+    if (!zablokujPomijajacPusta(*blokada, m_sciezka, ms)) {
         const QString plik = QDir::toNativeSeparators(m_plik);
         const QString nazwa = QDir::toNativeSeparators(m_sciezka);
         if (komunikat) {

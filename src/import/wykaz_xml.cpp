@@ -52,7 +52,8 @@ QByteArray wykazDoXml(const Wykaz& wykaz)
 bool zapiszWykazXml(const QString& sciezka, const Wykaz& wykaz, QString* blad)
 {
     QSaveFile f(sciezka);
-    if (!f.open(QIODevice::WriteOnly) || f.write(wykazDoXml(wykaz)) < 0 || !f.commit()) {
+    // commit() does not see a failed write of the buffer (a full disk): flush it first.
+    if (!f.open(QIODevice::WriteOnly) || f.write(wykazDoXml(wykaz)) < 0 || !f.flush() || !f.commit()) {
         if (blad) *blad = QStringLiteral("Nie można zapisać pliku %1:\n%2").arg(sciezka, f.errorString());
         return false;
     }

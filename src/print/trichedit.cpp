@@ -297,7 +297,7 @@ int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::
         if (strony_ == 0 && blad) *blad = QStringLiteral("W podanym zakresie nie ma żadnej strony do wydrukowania.");
         return strony_ == 0 ? 0 : -1;
     }
-    if (!plik.commit()) {
+    if (!plik.flush() || !plik.commit()) {
         if (blad) *blad = QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, plik.errorString());
         return -1;
     }

@@ -66,7 +66,7 @@ bool PlikIni::zapisz(const QString& sciezka) const
     QSaveFile f(sciezka);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(doTekstu().toUtf8());
-    return f.commit();
+    return f.flush() && f.commit();  // commit() alone misses a failed write of the buffer
 }
 
 const PlikIni::Sekcja* PlikIni::znajdz(const QString& nazwa) const

@@ -227,11 +227,12 @@ bool podpiszKatalogWydania(const QString& katalog, const QByteArray& tajny, QStr
     const QByteArray podpis = podpisz(nowe, tajny);
     if (podpis.isEmpty()) return porazka(QStringLiteral("Nieprawidłowy klucz prywatny"));
     QSaveFile zapis(sciezkaWersji);
-    if (!zapis.open(QIODevice::WriteOnly) || zapis.write(nowe) != nowe.size() || !zapis.commit())
+    if (!zapis.open(QIODevice::WriteOnly) || zapis.write(nowe) != nowe.size() || !zapis.flush() || !zapis.commit())
         return porazka(QStringLiteral("Nie można zapisać pliku %1").arg(sciezkaWersji));
     QSaveFile zapisPodpisu(dir.filePath(QLatin1String(PLIK_PODPISU)));
     const QByteArray hex = podpis.toHex() + '\n';
-    if (!zapisPodpisu.open(QIODevice::WriteOnly) || zapisPodpisu.write(hex) != hex.size() || !zapisPodpisu.commit())
+    if (!zapisPodpisu.open(QIODevice::WriteOnly) || zapisPodpisu.write(hex) != hex.size() || !zapisPodpisu.flush() ||
+        !zapisPodpisu.commit())
         return porazka(QStringLiteral("Nie można zapisać pliku %1").arg(dir.filePath(QLatin1String(PLIK_PODPISU))));
     return true;
 }

@@ -66,7 +66,7 @@ bool PobierzPlik(const QString& adres, const QString& plik, const PostepPobieran
     if (!PobierzDane(adres, &dane, postep)) return false;
     QDir().mkpath(QFileInfo(plik).absolutePath());
     QSaveFile f(plik);
-    return f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && f.flush() && f.commit();
 }
 
 QString adresSerwera() {

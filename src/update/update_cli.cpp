@@ -94,7 +94,7 @@ int keygen(const QStringList& a, QTextStream& out, QTextStream& err) {
         return 1;
     }
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!f.commit()) {
+    if (!f.flush() || !f.commit()) {
         err << "Nie można zapisać pliku " << a[0] << "\n";
         return 1;
     }

@@ -32,7 +32,7 @@ void zostawNotatke(const QString& katalog, const QString& tekst) {
     QSaveFile f(katalog + QStringLiteral("/tmp/") + QLatin1String(PLIK_BLEDU_AKTUALIZACJI));
     if (f.open(QIODevice::WriteOnly)) {
         f.write(tekst.toUtf8());
-        f.commit();
+        if (f.flush()) f.commit();
     }
 }
 
@@ -73,13 +73,16 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
     if (!kopiaJest) {
         w.blad = QStringLiteral("Nie można zapisać kopii programu w %1; program nie został zmieniony.").arg(kopia);
     } else {
-        QFile::remove(program);
+        // Every entry is written beside its file and renamed over it, so the old program stays
+        // whole until the new one is complete: a run killed on the way leaves one or the other.
         try {
-            rozpakuj(pakiet, katalog);
-            if (!QFileInfo::exists(program)) throw BladArchiwum(QStringLiteral("pakiet nie zawiera pliku programu"));
+            TZLBArchive a;
+            a.OpenArchive(pakiet);
+            if (a.FindFile(info.fileName()) < 0) throw BladArchiwum(QStringLiteral("pakiet nie zawiera pliku programu"));
+            a.ExtractAll(katalog);
+            a.CloseArchive();
         } catch (const BladArchiwum& b) {
             w.blad = b.komunikat();
-            QFile::remove(program);
             try {
                 rozpakuj(kopia, katalog);
                 w.przywrocono = true;

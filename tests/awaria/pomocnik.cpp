@@ -1,0 +1,92 @@
+// awaria_pomocnik: runs one storing operation of the program on a program folder, so that a
+// test can kill it at any system call and look at what stayed on the disk.
+//   awaria_pomocnik KATALOG OPERACJA [ARGUMENTY]
+// Operations: przygotuj, sekcja, wykaz, zapisz-dane PLIK, zapisz-jako PLIK, kopia,
+// wczytaj PLIK, polacz PLIK, aktualizuj PROGRAM PAKIET KOPIA.
+// Exit status 0: done; 1: the operation failed (its message on stderr); 2: bad arguments.
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "archive/laczenie.h"
+#include "archive/pliki_danych.h"
+#include "archive/tzlbarchive.h"
+#include "archive/zapis_plikow.h"
+#include "shell/komunikaty.h"
+#include "shell/kontekst.h"
+#include "store/baza.h"
+#include "store/zapis_sekcji.h"
+#include "store/zapis_wykazu.h"
+#include "updater/aktualizator.h"
+#include "wykazy_probne.h"
+
+using namespace velmira;
+
+namespace {
+
+int wynik(bool ok, const QString& blad) {
+    if (ok) return 0;
+    if (!blad.isEmpty()) QTextStream(stderr) << blad << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList a = app.arguments();
+    if (a.size() < 3) return 2;
+    const QString katalog = a[1].endsWith(QLatin1Char('/')) ? a[1] : a[1] + QLatin1Char('/');
+    const QString op = a[2];
+    const QString arg = a.value(3);
+    usunPozostalosciProgramu(katalog);
+
+    if (op == QLatin1String("aktualizuj")) {
+        const WynikAktualizatora w = AktualizujProgram(a.mid(3));
+        return wynik(w.wykonano && w.blad.isEmpty(), w.blad);
+    }
+
+    Baza baza;
+    QString blad;
+    if (!baza.otworzAnkiete(sciezkaBazyAnkiety(katalog), &blad)) return wynik(false, blad);
+    KontekstAplikacji k;
+    k.katalog_programu = katalog;
+    OdpowiedziZeSkryptu odpowiedzi;  // every question answered with its first button
+    Komunikaty kom{k.komunikaty, &odpowiedzi};
+    try {
+        if (op == QLatin1String("przygotuj")) return wynik(test::zapiszProbneWykazy(baza), QStringLiteral("przygotuj"));
+        if (op == QLatin1String("sekcja")) {
+            DaneSekcji d;
+            d.pola[QStringLiteral("me2001")] = QStringLiteral("1000,25");
+            const WynikZapisu z = ZapiszSekcje(baza, 20, d, k);
+            return wynik(z.zapisano, z.blad);
+        }
+        if (op == QLatin1String("wykaz")) {
+            const WynikZapisuWykazu z = ZapiszWykaz(
+                baza, 3,
+                {{"Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.", "L.punktów"},
+                 {"Fizyka Dziś", "O cieple", "Lis K.", "2008, 1, 1-4", "", "6"},
+                 {"Acta Physica", "O falach", "Nowak J.", "2008, 12, 1-10", "", "12,5"},
+                 {"Optyka", "O świetle", "Kot M.", "2008, 7, 3-8", "", "9"}},
+                &k);
+            return wynik(z.ok, z.blad);
+        }
+        if (op == QLatin1String("zapisz-dane")) return wynik(ZapiszDaneDoPliku(baza, katalog, arg, &blad), blad);
+        if (op == QLatin1String("zapisz-jako")) return wynik(zapiszPlikDanych(baza, katalog, arg, &blad), blad);
+        if (op == QLatin1String("kopia"))
+            return wynik(MakeBackup(baza, katalog), QStringLiteral("kopia zapasowa nie powstała"));
+        if (op == QLatin1String("wczytaj")) {
+            const WynikWczytania w = LoadDataFile(baza, k, kom, arg, false, {}, &blad);
+            for (const auto& p : odpowiedzi.zadane) QTextStream(stderr) << p.tekst << "\n";
+            return wynik(w == WynikWczytania::Wczytano, blad);
+        }
+        if (op == QLatin1String("polacz")) {
+            const WynikLaczenia w =
+                PolaczDane(baza, katalog, kom, arg, QVector<bool>(int(wpisyLaczenia().size()), true), {}, &blad);
+            for (const auto& p : odpowiedzi.zadane) QTextStream(stderr) << p.tekst << "\n";
+            return wynik(w == WynikLaczenia::Polaczono, blad);
+        }
+    } catch (const BladArchiwum& b) {
+        return wynik(false, b.komunikat());
+    }
+    return 2;
+}

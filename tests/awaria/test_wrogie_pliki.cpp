@@ -1,0 +1,260 @@
+// Hostile files offered to the program: a data file that is something else or whose database
+// is not the survey's (tables or columns added or missing, a trigger, a view), an archive
+// claiming a 2 GiB entry, an update package whose names leave its folder, and list XML with
+// entity expansion. Each is refused with its message and nothing stored changes.
+#include <QtTest>
+
+#include "archive/tzlbarchive.h"
+#include "wspolne.h"
+
+using namespace velmira;
+using namespace velmira::test;
+
+namespace {
+
+// A survey database changed by `sql`, packed as the one entry "velmira.mdb" of a data file.
+QByteArray plikDanychZBaza(const QString& baza, const QStringList& sql) {
+    QTemporaryDir d;
+    const QString kopia = d.filePath(QStringLiteral("velmira.mdb"));
+    if (!QFile::copy(baza, kopia)) return {};
+    QFile::setPermissions(kopia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wrogi"));
+        db.setDatabaseName(kopia);
+        if (!db.open()) return {};
+        for (const QString& s : sql) {
+            QSqlQuery q(db);
+            if (!q.exec(s)) return {};
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("wrogi"));
+    return archiwumZlb({{"velmira.mdb", czytajPlik(kopia)}});
+}
+
+// A minimal ZIP file holding one stored entry "velmira.mdb".
+QByteArray plikZip() {
+    const QByteArray tresc = "SQLite format 3";
+    QByteArray z = QByteArray("PK\x03\x04\x0a\x00\x00\x00\x00\x00", 10) + QByteArray(4, '\0');
+    const quint32 crc = crc32(tresc);
+    for (int i = 0; i < 4; ++i) z += char((crc >> (8 * i)) & 0xff);
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 4; ++i) z += char((quint32(tresc.size()) >> (8 * i)) & 0xff);
+    z += QByteArray("\x0b\x00\x00\x00", 4) + "velmira.mdb" + tresc;
+    z += QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    return z;
+}
+
+// A data file whose one entry claims 2 GiB of data behind a few compressed bytes.
+QByteArray plikZOlbrzymimWpisem() {
+    QByteArray dane = qCompress(QByteArray(1000, 'a')).mid(4);  // the zlib stream alone
+    TZLBFileEntry e;
+    e.FileName = "velmira.mdb";
+    e.UncompressedSize = 0x7fffffff;
+    e.StoredSize = qint32(dane.size());
+    e.DataOffset = 0;
+    e.FileCrc = 0;
+    e.StoredRaw = 0;
+    TZLBTrailer t;
+    t.EntryCount = 1;
+    t.FormatVersion = 1;
+    t.DirectoryOffset = qint32(dane.size());
+    t.DirectoryCompressed = 0;
+    const QByteArray calosc = dane + e.bajty();
+    t.ArchiveCrc = crc32(calosc);
+    return calosc + t.bajty();
+}
+
+}  // namespace
+
+class TestWrogiePliki : public QObject {
+    Q_OBJECT
+
+    WynikProcesu pomocnikW(const QString& folder, const QStringList& args) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return uruchom(pomocnik(), QStringList{folder} + args, env);
+    }
+
+private Q_SLOTS:
+    void plikDanych_data() {
+        QTest::addColumn<QString>("rodzaj");
+        QTest::addColumn<QString>("wczytanie");  // the whole output of "Wczytaj dane"
+        QTest::addColumn<QString>("laczenie");   // and of merging the file
+
+        const QString uszkodzony = QStringLiteral("Skompresowany zbiór jest uszkodzony\n");
+        const QString zlyFormat =
+            QStringLiteral("Zbiór danych nie może być wczytany - nieprawidłowy format bazy danych.\n");
+        const QString nieprawidlowy = QStringLiteral(
+            "Uwaga!\nWczytywany plik danych nie jest prwidłowym plikiem danych tej wersji programu (może być uszkodzony "
+            "lub pochodzić z wcześniejszej jego wersji) - dane nie mogą zostać połączone.\nJeżeli plik pochodzi z "
+            "wcześniejszej wersji programu należy:\n - do innej lokalizacji danych wczytać dane, które mają zostać "
+            "połączone,\n - sprawdzić poprawność wczystkich wczytanych danych,\n - zapisać te dane jako plik dla "
+            "Tarnel,\n - wykonać łączenie.\n");
+        const QString nowsza = QStringLiteral(
+            "Uwaga!\nWczytywany plik danych pochodzi z nowszej wersji programu (wersja danych: 1.0.0.0, wersja tego "
+            "programu: 1.0.0.0) - dane nie mogą zostać wczytane, bo ta wersja programu nie zna części z nich i "
+            "utraciłaby je.\nNależy zainstalować nowszą wersję programu.\nNieznane tabele i kolumny: %1.\n");
+
+        QTest::newRow("ZIP zamiast pliku danych") << "zip" << uszkodzony << uszkodzony;
+        QTest::newRow("wpis 2 GiB") << "olbrzym" << QStringLiteral("Plik (0) jest uszkodzony\n")
+                                    << QStringLiteral("Plik (0) jest uszkodzony\n");
+        QTest::newRow("wpis nie jest bazą") << "tekst" << zlyFormat << nieprawidlowy;
+        const QString innaWersja = QStringLiteral(
+            "Uwaga!\nWczytywany plik danych ma inną wersję niż aktualnie używany - dane nie mogą zostać połączone.\n"
+            "Aby dokonać połączenia należy:\n - do innej lokalizacji danych wczytać dane, które mają zostać "
+            "połączone,\n - zapisać te dane jako plik dla Tarnel,\n - wykonać łączenie.\n");
+        QTest::newRow("inna baza SQLite") << "lista" << nowsza.arg(QStringLiteral("lista_ministerstwa")) << innaWersja;
+        QTest::newRow("wyzwalacz")
+            << "CREATE TRIGGER t AFTER INSERT ON dane_wykaz_konferencji BEGIN DELETE FROM dane_wykaz_publikacji; END"
+            << zlyFormat << nieprawidlowy;
+        QTest::newRow("widok") << "CREATE VIEW v AS SELECT * FROM dane_wykaz_publikacji" << zlyFormat << nieprawidlowy;
+        QTest::newRow("dodatkowa tabela") << "CREATE TABLE obca(x TEXT)" << nowsza.arg(QStringLiteral("obca"))
+                                          << innaWersja;
+        QTest::newRow("dodatkowa kolumna") << "ALTER TABLE dane_wykaz_konferencji ADD COLUMN obca TEXT"
+                                           << nowsza.arg(QStringLiteral("dane_wykaz_konferencji.obca")) << innaWersja;
+    }
+
+    // "Wczytaj dane" and merging refuse the file and leave the survey database as it was.
+    void plikDanych() {
+        QFETCH(QString, rodzaj);
+        QFETCH(QString, wczytanie);
+        QFETCH(QString, laczenie);
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QVERIFY(pomocnikW(dom.katalog(), {QStringLiteral("przygotuj")}).kod == 0);
+        QTemporaryDir pliki;
+        const QString plik = pliki.filePath(QStringLiteral("wrogi.dvx"));
+        QByteArray tresc;
+        if (rodzaj == QLatin1String("zip"))
+            tresc = plikZip();
+        else if (rodzaj == QLatin1String("olbrzym"))
+            tresc = plikZOlbrzymimWpisem();
+        else if (rodzaj == QLatin1String("tekst"))
+            tresc = archiwumZlb({{"velmira.mdb", QByteArray("to nie jest baza danych\n").repeated(100)}});
+        else if (rodzaj == QLatin1String("lista"))
+            tresc = archiwumZlb({{"velmira.mdb", czytajPlik(dom.sciezkaListy())}});
+        else
+            tresc = plikDanychZBaza(dom.sciezkaBazy(), {rodzaj});
+        QVERIFY(!tresc.isEmpty());
+        QVERIFY(zapiszPlik(plik, tresc));
+
+        const StanBazy przed = czytajBaze(dom.sciezkaBazy());
+        for (const auto& [op, komunikat] : {std::pair{"wczytaj", wczytanie}, std::pair{"polacz", laczenie}}) {
+            const WynikProcesu r = pomocnikW(dom.katalog(), {QLatin1String(op), plik});
+            QVERIFY(!r.zabity);
+            QCOMPARE(r.kod, 1);
+            QVERIFY2(QString::fromUtf8(r.err) == komunikat, r.err.constData());
+            const StanBazy po = czytajBaze(dom.sciezkaBazy());
+            QCOMPARE(po.integralnosc, QStringLiteral("ok"));
+            QVERIFY2(po.tresc == przed.tresc, op);
+        }
+        QCOMPARE(czytajPlik(plik), tresc);
+    }
+
+    // A file lacking a table or a column is read as one of an earlier layout: "Wczytaj dane"
+    // leaves what it lacks empty (the survey database then holds the file, no mixture); merging
+    // a file without a list table stops with its message and changes nothing.
+    void brakujaceCzesci() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QVERIFY(pomocnikW(dom.katalog(), {QStringLiteral("przygotuj")}).kod == 0);
+        QTemporaryDir pliki;
+        const QString bezTabeli = pliki.filePath(QStringLiteral("bez_tabeli.dvx"));
+        const QString bezKolumny = pliki.filePath(QStringLiteral("bez_kolumny.dvx"));
+        QVERIFY(zapiszPlik(bezTabeli, plikDanychZBaza(dom.sciezkaBazy(), {"DROP TABLE dane_wykaz_konferencji"})));
+        QVERIFY(zapiszPlik(bezKolumny, plikDanychZBaza(dom.sciezkaBazy(),
+                                                       {"ALTER TABLE dane_wykaz_konferencji DROP COLUMN tytul_referatu"})));
+        const StanBazy przed = czytajBaze(dom.sciezkaBazy());
+        QVERIFY2(przed.tresc.contains(QStringLiteral("dane_wykaz_konferencji: 2|Konferencja Optyki 2008|Lasery włóknowe\n")),
+                 qPrintable(przed.tresc));
+
+        const WynikProcesu polacz = pomocnikW(dom.katalog(), {QStringLiteral("polacz"), bezTabeli});
+        QCOMPARE(polacz.kod, 1);
+        QCOMPARE(QString::fromUtf8(polacz.err),
+                 QStringLiteral("Uwaga! Dane nie zostały połączone - błąd podczas łączenia danych (konferencje). "
+                                "Dotychczasowe dane pozostały bez zmian.\nSzczegóły: dane_wykaz_konferencji: no such "
+                                "table: dane_wykaz_konferencji Unable to execute statement\n"));
+        QCOMPARE(czytajBaze(dom.sciezkaBazy()).tresc, przed.tresc);
+
+        QCOMPARE(pomocnikW(dom.katalog(), {QStringLiteral("wczytaj"), bezKolumny}).kod, 0);
+        QString po = czytajBaze(dom.sciezkaBazy()).tresc;
+        QVERIFY2(po.contains(QStringLiteral("dane_wykaz_konferencji: 2|Konferencja Optyki 2008|<null>\n")), qPrintable(po));
+        QCOMPARE(pomocnikW(dom.katalog(), {QStringLiteral("wczytaj"), bezTabeli}).kod, 0);
+        po = czytajBaze(dom.sciezkaBazy()).tresc;
+        QVERIFY(!po.contains(QStringLiteral("dane_wykaz_konferencji: ")));
+        QVERIFY(po.contains(QStringLiteral("dane_wykaz_publikacji: ")));
+    }
+
+    // List XML with nested entities (each level ten times the one below): refused at once,
+    // the list unchanged.
+    void xmlZEncjami() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QVERIFY(pomocnikW(dom.katalog(), {QStringLiteral("przygotuj")}).kod == 0);
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE eksport [\n<!ENTITY a \"" + QByteArray(50, 'a') + "\">\n";
+        for (char c = 'b'; c <= 'j'; ++c) {
+            xml += "<!ENTITY " + QByteArray(1, c) + " \"";
+            for (int i = 0; i < 10; ++i) xml += "&" + QByteArray(1, char(c - 1)) + ";";
+            xml += "\">\n";
+        }
+        xml += "]>\n<eksport>\n<rekord>\n <kolumna_1>&j;</kolumna_1>\n <kolumna_2>x</kolumna_2>\n</rekord>\n</eksport>\n";
+        QTemporaryDir pliki;
+        const QString plik = pliki.filePath(QStringLiteral("encje.xml"));
+        QVERIFY(zapiszPlik(plik, xml));
+        const StanBazy przed = czytajBaze(dom.sciezkaBazy());
+        const WynikCli r = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("lists"),
+                                       QStringLiteral("import-xml"), QStringLiteral("3"), plik});
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("Plik XML zawiera deklaracje encji w definicji typu dokumentu. Taki plik nie jest plikiem "
+                                "wykazu i nie zostanie wczytany.\nWykaz nie został zmieniony.\n"));
+        QCOMPARE(czytajBaze(dom.sciezkaBazy()).tresc, przed.tresc);
+    }
+
+    // An update package whose entry names leave the program folder: nothing is written outside
+    // it, the installation fails with its message and the old program stays (put back).
+    void pakietPozaFolder_data() {
+        QTest::addColumn<QByteArray>("nazwa");
+        QTest::newRow("../") << QByteArray("../poza.txt");
+        QTest::newRow("..\\") << QByteArray("..\\poza.txt");
+        QTest::newRow("ścieżka bezwzględna") << QByteArray("/tmp/velmira-awaria-poza.txt");
+        QTest::newRow("podfolder") << QByteArray("lib/poza.txt");
+    }
+    void pakietPozaFolder() {
+        QFETCH(QByteArray, nazwa);
+        QTemporaryDir zewnatrz;
+        const QString folder = zewnatrz.filePath(QStringLiteral("program"));
+        QDir().mkpath(folder + QStringLiteral("/tmp"));
+        QDir().mkpath(folder + QStringLiteral("/archiwum/program"));
+        const QByteArray stary = "#!/bin/sh\nexit 0\n";
+        QVERIFY(zapiszPlik(folder + QStringLiteral("/velmira"), stary));
+        QFile::setPermissions(folder + QStringLiteral("/velmira"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(zapiszPlik(folder + QStringLiteral("/tmp/velmira.zlb"),
+                           archiwumZlb({{nazwa, "poza folderem\n"}, {"velmira", "#!/bin/sh\necho nowy\n"}})));
+        QFile::remove(QStringLiteral("/tmp/velmira-awaria-poza.txt"));
+
+        QTemporaryDir blokady;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
+        const WynikProcesu r = uruchom(pomocnik(), {folder, QStringLiteral("aktualizuj"), folder + QStringLiteral("/velmira"),
+                                                   folder + QStringLiteral("/tmp/velmira.zlb"),
+                                                   folder + QStringLiteral("/archiwum/program/2212.nar")},
+                                       env);
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Plik (0) jest uszkodzony\n"));
+        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), stary);
+        QVERIFY(QFileInfo(folder + QStringLiteral("/velmira")).isExecutable());
+        QVERIFY(!QFileInfo::exists(zewnatrz.filePath(QStringLiteral("poza.txt"))));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velmira-awaria-poza.txt")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/lib/poza.txt")));
+        // The note the program shows at its next start.
+        QCOMPARE(QString::fromUtf8(czytajPlik(folder + QStringLiteral("/tmp/aktualizacja_blad.txt"))),
+                 QStringLiteral("Aktualizacja programu nie powiodła się (Plik (0) jest uszkodzony).\n"
+                                "Uruchomiono poprzednią wersję programu."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWrogiePliki)
+#include "test_wrogie_pliki.moc"
