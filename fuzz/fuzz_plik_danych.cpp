@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
     static const QString sciezkaAnkiety = katalog + QStringLiteral("dane/velmira.mdb");
     static const QString wzorzec = katalogRoboczy() + QStringLiteral("velmira-wzorzec.mdb");
     static const QString plik = katalogRoboczy() + QStringLiteral("dane.dvx");
-    static Baza baza;
+    // Never destroyed: the connection registry it uses is gone when exit handlers run.
+    static Baza& baza = *new Baza;
     static QString stanPoczatkowy;
     if (!baza.ankietaOtwarta()) {
         QFile::copy(sciezkaAnkiety, wzorzec);

@@ -37,6 +37,8 @@ cmake --build "$DIR" -j "$(nproc)" --target "${wybrane[@]}"
 
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 export QT_QPA_PLATFORM=offscreen
+# Scratch files on a memory file system when there is one (syncs are free there).
+if [[ -z "${TMPDIR:-}" && -d /dev/shm ]]; then export TMPDIR=/dev/shm; fi
 for c in "${wybrane[@]}"; do
   roboczy="$DIR/fuzz/roboczy/$c"
   artefakty="$DIR/fuzz/artefakty/$c"
