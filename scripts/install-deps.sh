@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev zlib1g-dev libsodium-dev sqlite3
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()
