@@ -131,6 +131,7 @@ void korpusPlikuDanych()
                         QStringLiteral("insert into dane_wykaz_publikacji (grupa, Czasopismo, Tytul) values (1, 'Acta Physica Polonica A', 'O pomiarach')")}));
     zapisz(cel, "starsza_wersja.mdb", bazaAnkiety({QStringLiteral("drop table wersja")}));
     zapisz(cel, "nowsza_wersja.mdb", bazaAnkiety({QStringLiteral("update wersja set wersja = '9.0.0.0'")}));
+    zapisz(cel, "wersja_poza_zakresem.mdb", bazaAnkiety({QStringLiteral("update wersja set wersja = '2147483647.99.0.0'")}));
     zapisz(cel, "nieznana_tabela.mdb", bazaAnkiety({QStringLiteral("create table nowa_tabela (a text)")}));
     zapisz(cel, "wyzwalacz.mdb",
            bazaAnkiety({QStringLiteral("create trigger t after insert on dane_podstawowe begin "
