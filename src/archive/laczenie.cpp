@@ -175,11 +175,11 @@ const std::vector<WpisLaczenia>& wpisyLaczenia()
     return tabela;
 }
 
-int numerWersji(const QString& wersja)
+qint64 numerWersji(const QString& wersja)
 {
-    static const int wagi[] = {1000, 100, 10, 1};
+    static const qint64 wagi[] = {1000, 100, 10, 1};
     const QStringList czesci = wersja.trimmed().split(QLatin1Char('.'));
-    int wynik = 0;
+    qint64 wynik = 0;
     for (int i = 0; i < 4 && i < czesci.size(); ++i) wynik += czesci[i].trimmed().toInt() * wagi[i];
     return wynik;
 }

@@ -31,8 +31,9 @@ struct WpisLaczenia {
 // The 23 entries of the selection, in order.
 const std::vector<WpisLaczenia>& wpisyLaczenia();
 
-// "1.1.0.3" -> 1*1000 + 1*100 + 0*10 + 3; parts that are not numbers count as 0.
-int numerWersji(const QString& wersja);
+// "1.1.0.3" -> 1*1000 + 1*100 + 0*10 + 3; parts that are not numbers count as 0. 64-bit: the
+// version text comes from a data file, and a part of up to ten digits must not overflow.
+qint64 numerWersji(const QString& wersja);
 
 // Appends the rows of `tabela` in `zrodlo` that the survey table lacks. Rows are equal when
 // every column but `id` is: text without regard to letter case, other values by value.

@@ -336,7 +336,7 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
             const QString ich = q.next() ? q.value(0).toString() : QString();
             q = QSqlQuery();
             const QString nasza = Baza::wersja(db).value_or(QString());
-            const int roznica = numerWersji(ich) - numerWersji(nasza);
+            const qint64 roznica = numerWersji(ich) - numerWersji(nasza);
             const QStringList nieznane = roznica >= 0 ? nieznaneDane(db, zrodlo.db()) : QStringList();
             if (roznica > 0 || !nieznane.isEmpty()) {
                 QString tekst = KOM_NOWSZA_WERSJA.arg(ich.trimmed(), nasza.trimmed());

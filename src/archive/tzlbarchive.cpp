@@ -765,9 +765,11 @@ void TZLBArchive::ExtractAll(const QString& katalog)
         const QString nazwa = w.nazwa();
         if (!bezpiecznaNazwa(nazwa) || (ExtractWithPath && !bezpiecznaSciezka(w.sciezka())))
             throw BladArchiwum(KOM_PLIK_USZKODZONY.arg(i));
-        // An empty folder argument means the current folder, never the root.
+        // An empty folder argument means the current folder, never the root. A stored folder
+        // lies below the target folder even when it does not begin with a separator (joined
+        // without one, the target "cel" and the stored folder "obok" would make "celobok").
         const QString folder = katalogDocelowy((katalog.isEmpty() ? QStringLiteral(".") : katalog) +
-                                               (ExtractWithPath ? w.sciezka() : QString()));
+                                               (ExtractWithPath ? QLatin1Char('/') + w.sciezka() : QString()));
         const QString folderDoUtworzenia = folder.isEmpty() ? QStringLiteral("/") : folder;
         QDir().mkpath(folderDoUtworzenia);
         if (!QFileInfo(folderDoUtworzenia).isDir()) throw BladArchiwum(KOM_KARTOTEKA);

@@ -533,16 +533,20 @@ private Q_SLOTS:
     void numeryWersji_data()
     {
         QTest::addColumn<QString>("wersja");
-        QTest::addColumn<int>("numer");
-        QTest::newRow("1.0.0.0") << "1.0.0.0" << 1000;
-        QTest::newRow("1.1.0.3") << "1.1.0.3" << 1103;
-        QTest::newRow("2.10.0.0") << "2.10.0.0" << 3000;
-        QTest::newRow("pusta") << "" << 0;
+        QTest::addColumn<qint64>("numer");
+        QTest::newRow("1.0.0.0") << "1.0.0.0" << qint64(1000);
+        QTest::newRow("1.1.0.3") << "1.1.0.3" << qint64(1103);
+        QTest::newRow("2.10.0.0") << "2.10.0.0" << qint64(3000);
+        QTest::newRow("pusta") << "" << qint64(0);
+        // Parts too large for 32 bits once weighted: a data file may carry any text here.
+        QTest::newRow("4294968.0.0.0") << "4294968.0.0.0" << qint64(4294968000);
+        QTest::newRow("2147483647.99.0.0") << "2147483647.99.0.0" << qint64(2147483656900);
+        QTest::newRow("-2147483648.0.0.1") << "-2147483648.0.0.1" << qint64(-2147483647999);
     }
     void numeryWersji()
     {
         QFETCH(QString, wersja);
-        QFETCH(int, numer);
+        QFETCH(qint64, numer);
         QCOMPARE(numerWersji(wersja), numer);
     }
 

@@ -388,6 +388,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wymienione");
         QTest::newRow("wersja 1.0.0.1") << QStringList{"update wersja set wersja='1.0.0.1'"} << true << "1.0.0.1";
         QTest::newRow("wersja 2.0.0.0") << QStringList{"update wersja set wersja='2.0.0.0'"} << true << "2.0.0.0";
+        // 4294968 * 1000 does not fit in 32 bits (it would wrap to 704, an "older" file).
+        QTest::newRow("wersja 4294968.0.0.0")
+            << QStringList{"update wersja set wersja='4294968.0.0.0'"} << true << "4294968.0.0.0";
         QTest::newRow("nieznana tabela") << QStringList{"create table dane_nowe (opis TEXT)"} << true << "dane_nowe";
         QTest::newRow("nieznana kolumna")
             << QStringList{"alter table dane_wykaz_nagrod add column uwagi TEXT"} << true << "dane_wykaz_nagrod.uwagi";

@@ -778,6 +778,38 @@ private Q_SLOTS:
         QCOMPARE(czytaj(cel + wzgledna + QStringLiteral("plik.txt")), tekst(30));
     }
 
+    // A stored folder is joined to the target folder with a separator: one that does not begin
+    // with a separator (a relative folder given to SavePaths, or a hand-made archive) stays
+    // below the target instead of making a sibling folder of it.
+    void sciezkaWzglednaPodKatalogiem_data()
+    {
+        QTest::addColumn<QByteArray>("sciezka");
+        QTest::addColumn<QString>("oczekiwany");
+        QTest::newRow("bez separatora na początku") << QByteArray("obok\\") << "cel/obok/plik.txt";
+        QTest::newRow("dwa poziomy") << QByteArray("pomoc\\obrazy\\") << "cel/pomoc/obrazy/plik.txt";
+        QTest::newRow("z separatorem na początku") << QByteArray("\\pod\\") << "cel/pod/plik.txt";
+        QTest::newRow("ukośniki") << QByteArray("a/b/") << "cel/a/b/plik.txt";
+        QTest::newRow("pusta") << QByteArray() << "cel/plik.txt";
+    }
+    void sciezkaWzglednaPodKatalogiem()
+    {
+        QFETCH(QByteArray, sciezka);
+        QFETCH(QString, oczekiwany);
+        const QString a = p(QStringLiteral("wzgledna.zlb"));
+        QVERIFY(zapisz(a, zbudujArchiwum({{"plik.txt", "tresc", false, sciezka}})));
+        const QString baza = p(QStringLiteral("wzgledna"));
+        QDir(baza).removeRecursively();
+        TZLBArchive arch;
+        arch.ExtractWithPath = true;
+        arch.OpenArchive(a);
+        arch.ExtractAll(baza + QStringLiteral("/cel"));
+        QStringList wszystkie;
+        for (QDirIterator it(baza, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            wszystkie << QDir(baza).relativeFilePath(it.next());
+        QCOMPARE(wszystkie, QStringList{oczekiwany});
+        QCOMPARE(czytaj(baza + QLatin1Char('/') + oczekiwany), QByteArray("tresc"));
+    }
+
     // A folder longer than 255 bytes is cut to 255 in the record.
     void dlugaSciezkaObcieta()
     {

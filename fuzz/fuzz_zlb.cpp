@@ -1,0 +1,75 @@
+// The ZLB archive reader and its extraction. The input is an archive file; its trailer CRC
+// is set to match before it is opened, so that mutations reach the directory and the entries
+// instead of stopping at the checksum. Every archive that opens is listed and extracted twice
+// (without and with the stored folders) into a folder inside a sandbox: nothing may appear
+// in the sandbox outside that folder.
+
+#include <QFile>
+
+#include "archive/tzlbarchive.h"
+#include "wspolne.h"
+
+using namespace velmira;
+using namespace velmira::fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    uruchomQt(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
+{
+    static const QString piaskownica = katalogRoboczy() + QStringLiteral("piaskownica");
+    static const QString plik = katalogRoboczy() + QStringLiteral("archiwum.zlb");
+    QDir(piaskownica).removeRecursively();
+    QDir().mkpath(piaskownica + QStringLiteral("/cel"));
+
+    QByteArray bajty(reinterpret_cast<const char*>(dane), static_cast<qsizetype>(rozmiar));
+    if (bajty.size() >= TZLBTrailer::ROZMIAR) {
+        TZLBTrailer t = TZLBTrailer::zBajtow(bajty.constData() + bajty.size() - TZLBTrailer::ROZMIAR);
+        t.ArchiveCrc = crc32(bajty.left(bajty.size() - TZLBTrailer::ROZMIAR));
+        const QByteArray nowy = t.bajty();
+        // Only the checksum field is replaced; the rest of the trailer stays as the input has it.
+        bajty.replace(bajty.size() - TZLBTrailer::ROZMIAR, 4, nowy.left(4));
+    }
+    if (!zapiszPlik(plik, bajty)) blad("nie można zapisać archiwum");
+
+    for (const bool zeSciezkami : {false, true}) {
+        TZLBArchive a;
+        a.CheckCRC = true;
+        a.ExtractWithPath = zeSciezkami;
+        try {
+            if (!a.OpenArchive(plik)) blad("OpenArchive zwróciło false dla istniejącego pliku");
+        } catch (const BladArchiwum& b) {
+            VELMIRA_SPRAWDZ(!b.komunikat().isEmpty(), QString());
+            return 0;
+        }
+        const int n = a.FileCount();
+        VELMIRA_SPRAWDZ(n == a.trailer().EntryCount, QString::number(n));
+        for (int i = 0; i < n; ++i) {
+            const TZLBFileEntry w = a.GetFileEntry(i);
+            VELMIRA_SPRAWDZ(w.FileName.size() <= 255 && w.FilePath.size() <= 255, QString::number(i));
+            // Looking a stored name up must not fail, whatever bytes the name holds.
+            (void)a.FindFile(w.sciezka() + w.nazwa());
+        }
+        try {
+            a.GetFileEntry(n);
+            blad("GetFileEntry poza zakresem nie zgłosiło błędu");
+        } catch (const BladArchiwum&) {
+        }
+        const QString cel = piaskownica + QStringLiteral("/cel");
+        try {
+            a.ExtractAll(cel);
+        } catch (const BladArchiwum& b) {
+            VELMIRA_SPRAWDZ(!b.komunikat().isEmpty(), QString());
+        }
+        a.CloseArchive();
+        for (const QString& p : zawartosc(piaskownica))
+            VELMIRA_SPRAWDZ(p == QLatin1String("cel") || p.startsWith(QLatin1String("cel/")),
+                            QStringLiteral("zapis poza katalogiem docelowym: %1").arg(p));
+        QDir(cel).removeRecursively();
+        QDir().mkpath(cel);
+    }
+    return 0;
+}
