@@ -1,3 +1,4 @@
+#include "shell/czcionka_okna.h"
 #include "shell/strony_sekcji.h"
 
 #include <QApplication>
@@ -316,7 +317,15 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
             l->setBuddy(w);
             siatkaUkladu->addWidget(l, wiersz, 0);
             const bool waski = w->property("maska").toBool() || qobject_cast<QPushButton*>(w) || dalejCiag;
-            if (waski) {
+            if (qobject_cast<QPlainTextEdit*>(w)) {
+                // A memo takes the row's whole width, its label above it.
+                siatkaUkladu->removeWidget(l);
+                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY);
+                siatkaUkladu->setRowStretch(wiersz, 0);
+                ++wiersz;
+                siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY);
+                siatkaUkladu->setRowStretch(wiersz, 1);
+            } else if (waski) {
                 siatkaUkladu->addWidget(w, wiersz, 1);
             } else {
                 siatkaUkladu->addWidget(w, wiersz, 1, 1, KOLUMNY - 1);
@@ -836,7 +845,10 @@ void StronySekcji::klikPrzyciskuWykazu(QPushButton* b)
     const int rodzaj = RodzajWykazu(b->property(TAG).toInt());
     std::optional<int> wynik;
     if (otworzWykaz) wynik = otworzWykaz(rodzaj);
-    if (wynik) b->setText(napisWykazu(*wynik));
+    if (wynik) {
+        b->setText(napisWykazu(*wynik));
+        DopasujDoNapisu(b);
+    }
     const QString n = b->objectName();
     if (n == QLatin1String("bb1619") && wynik) {
         const LiczbyLicencji l = m_okno->baza().liczbyLicencji();
@@ -889,7 +901,10 @@ void StronySekcji::wczytajKrok(int krok)
         if (liczbaWykazu)
             for (const PoleSekcji& p : s.opis->pola)
                 if (p.edytor == Edytor::PrzyciskWykazu)
-                    if (auto* b = kontrolka<QPushButton>(u8(p.pole))) b->setText(napisWykazu(liczbaWykazu(p.rodzajWykazu)));
+                    if (auto* b = kontrolka<QPushButton>(u8(p.pole))) {
+                        b->setText(napisWykazu(liczbaWykazu(p.rodzajWykazu)));
+                        DopasujDoNapisu(b);
+                    }
     }
     if (numer == 8 || numer == 14) sumyWykazow();
     if (numer == 15) {
