@@ -15,6 +15,9 @@
 #include <QScrollBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionFrame>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
@@ -24,6 +27,7 @@
 #include "lists/tf_popupy.h"
 #include "lists/tf_wykazy.h"
 #include "okno_glowne.h"
+#include "shell/czcionka_okna.h"
 #include "shell/plik_ini.h"
 
 using namespace velmira;
@@ -194,6 +198,99 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(d->size(), QSize(500, 450));
         QCOMPARE(d->pos(), QPoint(20, 30));
+    }
+
+    // A list button whose count grows to four digits shows its whole caption.
+    void przyciskWykazuMiesciLiczbe()
+    {
+        test::OknoGlowne o;
+        o.f->kontekst().czcionkaRozmiar = 16;
+        PrzygotujOkno(o.f.get(), o.f->kontekst());
+        o.s->liczbaWykazu = [](int) { return 5002; };
+        o.s->wczytajKrok(8);  // section 8, the publication lists
+        o.wybierz(7);
+        auto* b = o.k<QPushButton>(QStringLiteral("bb801"));
+        QVERIFY(b);
+        QCOMPARE(b->text(), QStringLiteral("liczba=5002 -> wykaz"));
+        QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(QStringLiteral("liczba=5002 -> wykaz")) + 8,
+                 qPrintable(QString::number(b->width())));
+    }
+
+    // An amount longer than the widest one the edit is sized for shows whole in view mode.
+    void dlugaKwotaCala()
+    {
+        test::OknoGlowne o;
+        o.wybierz(18);  // section 19, fixed assets
+        auto* me = o.k<QLineEdit>(QStringLiteral("me2001"));
+        QVERIFY(me);
+        me->setText(QStringLiteral("99999999999,999"));
+        QApplication::processEvents();
+        QStyleOptionFrame opt;
+        opt.initFrom(me);
+        const QRect tekst = me->style()->subElementRect(QStyle::SE_LineEditContents, &opt, me);
+        QVERIFY2(me->fontMetrics().horizontalAdvance(QStringLiteral("99999999999,999")) <= tekst.width(),
+                 qPrintable(QString::number(tekst.width())));
+    }
+
+    // Memos take the row's width, their label above them.
+    void memoNaSzerokoscWiersza_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("systemy jakości") << "m222";
+        QTest::newRow("liczba cytowań") << "e86_2";
+    }
+    void memoNaSzerokoscWiersza()
+    {
+        QFETCH(QString, memo);
+        test::OknoGlowne o;
+        auto* m = o.k<QPlainTextEdit>(memo);
+        QVERIFY(m);
+        // Show the memo's page and the sub-page that holds it.
+        for (QWidget* w = m; w && w != o.f.get(); w = w->parentWidget())
+            if (auto* stos = qobject_cast<QStackedWidget*>(w->parentWidget())) stos->setCurrentWidget(w);
+        QApplication::processEvents();
+        QVERIFY(m->isVisible());
+        QWidget* wiersz = m->parentWidget();
+        QVERIFY2(m->width() >= wiersz->width() * 8 / 10,
+                 qPrintable(QStringLiteral("%1 z %2").arg(m->width()).arg(wiersz->width())));
+    }
+
+    // The save window starts in the documents folder with no name, then in the folder last used
+    // with the current data file's name; the name "*.dvx" is never offered.
+    void oknoZapisu()
+    {
+        qputenv("XDG_DOCUMENTS_DIR", QByteArray());
+        test::OknoGlowne o;
+        QStandardPaths::setTestModeEnabled(true);
+        const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QDir().mkpath(dokumenty);
+        auto* d = qobject_cast<Tf_eksport*>(okno(o, QStringLiteral("f_eksport")));
+        QVERIFY(d);
+        d->show();
+        QApplication::processEvents();
+        QCOMPARE(d->Edit1->text(), QString());
+        QCOMPARE(QDir(d->panel->katalog()).absolutePath(), QDir(dokumenty).absolutePath());
+        QVERIFY(d->findChild<QLabel*>() != nullptr);
+        d->hide();
+
+        QTemporaryDir inny;
+        o.f->kontekst().ostatni_folder = inny.path();
+        o.f->kontekst().ostatni_plik = inny.filePath(QStringLiteral("jednostka.dvx"));
+        d->show();
+        QApplication::processEvents();
+        QCOMPARE(d->Edit1->text(), QStringLiteral("jednostka.dvx"));
+        QCOMPARE(d->panel->katalog(), QDir(inny.path()).absolutePath());
+        d->hide();
+
+        // An empty name writes nothing and asks for one.
+        d->Edit1->clear();
+        d->panel->ustawKatalog(inny.path());
+        o.odp.zadane.clear();
+        d->zapisz();
+        QCOMPARE(QDir(inny.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(o.odp.zadane.size(), 1);
+        QCOMPARE(o.odp.zadane.first().tekst, QStringLiteral("Proszę podać nazwę pliku, w którym mają zostać zapisane dane."));
+        QStandardPaths::setTestModeEnabled(false);
     }
 };
 
