@@ -327,6 +327,9 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
                 siatkaUkladu->setRowStretch(wiersz, 1);
             } else if (waski) {
                 siatkaUkladu->addWidget(w, wiersz, 1);
+            } else if (qobject_cast<QComboBox*>(w)) {
+                // A choice is as wide as its longest item (a year is four digits), next to its label.
+                siatkaUkladu->addWidget(w, wiersz, 1, 1, KOLUMNY - 1, Qt::AlignLeft);
             } else {
                 siatkaUkladu->addWidget(w, wiersz, 1, 1, KOLUMNY - 1);
                 w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30);

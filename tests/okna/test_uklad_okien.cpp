@@ -3,6 +3,7 @@
 // and the save and load windows' start folder and file name.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -291,6 +292,21 @@ private Q_SLOTS:
         QCOMPARE(o.odp.zadane.size(), 1);
         QCOMPARE(o.odp.zadane.first().tekst, QStringLiteral("Proszę podać nazwę pliku, w którym mają zostać zapisane dane."));
         QStandardPaths::setTestModeEnabled(false);
+    }
+
+    // A choice of a few short items (the reporting year) is not stretched across the page.
+    void rokNieNaCalaSzerokosc()
+    {
+        test::OknoGlowne o;
+        auto* c = o.k<QComboBox>(QStringLiteral("c000"));
+        QVERIFY(c);
+        for (QWidget* w = c; w && w != o.f.get(); w = w->parentWidget())
+            if (auto* stos = qobject_cast<QStackedWidget*>(w->parentWidget())) stos->setCurrentWidget(w);
+        QApplication::processEvents();
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->itemText(0).size(), 4);
+        QVERIFY2(c->width() <= c->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * 4,
+                 qPrintable(QString::number(c->width())));
     }
 };
 
