@@ -187,7 +187,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
     auto* siatkaUkladu = new QGridLayout(pola);
     siatkaUkladu->setContentsMargins(4, 4, 4, 4);
     siatkaUkladu->setHorizontalSpacing(8);
-    constexpr int KOLUMNY = 5;  // label + four fields at most
+    constexpr int KOLUMNY = 5;  // label + four fields at most; one more column takes the room left over
     int wiersz = -1, kol = 0;
     bool rozciagliwy = false;
     bool szerokiePola = false;
@@ -215,7 +215,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
                 f.setBold(true);
                 l->setFont(f);
                 l->setProperty("naglowek", true);
-                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY);
+                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY + 1);
             }
             continue;
         }
@@ -320,10 +320,10 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
             if (qobject_cast<QPlainTextEdit*>(w)) {
                 // A memo takes the row's whole width, its label above it.
                 siatkaUkladu->removeWidget(l);
-                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY);
+                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY + 1);
                 siatkaUkladu->setRowStretch(wiersz, 0);
                 ++wiersz;
-                siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY);
+                siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY + 1);
                 siatkaUkladu->setRowStretch(wiersz, 1);
             } else if (waski) {
                 siatkaUkladu->addWidget(w, wiersz, 1);
@@ -337,11 +337,17 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
             }
             kol = 1;
         } else {
-            siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY);
+            siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY + 1);
         }
     }
-    siatkaUkladu->setColumnStretch(0, 2);
-    if (szerokiePola) siatkaUkladu->setColumnStretch(1, 3);
+    if (szerokiePola) {
+        siatkaUkladu->setColumnStretch(0, 2);
+        siatkaUkladu->setColumnStretch(1, 3);
+    } else {
+        // Only narrow fields: labels at their own width, the fields right after them and the
+        // room left over at the right, as on a paper form.
+        siatkaUkladu->setColumnStretch(KOLUMNY, 1);
+    }
     if (!rozciagliwy) siatkaUkladu->setRowStretch(wiersz + 1, 1);
     return s;
 }

@@ -307,6 +307,12 @@ private Q_SLOTS:
         QCOMPARE(c->itemText(0).size(), 4);
         QVERIFY2(c->width() <= c->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * 4,
                  qPrintable(QString::number(c->width())));
+        // Next to its label, not at the far side of the page.
+        auto* etykieta = qobject_cast<QLabel*>(o.s->kontrolka(QStringLiteral("c000"))->parentWidget()->findChildren<QLabel*>().value(0));
+        QVERIFY(etykieta);
+        QCOMPARE(etykieta->text(), QStringLiteral("Sprawozdanie za rok"));
+        QVERIFY2(c->x() - (etykieta->x() + etykieta->width()) <= 40,
+                 qPrintable(QStringLiteral("%1 %2").arg(c->x()).arg(etykieta->x() + etykieta->width())));
     }
 };
 
