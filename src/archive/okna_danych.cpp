@@ -16,12 +16,14 @@
 #include <QSplitter>
 #include <QStorageInfo>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "archive/laczenie.h"
 #include "archive/tzlbarchive.h"
 #include "shell/czcionka_okna.h"
+#include "shell/rozmiar_okna.h"
 #include "shell/stan_okna.h"
 #include "shell/tf_main.h"
 #include "shell/tprogressfrm.h"
@@ -147,9 +149,27 @@ PanelPlikow::PanelPlikow(Tf_main& f_main, QWidget* parent) : QWidget(parent), m_
     FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* dzielnik = new QSplitter(Qt::Vertical, this);
     dzielnik->setObjectName(QStringLiteral("Splitter1"));
-    dzielnik->addWidget(DirectoryListBox1);
-    dzielnik->addWidget(FileListBox1);
-    l->addWidget(DriveComboBox1);
+    // Each part under its own label, the label naming the part for the keyboard too.
+    auto opisana = [dzielnik](const QString& napis, QWidget* czesc) {
+        auto* pole = new QWidget(dzielnik);
+        auto* u = new QVBoxLayout(pole);
+        u->setContentsMargins(0, 0, 0, 0);
+        u->setSpacing(2);
+        auto* etykieta = new QLabel(napis, pole);
+        etykieta->setBuddy(czesc);
+        u->addWidget(etykieta);
+        czesc->setParent(pole);
+        u->addWidget(czesc, 1);
+        dzielnik->addWidget(pole);
+    };
+    opisana(QStringLiteral("&Foldery:"), DirectoryListBox1);
+    opisana(QStringLiteral("&Pliki:"), FileListBox1);
+    auto* dysk = new QHBoxLayout;
+    auto* etykietaDysku = new QLabel(QStringLiteral("&Dysk:"), this);
+    etykietaDysku->setBuddy(DriveComboBox1);
+    dysk->addWidget(etykietaDysku);
+    dysk->addWidget(DriveComboBox1, 1);
+    l->addLayout(dysk);
     l->addWidget(dzielnik, 1);
 
     connect(DriveComboBox1, qOverload<int>(&QComboBox::activated), this, &PanelPlikow::zmienDysk);
@@ -226,6 +246,34 @@ QString PanelPlikow::wybranyPlik() const
     return QDir(m_katalog).filePath(it->text());
 }
 
+QString folderStartowy(const KontekstAplikacji& k)
+{
+    if (!k.ostatni_folder.isEmpty() && QFileInfo(k.ostatni_folder).isDir()) return k.ostatni_folder;
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!dokumenty.isEmpty() && QFileInfo(dokumenty).isDir()) return dokumenty;
+    return QDir::homePath();
+}
+
+namespace {
+// The file name the save window offers: that of the data file in use (a restore point is not
+// one), else nothing.
+QString nazwaProponowana(const KontekstAplikacji& k)
+{
+    if (k.ostatni_plik.isEmpty() || punktPrzywracania(k.ostatni_plik)) return QString();
+    return QFileInfo(k.ostatni_plik).fileName();
+}
+
+// Every show but the first grows the window when the font has grown since; the first fits it.
+void dopasujRozmiar(QWidget* okno, bool& pierwszy)
+{
+    if (pierwszy)
+        UstawRozmiarPierwszegoUzycia(okno, true);
+    else
+        okno->resize(okno->size().expandedTo(rozmiarPierwszegoUzycia(okno)));
+    pierwszy = false;
+}
+}  // namespace
+
 // ------------------------------------------------------------------ Tf_eksport
 
 Tf_eksport::Tf_eksport(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
@@ -235,14 +283,20 @@ Tf_eksport::Tf_eksport(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     auto* l = new QVBoxLayout(this);
     panel = new PanelPlikow(f_main, this);
     panel->ustawMaske(QStringLiteral("*.dvx"));
-    Edit1 = new QLineEdit(QStringLiteral("*.dvx"), this);
+    Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setPlaceholderText(QStringLiteral("nazwa pliku (.dvx)"));
+    auto* nazwa = new QHBoxLayout;
+    auto* etykietaNazwy = new QLabel(QStringLiteral("&Nazwa pliku:"), this);
+    etykietaNazwy->setBuddy(Edit1);
+    nazwa->addWidget(etykietaNazwy);
+    nazwa->addWidget(Edit1, 1);
     BitBtn1 = przycisk(QStringLiteral("zapisz"), "BitBtn1", this);
     BitBtn1->setDefault(true);
     BitBtn2 = przycisk(QStringLiteral("zrezygnuj"), "BitBtn2", this);
     auto* dol = rzadPrzyciskow(BitBtn1, BitBtn2);
     l->addWidget(panel, 1);
-    l->addWidget(Edit1);
+    l->addLayout(nazwa);
     l->addLayout(dol);
     connect(panel, &PanelPlikow::plikKlikniety, this, [this](const QString& p) { Edit1->setText(QFileInfo(p).fileName()); });
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_eksport::zapisz);
@@ -253,7 +307,9 @@ Tf_eksport::Tf_eksport(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
 void Tf_eksport::showEvent(QShowEvent* e)
 {
     PrzygotujOkno(this, m_main.kontekst());
-    panel->odswiez();
+    panel->ustawKatalog(folderStartowy(m_main.kontekst()));
+    Edit1->setText(nazwaProponowana(m_main.kontekst()));
+    dopasujRozmiar(this, m_pierwszy);
     QDialog::showEvent(e);
     setMinimumWidth(width());
     setMinimumHeight(BitBtn1->sizeHint().height() + 2 * Edit1->sizeHint().height() + 50);
@@ -261,8 +317,8 @@ void Tf_eksport::showEvent(QShowEvent* e)
 
 void Tf_eksport::zapisz()
 {
-    const QString nazwa = Edit1->text();
-    if (nazwa.contains(QLatin1Char('*'))) {
+    const QString nazwa = Edit1->text().trimmed();
+    if (nazwa.isEmpty() || nazwa.contains(QLatin1Char('*'))) {
         m_main.Komunikat(QStringLiteral("Proszę podać nazwę pliku, w którym mają zostać zapisane dane."), DALEJ, 0);
         Edit1->setFocus();
         return;
@@ -291,6 +347,7 @@ void Tf_eksport::zapisz()
     }
     m_main.Komunikat(QStringLiteral("Zbiór został pomyślnie zapisany."), DALEJ, 0);
     k.ostatni_plik = cel;
+    k.ostatni_folder = panel->katalog();
     k.dane_zapisane = true;
     m_main.ustawTytul();
     panel->odswiez();
@@ -329,7 +386,8 @@ void Tf_import::ustawMaske(const QString& maska) { panel->ustawMaske(maska); }
 void Tf_import::showEvent(QShowEvent* e)
 {
     PrzygotujOkno(this, m_main.kontekst());
-    panel->odswiez();
+    panel->ustawKatalog(folderStartowy(m_main.kontekst()));
+    dopasujRozmiar(this, m_pierwszy);
     QDialog::showEvent(e);
 }
 
@@ -340,6 +398,7 @@ void Tf_import::wczytaj()
         m_main.Komunikat(KOM_BRAK_PLIKU, DALEJ, 0);
         return;
     }
+    m_main.kontekst().ostatni_folder = panel->katalog();
     // A refused or failed load closes with cancel, so the caller does not treat it as loaded.
     if (LoadDataFile(plik))
         accept();
@@ -439,8 +498,18 @@ QString Tf_otworz::wybranyPlik() const
 void Tf_otworz::showEvent(QShowEvent* e)
 {
     PrzygotujOkno(this, m_main.kontekst());
-    panel->odswiez();
+    panel->ustawKatalog(folderStartowy(m_main.kontekst()));
+    dopasujRozmiar(this, m_pierwszy);
     QDialog::showEvent(e);
+}
+
+void Tf_otworz::done(int wynik)
+{
+    if (wynik == QDialog::Accepted) {
+        const QString plik = wybranyPlik();
+        m_main.kontekst().ostatni_folder = plik.isEmpty() ? panel->katalog() : QFileInfo(plik).absolutePath();
+    }
+    QDialog::done(wynik);
 }
 
 // ------------------------------------------------------------------ Tf_przywroc_dane
@@ -498,6 +567,7 @@ void Tf_przywroc_dane::showEvent(QShowEvent* e)
 {
     odswiez();
     PrzygotujOkno(this, m_main.kontekst());
+    dopasujRozmiar(this, m_pierwszy);
     QDialog::showEvent(e);
 }
 

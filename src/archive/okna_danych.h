@@ -20,9 +20,14 @@ class QStackedWidget;
 namespace velmira {
 
 class Tf_main;
+struct KontekstAplikacji;
 
 // Drive choice, folder list and file list linked together (the file list shows the files
 // of the folder that match the mask).
+// Where the save and load windows start: the folder last used in them (kept in the settings),
+// else the user's documents folder, else the home folder.
+QString folderStartowy(const KontekstAplikacji& k);
+
 class PanelPlikow : public QWidget {
     Q_OBJECT
 public:
@@ -63,6 +68,7 @@ protected:
 
 private:
     Tf_main& m_main;
+    bool m_pierwszy = true;  // not shown yet
 };
 
 class Tf_import : public QDialog {
@@ -86,6 +92,7 @@ protected:
 
 private:
     Tf_main& m_main;
+    bool m_pierwszy = true;  // not shown yet
 };
 
 class Tf_otworz : public QDialog {
@@ -104,9 +111,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void done(int wynik) override;  // OK remembers the folder of the chosen file
 
 private:
     Tf_main& m_main;
+    bool m_pierwszy = true;  // not shown yet
 };
 
 class Tf_przywroc_dane : public QDialog {
@@ -125,6 +134,7 @@ protected:
 
 private:
     Tf_main& m_main;
+    bool m_pierwszy = true;  // not shown yet
     Tf_import& m_import;
 };
 

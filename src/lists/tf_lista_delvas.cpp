@@ -148,6 +148,7 @@ Tf_lista_delvas::Tf_lista_delvas(ListaCzasopism& lista, Komunikaty& komunikaty, 
     connect(m_timer, &QTimer::timeout, this, &Tf_lista_delvas::szukajPoczatku);
     m_edit1->installEventFilter(this);
     m_edit2->installEventFilter(this);
+    m_grid->installEventFilter(this);  // the points column follows the grid's font
     PrzygotowujPrzyPokazaniu(this, &m_k);
     PilnujStanuOkna(this, &m_k, OKNO_LISTA_DELVAS);
 }
@@ -247,6 +248,8 @@ void Tf_lista_delvas::keyPressEvent(QKeyEvent* e)
 
 bool Tf_lista_delvas::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == m_grid && e->type() == QEvent::FontChange)
+        m_grid->setColumnWidth(1, std::max(62, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("L.punktów")) + 16));
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -1,3 +1,4 @@
+#include "shell/rozmiar_okna.h"
 #include "lists/tf_popupy.h"
 
 #include <QCloseEvent>
@@ -127,6 +128,7 @@ Tf_popupy::Tf_popupy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
     m_podpowiedz = new QPlainTextEdit(m_panelPodpowiedzi);
     m_podpowiedz->setObjectName(QStringLiteral("podpowiedz"));
     m_podpowiedz->setReadOnly(true);
+    PelnyTekst(m_podpowiedz);
     auto* ukladPodp = new QVBoxLayout(m_panelPodpowiedzi);
     ukladPodp->setContentsMargins(0, 0, 0, 0);
     ukladPodp->addWidget(pasek);

@@ -400,4 +400,22 @@ void DopasujSiatke(TStringGridPR2* s)
     s->viewport()->update();
 }
 
+int szerokoscNaturalnaSiatki(const TStringGridPR2* s)
+{
+    if (!s) return 0;
+    const QFontMetrics fm(s->font());
+    const int najwyzej = fm.averageCharWidth() * 40;
+    const WierszeSiatki& w = s->wiersze();
+    int suma = 0;
+    for (int c = 0; c < s->ColCount(); ++c) {
+        int naturalna = 16;
+        for (int r = 1; r < w.size(); ++r)
+            if (c < w[r].size() && !w[r][c].isEmpty()) naturalna = std::max(naturalna, fm.horizontalAdvance(w[r][c]) + 16);
+        const int naglowek = fm.horizontalAdvance(w.value(0).value(c)) + 8;
+        suma += std::max(naglowek, std::min(naturalna, najwyzej));
+    }
+    // DopasujSiatke keeps this margin free when it has to narrow the columns.
+    return suma + 24;
+}
+
 }  // namespace velmira

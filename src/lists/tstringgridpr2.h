@@ -91,5 +91,8 @@ private:
 
 // Fits column widths and row heights of a list grid to its content and width.
 void DopasujSiatke(TStringGridPR2* siatka);
+// Sum of the column widths DopasujSiatke gives when the grid has room for all of them: every
+// heading whole, every cell on one line up to about 40 characters (longer texts wrap).
+int szerokoscNaturalnaSiatki(const TStringGridPR2* siatka);
 
 }  // namespace velmira

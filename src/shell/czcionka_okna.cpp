@@ -82,7 +82,17 @@ void zastosujRozmiary(QWidget* w) {
     const int th = wysokoscTekstu(w->font());
 
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (jestPolemMaski(e)) e->setFixedWidth(szerokoscPolaMaski(e));
+        if (jestPolemMaski(e)) {
+            e->setFixedWidth(szerokoscPolaMaski(e));
+            // An amount longer than the widest one the rule counts on widens its edit, so
+            // that it shows whole rather than only its tail.
+            if (!e->property("szerokoscWgTekstu").toBool()) {
+                e->setProperty("szerokoscWgTekstu", true);
+                QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+                    if (!pominiety(e)) e->setFixedWidth(szerokoscPolaMaski(e));
+                });
+            }
+        }
         return;
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -98,10 +108,7 @@ void zastosujRozmiary(QWidget* w) {
     }
     if (qobject_cast<QCheckBox*>(w)) return;
     if (auto* b = qobject_cast<QPushButton*>(w)) {
-        if (b->text().isEmpty()) return;  // a glyph-only button only takes the font
-        int szer = fm.horizontalAdvance(bezAkceleratora(b->text())) + 16;
-        if (!b->icon().isNull()) szer += b->iconSize().width() + 4;
-        b->setFixedSize(szer, th + 8);
+        DopasujDoNapisu(b);
         return;
     }
     if (auto* t = qobject_cast<QTableView*>(w)) {
@@ -187,7 +194,7 @@ int szerokoscPolaMaski(const QLineEdit* pole) {
     // The text width of the widest amount, turned into a widget width the way QLineEdit
     // sizes itself: its text margins, the 2-pixel inner margin on each side and the frame.
     const QFontMetrics fm(pole->font());
-    const int tekst = fm.horizontalAdvance(QStringLiteral("999999999,99"));
+    const int tekst = std::max(fm.horizontalAdvance(QStringLiteral("999999999,99")), fm.horizontalAdvance(pole->text()));
     const QMargins tm = pole->textMargins();
     const QMargins cm = pole->contentsMargins();
     const int w = tekst + 2 * 2 + tm.left() + tm.right() + cm.left() + cm.right();
@@ -200,6 +207,14 @@ int szerokoscPolaMaski(const QLineEdit* pole) {
     opt.state |= QStyle::State_Sunken;
     opt.features = QStyleOptionFrame::None;
     return pole->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, h), pole).width();
+}
+
+void DopasujDoNapisu(QPushButton* b) {
+    if (b->text().isEmpty()) return;  // a glyph-only button only takes the font
+    const QFontMetrics fm(b->font());
+    int szer = fm.horizontalAdvance(bezAkceleratora(b->text())) + 16;
+    if (!b->icon().isNull()) szer += b->iconSize().width() + 4;
+    b->setFixedSize(szer, wysokoscTekstu(b->font()) + 8);
 }
 
 void UstawCzcionke(QWidget* kontener, const QFont& czcionka) {

@@ -16,6 +16,7 @@
 
 class QWidget;
 class QLineEdit;
+class QPushButton;
 
 namespace velmira {
 
@@ -25,8 +26,12 @@ struct KontekstAplikacji;
 QFont czcionkaUzytkownika(const KontekstAplikacji& k);
 // Text height used by the size rules (height of "Tj").
 int wysokoscTekstu(const QFont& f);
-// Width of a mask edit: room for "999999999,99" in its font plus the edit's frame.
+// Width of a mask edit: room for "999999999,99" (or its text, when longer) in its font plus
+// the edit's frame.
 int szerokoscPolaMaski(const QLineEdit* pole);
+// A captioned push button's size: its caption in its font with a margin (called again when
+// the caption changes, e.g. a list count growing to four digits).
+void DopasujDoNapisu(QPushButton* przycisk);
 
 void UstawCzcionke(QWidget* kontener, const QFont& czcionka);
 void UlozKontrolki(QWidget* kontener);

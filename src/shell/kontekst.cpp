@@ -28,6 +28,7 @@ QString komunikatyDoTekstu(const std::array<int, LICZBA_KOMUNIKATOW + 1>& komuni
 void CzytajUstawienia(const PlikIni& ini, KontekstAplikacji& k)
 {
     k.ostatni_plik = ini.czytaj(QStringLiteral("Dane"), QStringLiteral("Obiekt"));
+    k.ostatni_folder = ini.czytaj(QStringLiteral("Dane"), QStringLiteral("Folder"));
     k.czcionkaNazwa = ini.czytaj(QStringLiteral("Font"), QStringLiteral("Name"), QStringLiteral("Arial"));
     k.czcionkaRozmiar = ini.czytajLiczbe(QStringLiteral("Font"), QStringLiteral("Size"), 12);
     for (int i = 0; i < LICZBA_OKIEN; ++i) {
@@ -49,6 +50,7 @@ void CzytajUstawienia(const PlikIni& ini, KontekstAplikacji& k)
 void ZapiszUstawienia(PlikIni& ini, const KontekstAplikacji& k)
 {
     ini.pisz(QStringLiteral("Dane"), QStringLiteral("Obiekt"), k.ostatni_plik);
+    if (!k.ostatni_folder.isEmpty()) ini.pisz(QStringLiteral("Dane"), QStringLiteral("Folder"), k.ostatni_folder);
     ini.pisz(QStringLiteral("Font"), QStringLiteral("Name"), k.czcionkaNazwa);
     ini.piszLiczbe(QStringLiteral("Font"), QStringLiteral("Size"), k.czcionkaRozmiar);
     for (int i = 0; i < LICZBA_OKIEN; ++i) {

@@ -37,6 +37,7 @@ struct KontekstAplikacji {
     QString katalog_programu;  // ends with '/'
     QString sciezka_bazy;
     QString ostatni_plik;
+    QString ostatni_folder;  // folder last used in the save and load windows
     bool dane_zapisane = false;
     bool zmiany_w_toku = false;
     bool dane_startowe = false;

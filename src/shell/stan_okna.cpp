@@ -4,8 +4,10 @@
 #include <QSplitter>
 #include <QWidget>
 
+#include "shell/czcionka_okna.h"
 #include "shell/kontekst.h"
 #include "shell/panele.h"
+#include "shell/rozmiar_okna.h"
 
 namespace velmira {
 
@@ -59,12 +61,24 @@ void zbierz(const QWidget* w, QVector<WysokoscPanelu>& wynik) {
 
 }  // namespace
 
+bool stanNiezapamietany(const StanOkna& s) {
+    const StanOkna domyslny;
+    return s.width == domyslny.width && s.height == domyslny.height && s.left == domyslny.left &&
+           s.top == domyslny.top;
+}
+
 void przywrocStanOkna(QWidget* okno, const KontekstAplikacji& k, int indeks, bool maksymalizuj) {
     if (indeks < 0 || indeks >= LICZBA_OKIEN) return;
     const StanOkna& s = k.okna[indeks];
     okno->setWindowState(okno->windowState() & ~Qt::WindowMaximized);
-    okno->resize(s.width, s.height);
-    okno->move(s.left, s.top);
+    if (stanNiezapamietany(s)) {
+        // Never sized by the user: fit the content at the user's font.
+        PrzygotujOkno(okno, k);
+        UstawRozmiarPierwszegoUzycia(okno);
+    } else {
+        okno->resize(s.width, s.height);
+        okno->move(s.left, s.top);
+    }
     if (k.okno_zmaksymalizowane[indeks] || maksymalizuj)
         okno->setWindowState(okno->windowState() | Qt::WindowMaximized);
 }

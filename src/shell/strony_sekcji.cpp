@@ -1,3 +1,4 @@
+#include "shell/czcionka_okna.h"
 #include "shell/strony_sekcji.h"
 
 #include <QApplication>
@@ -186,7 +187,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
     auto* siatkaUkladu = new QGridLayout(pola);
     siatkaUkladu->setContentsMargins(4, 4, 4, 4);
     siatkaUkladu->setHorizontalSpacing(8);
-    constexpr int KOLUMNY = 5;  // label + four fields at most
+    constexpr int KOLUMNY = 5;  // label + four fields at most; one more column takes the room left over
     int wiersz = -1, kol = 0;
     bool rozciagliwy = false;
     bool szerokiePola = false;
@@ -214,7 +215,7 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
                 f.setBold(true);
                 l->setFont(f);
                 l->setProperty("naglowek", true);
-                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY);
+                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY + 1);
             }
             continue;
         }
@@ -316,8 +317,19 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
             l->setBuddy(w);
             siatkaUkladu->addWidget(l, wiersz, 0);
             const bool waski = w->property("maska").toBool() || qobject_cast<QPushButton*>(w) || dalejCiag;
-            if (waski) {
+            if (qobject_cast<QPlainTextEdit*>(w)) {
+                // A memo takes the row's whole width, its label above it.
+                siatkaUkladu->removeWidget(l);
+                siatkaUkladu->addWidget(l, wiersz, 0, 1, KOLUMNY + 1);
+                siatkaUkladu->setRowStretch(wiersz, 0);
+                ++wiersz;
+                siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY + 1);
+                siatkaUkladu->setRowStretch(wiersz, 1);
+            } else if (waski) {
                 siatkaUkladu->addWidget(w, wiersz, 1);
+            } else if (qobject_cast<QComboBox*>(w)) {
+                // A choice is as wide as its longest item (a year is four digits), next to its label.
+                siatkaUkladu->addWidget(w, wiersz, 1, 1, KOLUMNY - 1, Qt::AlignLeft);
             } else {
                 siatkaUkladu->addWidget(w, wiersz, 1, 1, KOLUMNY - 1);
                 w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30);
@@ -325,11 +337,17 @@ StronySekcji::Strona StronySekcji::zbudujStrone(const SekcjaOpis& opis, QWidget*
             }
             kol = 1;
         } else {
-            siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY);
+            siatkaUkladu->addWidget(w, wiersz, 0, 1, KOLUMNY + 1);
         }
     }
-    siatkaUkladu->setColumnStretch(0, 2);
-    if (szerokiePola) siatkaUkladu->setColumnStretch(1, 3);
+    if (szerokiePola) {
+        siatkaUkladu->setColumnStretch(0, 2);
+        siatkaUkladu->setColumnStretch(1, 3);
+    } else {
+        // Only narrow fields: labels at their own width, the fields right after them and the
+        // room left over at the right, as on a paper form.
+        siatkaUkladu->setColumnStretch(KOLUMNY, 1);
+    }
     if (!rozciagliwy) siatkaUkladu->setRowStretch(wiersz + 1, 1);
     return s;
 }
@@ -845,7 +863,10 @@ void StronySekcji::klikPrzyciskuWykazu(QPushButton* b)
     const int rodzaj = RodzajWykazu(b->property(TAG).toInt());
     std::optional<int> wynik;
     if (otworzWykaz) wynik = otworzWykaz(rodzaj);
-    if (wynik) b->setText(napisWykazu(*wynik));
+    if (wynik) {
+        b->setText(napisWykazu(*wynik));
+        DopasujDoNapisu(b);
+    }
     const QString n = b->objectName();
     if (n == QLatin1String("bb1619") && wynik) {
         const LiczbyLicencji l = m_okno->baza().liczbyLicencji();
@@ -898,7 +919,10 @@ void StronySekcji::wczytajKrok(int krok)
         if (liczbaWykazu)
             for (const PoleSekcji& p : s.opis->pola)
                 if (p.edytor == Edytor::PrzyciskWykazu)
-                    if (auto* b = kontrolka<QPushButton>(u8(p.pole))) b->setText(napisWykazu(liczbaWykazu(p.rodzajWykazu)));
+                    if (auto* b = kontrolka<QPushButton>(u8(p.pole))) {
+                        b->setText(napisWykazu(liczbaWykazu(p.rodzajWykazu)));
+                        DopasujDoNapisu(b);
+                    }
     }
     if (numer == 8 || numer == 14) sumyWykazow();
     if (numer == 15) {

@@ -102,7 +102,7 @@ private Q_SLOTS:
         Okno w;
         Tf_eksport* e = w.o->f_eksport;
         QCOMPARE(e->windowTitle(), QStringLiteral("Zapisywanie danych"));
-        QCOMPARE(e->Edit1->text(), QStringLiteral("*.dvx"));
+        QCOMPARE(e->Edit1->text(), QString());  // no name offered: never "*.dvx" as a name
         const QString katalog = m_dir.filePath(QStringLiteral("zapis"));
         QDir().mkpath(katalog);
         e->panel->ustawKatalog(katalog);
