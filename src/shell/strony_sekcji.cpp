@@ -115,8 +115,9 @@ void StronySekcji::ustawKolejnoscTab(const Strona& s)
     // above the fields, so first in the chain until moved here).
     if (!s.zapisz) return;
     QWidget* ostatnie = nullptr;
+    // A drop-down list's popup is a child of its box but a window of its own: not in the chain.
     for (QWidget* w : s.panelPol->findChildren<QWidget*>())
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) ostatnie = w;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == s.zapisz->window()) ostatnie = w;
     if (!ostatnie) return;
     QWidget::setTabOrder(ostatnie, s.zapisz);
     QWidget::setTabOrder(s.zapisz, s.edycja);
