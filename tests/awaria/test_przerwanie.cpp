@@ -126,7 +126,12 @@ class TestPrzerwanie : public QObject {
                                QStringLiteral("-e"), QStringLiteral("trace=") + QString::fromLatin1(wywolania), QStringLiteral("-e"),
                                QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(QString::fromLatin1(wywolania)).arg(numer),
                                program};
-        return uruchom(m_strace, s + args, srodowisko(folder));
+        // LeakSanitizer stops the process's threads with ptrace, which a traced process refuses:
+        // in a sanitizer build the traced run checks memory errors but not leaks.
+        QProcessEnvironment env = srodowisko(folder);
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        return uruchom(m_strace, s + args, env);
     }
 
     struct Stan {
