@@ -51,6 +51,17 @@ QString stanAnkiety(const Baza& baza)
     return t;
 }
 
+// The survey database of the harness is scratch: no journal on disk, no syncs and one lock held
+// for the whole run spare each input the file-system calls that are not what is tested here.
+void otworzAnkiete(Baza& baza, const QString& sciezka)
+{
+    QString b;
+    if (!baza.otworzAnkiete(sciezka, &b)) blad("baza ankiety", b);
+    QSqlQuery q(baza.ankieta());
+    for (const char* p : {"pragma journal_mode=memory", "pragma synchronous=off", "pragma locking_mode=exclusive"})
+        if (!q.exec(QLatin1String(p))) blad("pragma", QLatin1String(p));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -70,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
     static QString stanPoczatkowy;
     if (!baza.ankietaOtwarta()) {
         QFile::copy(sciezkaAnkiety, wzorzec);
-        QString b;
-        if (!baza.otworzAnkiete(sciezkaAnkiety, &b)) blad("baza ankiety", b);
+        otworzAnkiete(baza, sciezkaAnkiety);
         stanPoczatkowy = stanAnkiety(baza);
     }
 
@@ -98,8 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
         QFile::remove(sciezkaAnkiety);
         if (!QFile::copy(wzorzec, sciezkaAnkiety)) blad("przywrócenie bazy ankiety");
         QFile::setPermissions(sciezkaAnkiety, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QString b;
-        if (!baza.otworzAnkiete(sciezkaAnkiety, &b)) blad("baza ankiety", b);
+        otworzAnkiete(baza, sciezkaAnkiety);
     } else {
         VELMIRA_SPRAWDZ(wynik != WynikWczytania::Blad || !opis.isEmpty(), QString());
         VELMIRA_SPRAWDZ(k.ostatni_plik.isEmpty(), k.ostatni_plik);

@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
 {
     static const QString piaskownica = katalogRoboczy() + QStringLiteral("piaskownica");
     static const QString plik = katalogRoboczy() + QStringLiteral("archiwum.zlb");
-    QDir(piaskownica).removeRecursively();
-    QDir().mkpath(piaskownica + QStringLiteral("/cel"));
+    const QString cel = piaskownica + QStringLiteral("/cel");
+    // Between inputs the sandbox holds the empty target folder alone (see the end of the loop).
+    static const bool przygotowana = QDir().mkpath(cel);
+    if (!przygotowana) blad("nie można utworzyć piaskownicy");
 
     QByteArray bajty(reinterpret_cast<const char*>(dane), static_cast<qsizetype>(rozmiar));
     if (bajty.size() >= TZLBTrailer::ROZMIAR) {
@@ -58,18 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
             blad("GetFileEntry poza zakresem nie zgłosiło błędu");
         } catch (const BladArchiwum&) {
         }
-        const QString cel = piaskownica + QStringLiteral("/cel");
         try {
             a.ExtractAll(cel);
         } catch (const BladArchiwum& b) {
             VELMIRA_SPRAWDZ(!b.komunikat().isEmpty(), QString());
         }
         a.CloseArchive();
-        for (const QString& p : zawartosc(piaskownica))
+        const QStringList pliki = zawartosc(piaskownica);
+        for (const QString& p : pliki)
             VELMIRA_SPRAWDZ(p == QLatin1String("cel") || p.startsWith(QLatin1String("cel/")),
                             QStringLiteral("zapis poza katalogiem docelowym: %1").arg(p));
-        QDir(cel).removeRecursively();
-        QDir().mkpath(cel);
+        VELMIRA_SPRAWDZ(pliki.contains(QLatin1String("cel")), QStringLiteral("katalog docelowy usunięty"));
+        if (pliki.size() > 1) {
+            QDir(cel).removeRecursively();
+            if (!QDir().mkpath(cel)) blad("nie można odtworzyć katalogu docelowego");
+        }
     }
     return 0;
 }

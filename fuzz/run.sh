@@ -36,6 +36,12 @@ fi
 cmake --build "$DIR" -j "$(nproc)" --target "${wybrane[@]}"
 
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# AddressSanitizer trimmed for throughput (two to five times more inputs a second): no stack
+# trace kept for every allocation, no filling of new blocks, a small quarantine of freed ones.
+# It still stops at the first bad access; to see where a failing input's blocks were allocated
+# and freed, run it again with the full options:
+#   ASAN_OPTIONS= build-fuzz/fuzz/<target> build-fuzz/fuzz/artefakty/<target>/<input>
+export ASAN_OPTIONS="${ASAN_OPTIONS-malloc_context_size=0:max_malloc_fill_size=0:quarantine_size_mb=8}"
 export QT_QPA_PLATFORM=offscreen
 # Scratch files on a memory file system when there is one (syncs are free there).
 if [[ -z "${TMPDIR:-}" && -d /dev/shm ]]; then export TMPDIR=/dev/shm; fi
