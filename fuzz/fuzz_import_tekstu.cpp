@@ -22,12 +22,6 @@ constexpr int LICZBA_RODZAJOW = 51;
 const char* const SEPARATORY[] = {";", "\t", ",", "|", " ", ";;", "ab", "\xC5\x82", "\r"};
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    uruchomQt(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
 {
     // The input length limits of the detail fields, as the survey database declares them.

@@ -28,12 +28,6 @@ QString stanListy(QSqlDatabase& db)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    uruchomQt(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
 {
     static const QString plik = katalogRoboczy() + QStringLiteral("lista.tsv");

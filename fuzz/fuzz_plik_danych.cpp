@@ -64,12 +64,6 @@ void otworzAnkiete(Baza& baza, const QString& sciezka)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    uruchomQt(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
 {
     static const QString katalog = katalogProgramu();

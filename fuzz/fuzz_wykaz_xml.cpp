@@ -9,12 +9,6 @@
 using namespace velmira;
 using namespace velmira::fuzz;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    uruchomQt(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
 {
     static const IdentyfikacjaCzasopism czasopisma = [] {

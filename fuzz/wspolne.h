@@ -15,7 +15,7 @@
 
 namespace velmira::fuzz {
 
-// Once per process, from LLVMFuzzerInitialize. The application object keeps a reference to
+// Once per process, from LLVMFuzzerInitialize (wspolne.cpp, linked into every target). The application object keeps a reference to
 // its argument count and lives until the process ends (it is never destroyed: the exit
 // handlers of the fuzzer run after main).
 inline void uruchomQt(int* argc, char*** argv)
