@@ -1,8 +1,8 @@
 // The ZLB archive reader and its extraction. The input is an archive file; its trailer CRC
 // is set to match before it is opened, so that mutations reach the directory and the entries
-// instead of stopping at the checksum. Every archive that opens is listed and extracted twice
-// (without and with the stored folders) into a folder inside a sandbox: nothing may appear
-// in the sandbox outside that folder.
+// instead of stopping at the checksum. Every archive that opens is listed and extracted into a
+// folder inside a sandbox, without and (when an entry has one) with the stored folders: nothing
+// may appear in the sandbox outside that folder.
 
 #include <QFile>
 
@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
     }
     if (!zapiszPlik(plik, bajty)) blad("nie można zapisać archiwum");
 
+    bool saKatalogi = false;
     for (const bool zeSciezkami : {false, true}) {
+        // With no stored folder both passes write the same files: the second is left out.
+        if (zeSciezkami && !saKatalogi) break;
         TZLBArchive a;
         a.CheckCRC = true;
         a.ExtractWithPath = zeSciezkami;
@@ -41,18 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar)
             VELMIRA_SPRAWDZ(!b.komunikat().isEmpty(), QString());
             return 0;
         }
-        const int n = a.FileCount();
-        VELMIRA_SPRAWDZ(n == a.trailer().EntryCount, QString::number(n));
-        for (int i = 0; i < n; ++i) {
-            const TZLBFileEntry w = a.GetFileEntry(i);
-            VELMIRA_SPRAWDZ(w.FileName.size() <= 255 && w.FilePath.size() <= 255, QString::number(i));
-            // Looking a stored name up must not fail, whatever bytes the name holds.
-            (void)a.FindFile(w.sciezka() + w.nazwa());
-        }
-        try {
-            a.GetFileEntry(n);
-            blad("GetFileEntry poza zakresem nie zgłosiło błędu");
-        } catch (const BladArchiwum&) {
+        if (!zeSciezkami) {  // the directory as read is the same in both passes
+            const int n = a.FileCount();
+            VELMIRA_SPRAWDZ(n == a.trailer().EntryCount, QString::number(n));
+            for (int i = 0; i < n; ++i) {
+                const TZLBFileEntry w = a.GetFileEntry(i);
+                VELMIRA_SPRAWDZ(w.FileName.size() <= 255 && w.FilePath.size() <= 255, QString::number(i));
+                saKatalogi = saKatalogi || !w.FilePath.isEmpty();
+                // Looking a stored name up must not fail, whatever bytes the name holds.
+                (void)a.FindFile(w.sciezka() + w.nazwa());
+            }
+            try {
+                a.GetFileEntry(n);
+                blad("GetFileEntry poza zakresem nie zgłosiło błędu");
+            } catch (const BladArchiwum&) {
+            }
         }
         try {
             a.ExtractAll(cel);
