@@ -9,6 +9,7 @@
 
 #include "import/dekodowanie.h"
 #include "store/baza.h"
+#include "store/zapis_sekcji.h"
 
 namespace velmira {
 
@@ -164,7 +165,8 @@ bool wczytajListeCzasopism(QSqlDatabase& db, const QString& plikTsv, QString* bl
         const int rodzaj = p[kRodz].trimmed().toInt(&okRodz);
         if (!okRodz) return zle(QStringLiteral("rodzaj nie jest liczbą."));
         if (rodzaj < 0 || rodzaj > 2) return zle(QStringLiteral("rodzaj listy musi być liczbą 0, 1 albo 2."));
-        if (p[kCz].trimmed().isEmpty()) return zle(QStringLiteral("brak nazwy czasopisma."));
+        // Blank as identification sees it: control characters alone make no title either.
+        if (przytnij(p[kCz]).isEmpty()) return zle(QStringLiteral("brak nazwy czasopisma."));
         q.addBindValue(p[kCz].trimmed());
         q.addBindValue(punkty);
         q.addBindValue(rodzaj);

@@ -342,6 +342,9 @@ private Q_SLOTS:
         QTest::newRow("punkty dluzsze niz kolumna") << naglowek + "Acta\t12345678901\t0\t\n"
                                                     << "Wiersz 2: liczba punktów jest dłuższa niż 10 znaków.";
         QTest::newRow("dwa separatory") << naglowek + "Acta\t1.2.3\t0\t\n" << "Wiersz 2: liczba punktów nie jest liczbą.";
+        // A title of control characters alone is no title: identification would never find it.
+        QTest::newRow("nazwa ze znakow sterujacych") << naglowek + "Acta\t1\t0\t\n\x01\x04\t9,5\t0\t\n"
+                                                     << "Wiersz 3: brak nazwy czasopisma.";
         QTest::newRow("zly UTF-8 po BOM") << QByteArray("\xEF\xBB\xBF") + naglowek + "Acta\t1\t0\t\n\xC3\x28\t1\t0\t\n"
                                           << "Wiersz 3: tekst nie jest prawidłowy w kodowaniu UTF-8.";
         QTest::newRow("bajt spoza Windows-1250") << naglowek + "\xAFurnal\t1\t0\t\nB\x81\t1\t0\t\n"
