@@ -218,7 +218,11 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << "Nie można otworzyć pliku " << plik << ": " << f.errorString() << "\n";
         return 1;
     }
-    const QByteArray bajty = f.readAll();
+    QByteArray bajty;
+    if (const std::optional<QString> m = czytajPlikImportu(f, &bajty)) {
+        err << *m << "\nWykaz nie został zmieniony.\n";
+        return 1;
+    }
     bool automatycznie = false;
     const std::optional<Kodowanie> kod = kodowanieZArgumentu(kodowanie, bajty, &automatycznie);
     if (!kod) {

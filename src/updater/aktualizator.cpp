@@ -36,6 +36,23 @@ void zostawNotatke(const QString& katalog, const QString& tekst) {
     }
 }
 
+// The first entry of the package whose name is a symbolic link in the program folder: the
+// extraction writes a file through a link, i.e. where it points, which may lie outside the
+// program folder. Empty when there is none or the package cannot be read (the extraction
+// reports that).
+QString dowiazanieWPakiecie(const QString& pakiet, const QString& katalog) {
+    try {
+        TZLBArchive a;
+        a.OpenArchive(pakiet);
+        for (int i = 0; i < a.FileCount(); ++i) {
+            const QString nazwa = a.GetFileEntry(i).nazwa();
+            if (QFileInfo(katalog + QLatin1Char('/') + nazwa).isSymLink()) return nazwa;
+        }
+    } catch (const BladArchiwum&) {
+    }
+    return {};
+}
+
 }  // namespace
 
 WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::function<void()>& czekaj) {
@@ -53,10 +70,16 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
         QThread::msleep(100);
     }
 
-    // The old program is deleted only once its backup holds it.
-    QFile::remove(kopia);
+    // A link is neither followed nor replaced: the package is refused before anything changes.
+    const QString dowiazanie = dowiazanieWPakiecie(pakiet, katalog);
     bool kopiaJest = false;
-    {
+    if (!dowiazanie.isEmpty()) {
+        w.blad = QStringLiteral("plik %1 w folderze programu jest dowiązaniem symbolicznym do %2; aktualizacja nie "
+                                "zapisuje przez dowiązania, program nie został zmieniony")
+                     .arg(dowiazanie, QFileInfo(katalog + QLatin1Char('/') + dowiazanie).symLinkTarget());
+    } else {
+        // The old program is deleted only once its backup holds it.
+        QFile::remove(kopia);
         QFile pusty(kopia);
         if (pusty.open(QIODevice::WriteOnly)) {
             pusty.close();
@@ -70,9 +93,9 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
             }
         }
     }
-    if (!kopiaJest) {
+    if (dowiazanie.isEmpty() && !kopiaJest) {
         w.blad = QStringLiteral("Nie można zapisać kopii programu w %1; program nie został zmieniony.").arg(kopia);
-    } else {
+    } else if (kopiaJest) {
         // Every entry is written beside its file and renamed over it, so the old program stays
         // whole until the new one is complete: a run killed on the way leaves one or the other.
         try {

@@ -21,29 +21,6 @@ using namespace velmira::test;
 
 namespace {
 
-// velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
-WynikProcesu cliZSerwerem(const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        p.waitForFinished(10);
-    }
-    WynikProcesu w;
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished();
-        return w;
-    }
-    w.zabity = p.exitStatus() != QProcess::NormalExit;
-    w.kod = p.exitCode();
-    w.err = p.readAllStandardOutput() + p.readAllStandardError();
-    return w;
-}
-
 // Set in main before any thread starts (unshare refuses a process with threads).
 QString g_bladPrzestrzeni;
 
@@ -57,15 +34,7 @@ class TestPelnyDysk : public QObject {
     QTemporaryDir m_punkt;  // the mount point
     QString m_folder;       // the program folder on the small file system
 
-    QMap<QString, QByteArray> wszystkiePliki() const {
-        QMap<QString, QByteArray> m;
-        QDirIterator it(m_folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            m[QDir(m_folder).relativeFilePath(p)] = czytajPlik(p);
-        }
-        return m;
-    }
+    QMap<QString, QByteArray> wszystkiePliki() const { return plikiDrzewa(m_folder); }
     QString wypelniacz() const { return m_punkt.path() + QStringLiteral("/wypelniacz"); }
     // Fills the file system, then frees `wolne` bytes of it again.
     bool zapelnij(qint64 wolne) const {

@@ -3,8 +3,10 @@
 // database read as text (every table, every row) for exact comparison, and the helper
 // program awaria_pomocnik that runs one storing operation.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -47,6 +49,17 @@ inline QStringList plikiWedlugWzoru(const QString& katalog, const QStringList& w
     while (it.hasNext()) wynik << QDir(katalog).relativeFilePath(it.next());
     wynik.sort();
     return wynik;
+}
+
+// Every file under `katalog` (relative path -> content).
+inline QMap<QString, QByteArray> plikiDrzewa(const QString& katalog) {
+    QMap<QString, QByteArray> m;
+    QDirIterator it(katalog, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        m[QDir(katalog).relativeFilePath(p)] = czytajPlik(p);
+    }
+    return m;
 }
 
 struct StanBazy {
@@ -119,6 +132,29 @@ inline WynikProcesu uruchom(const QString& program, const QStringList& argumenty
     w.zabity = p.exitStatus() != QProcess::NormalExit;
     w.kod = p.exitCode();
     w.err = p.readAllStandardError();
+    return w;
+}
+
+// velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
+inline WynikProcesu cliZSerwerem(const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        p.waitForFinished(10);
+    }
+    WynikProcesu w;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return w;
+    }
+    w.zabity = p.exitStatus() != QProcess::NormalExit;
+    w.kod = p.exitCode();
+    w.err = p.readAllStandardOutput() + p.readAllStandardError();
     return w;
 }
 
