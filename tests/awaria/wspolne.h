@@ -18,6 +18,9 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "cli.h"
 #include "pakiety.h"
 #include "testhome.h"
@@ -117,10 +120,23 @@ struct WynikProcesu {
     QByteArray err;
 };
 
+// With `limitPliku` >= 0 the process may not make a file larger than that many bytes (the
+// "ulimit -f" of a shell): a write past it fails with EFBIG, SIGXFSZ being ignored, as a write
+// to a full disk fails with ENOSPC.
+inline void ograniczRozmiarPlikow(QProcess& p, qint64 limitPliku) {
+    if (limitPliku < 0) return;
+    p.setChildProcessModifier([limitPliku] {
+        const rlimit r{rlim_t(limitPliku), rlim_t(limitPliku)};
+        setrlimit(RLIMIT_FSIZE, &r);
+        signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
 inline WynikProcesu uruchom(const QString& program, const QStringList& argumenty, const QProcessEnvironment& env,
-                            int ms = 60000) {
+                            int ms = 60000, qint64 limitPliku = -1) {
     QProcess p;
     p.setProcessEnvironment(env);
+    ograniczRozmiarPlikow(p, limitPliku);
     p.start(program, argumenty);
     WynikProcesu w;
     if (!p.waitForFinished(ms)) {
@@ -136,9 +152,10 @@ inline WynikProcesu uruchom(const QString& program, const QStringList& argumenty
 }
 
 // velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
-inline WynikProcesu cliZSerwerem(const QStringList& args, const QProcessEnvironment& env) {
+inline WynikProcesu cliZSerwerem(const QStringList& args, const QProcessEnvironment& env, qint64 limitPliku = -1) {
     QProcess p;
     p.setProcessEnvironment(env);
+    ograniczRozmiarPlikow(p, limitPliku);
     p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
     QElapsedTimer t;
     t.start();
