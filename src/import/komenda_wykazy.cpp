@@ -12,6 +12,7 @@
 #include "lists/siatka_dane.h"
 #include "shell/odmiana.h"
 #include "store/baza.h"
+#include "store/baza_katalogu.h"
 #include "store/sekcje.h"
 #include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
@@ -362,14 +363,9 @@ int komendaWykazy(const QString& katalog, const QStringList& args, QTextStream& 
         return 2;
     }
     KontekstAplikacji k;
-    k.katalog_programu = katalog;
-    k.sciezka_bazy = katalog + QStringLiteral("dane/velmira.mdb");
     Baza baza;
+    if (!otworzBazeKatalogu(katalog, k, baza, true, err)) return 1;
     QString blad;
-    if (!baza.otworz(k.sciezka_bazy, k.sciezkaListyCzasopism(), &blad)) {
-        err << blad << "\n";
-        return 1;
-    }
     // The reporting year bounds the years typed in lists.
     DaneSekcji rok;
     if (!WczytajSekcje(baza, 100, &rok, k, &blad)) {
