@@ -66,6 +66,29 @@ QByteArray plikZOlbrzymimWpisem() {
     return calosc + t.bajty();
 }
 
+const QByteArray STARY_PROGRAM = "#!/bin/sh\nexit 0\n";
+
+// A program folder holding the old program and the update package tmp/velmira.zlb.
+bool folderZPakietem(const QString& folder, const QVector<WpisPakietu>& pakiet) {
+    QDir().mkpath(folder + QStringLiteral("/tmp"));
+    QDir().mkpath(folder + QStringLiteral("/archiwum/program"));
+    return zapiszPlik(folder + QStringLiteral("/velmira"), STARY_PROGRAM) &&
+           QFile::setPermissions(folder + QStringLiteral("/velmira"),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
+           zapiszPlik(folder + QStringLiteral("/tmp/velmira.zlb"), archiwumZlb(pakiet));
+}
+
+// The updater's sequence on that folder, as the helper runs it.
+WynikProcesu aktualizujFolder(const QString& folder) {
+    QTemporaryDir blokady;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
+    return uruchom(pomocnik(), {folder, QStringLiteral("aktualizuj"), folder + QStringLiteral("/velmira"),
+                                folder + QStringLiteral("/tmp/velmira.zlb"),
+                                folder + QStringLiteral("/archiwum/program/2212.nar")},
+                   env);
+}
+
 }  // namespace
 
 class TestWrogiePliki : public QObject {
@@ -334,26 +357,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, nazwa);
         QTemporaryDir zewnatrz;
         const QString folder = zewnatrz.filePath(QStringLiteral("program"));
-        QDir().mkpath(folder + QStringLiteral("/tmp"));
-        QDir().mkpath(folder + QStringLiteral("/archiwum/program"));
-        const QByteArray stary = "#!/bin/sh\nexit 0\n";
-        QVERIFY(zapiszPlik(folder + QStringLiteral("/velmira"), stary));
-        QFile::setPermissions(folder + QStringLiteral("/velmira"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(zapiszPlik(folder + QStringLiteral("/tmp/velmira.zlb"),
-                           archiwumZlb({{nazwa, "poza folderem\n"}, {"velmira", "#!/bin/sh\necho nowy\n"}})));
+        QVERIFY(folderZPakietem(folder, {{nazwa, "poza folderem\n"}, {"velmira", "#!/bin/sh\necho nowy\n"}}));
         QFile::remove(QStringLiteral("/tmp/velmira-awaria-poza.txt"));
 
-        QTemporaryDir blokady;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
-        const WynikProcesu r = uruchom(pomocnik(), {folder, QStringLiteral("aktualizuj"), folder + QStringLiteral("/velmira"),
-                                                   folder + QStringLiteral("/tmp/velmira.zlb"),
-                                                   folder + QStringLiteral("/archiwum/program/2212.nar")},
-                                       env);
+        const WynikProcesu r = aktualizujFolder(folder);
         QCOMPARE(r.kod, 1);
         QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Plik (0) jest uszkodzony\n"));
-        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), stary);
+        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), STARY_PROGRAM);
         QVERIFY(QFileInfo(folder + QStringLiteral("/velmira")).isExecutable());
         QVERIFY(!QFileInfo::exists(zewnatrz.filePath(QStringLiteral("poza.txt"))));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velmira-awaria-poza.txt")));
@@ -384,31 +394,18 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> pozaPrzed = plikiDrzewa(poza);
 
         const QString folder = zewnatrz.filePath(QStringLiteral("program"));
-        QDir().mkpath(folder + QStringLiteral("/tmp"));
-        QDir().mkpath(folder + QStringLiteral("/archiwum/program"));
-        const QByteArray stary = "#!/bin/sh\nexit 0\n";
-        QVERIFY(zapiszPlik(folder + QStringLiteral("/velmira"), stary));
-        QFile::setPermissions(folder + QStringLiteral("/velmira"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(folderZPakietem(folder, {{"velmira", "#!/bin/sh\necho nowy\n"}, {"dodatek.txt", "z pakietu\n"}}));
         const QString link = folder + QStringLiteral("/dodatek.txt");
         QVERIFY(QFile::link(poza + QLatin1Char('/') + cel, link));
-        QVERIFY(zapiszPlik(folder + QStringLiteral("/tmp/velmira.zlb"),
-                           archiwumZlb({{"velmira", "#!/bin/sh\necho nowy\n"}, {"dodatek.txt", "z pakietu\n"}})));
 
-        QTemporaryDir blokady;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
-        const WynikProcesu r = uruchom(pomocnik(), {folder, QStringLiteral("aktualizuj"), folder + QStringLiteral("/velmira"),
-                                                   folder + QStringLiteral("/tmp/velmira.zlb"),
-                                                   folder + QStringLiteral("/archiwum/program/2212.nar")},
-                                       env);
+        const WynikProcesu r = aktualizujFolder(folder);
         const QString powod =
             QStringLiteral("plik dodatek.txt w folderze programu jest dowiązaniem symbolicznym do %1; aktualizacja nie "
                            "zapisuje przez dowiązania, program nie został zmieniony")
                 .arg(poza + QLatin1Char('/') + cel);
         QCOMPARE(r.kod, 1);
         QCOMPARE(QString::fromUtf8(r.err), powod + QLatin1Char('\n'));
-        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), stary);
+        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), STARY_PROGRAM);
         QCOMPARE(QFileInfo(link).symLinkTarget(), poza + QLatin1Char('/') + cel);
         QCOMPARE(plikiDrzewa(poza), pozaPrzed);
         QCOMPARE(QString::fromUtf8(czytajPlik(folder + QStringLiteral("/tmp/aktualizacja_blad.txt"))),
