@@ -36,23 +36,6 @@ void zostawNotatke(const QString& katalog, const QString& tekst) {
     }
 }
 
-// The first entry of the package whose name is a symbolic link in the program folder: the
-// extraction writes a file through a link, i.e. where it points, which may lie outside the
-// program folder. Empty when there is none or the package cannot be read (the extraction
-// reports that).
-QString dowiazanieWPakiecie(const QString& pakiet, const QString& katalog) {
-    try {
-        TZLBArchive a;
-        a.OpenArchive(pakiet);
-        for (int i = 0; i < a.FileCount(); ++i) {
-            const QString nazwa = a.GetFileEntry(i).nazwa();
-            if (QFileInfo(katalog + QLatin1Char('/') + nazwa).isSymLink()) return nazwa;
-        }
-    } catch (const BladArchiwum&) {
-    }
-    return {};
-}
-
 }  // namespace
 
 WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::function<void()>& czekaj) {
@@ -74,9 +57,7 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
     const QString dowiazanie = dowiazanieWPakiecie(pakiet, katalog);
     bool kopiaJest = false;
     if (!dowiazanie.isEmpty()) {
-        w.blad = QStringLiteral("plik %1 w folderze programu jest dowiązaniem symbolicznym do %2; aktualizacja nie "
-                                "zapisuje przez dowiązania, program nie został zmieniony")
-                     .arg(dowiazanie, QFileInfo(katalog + QLatin1Char('/') + dowiazanie).symLinkTarget());
+        w.blad = opisDowiazania(dowiazanie, katalog) + QStringLiteral(", program nie został zmieniony");
     } else {
         // The old program is deleted only once its backup holds it.
         QFile::remove(kopia);

@@ -400,9 +400,9 @@ private Q_SLOTS:
 
         const WynikProcesu r = aktualizujFolder(folder);
         const QString powod =
-            QStringLiteral("plik dodatek.txt w folderze programu jest dowiązaniem symbolicznym do %1; aktualizacja nie "
+            QStringLiteral("plik dodatek.txt w folderze %1 jest dowiązaniem symbolicznym do %2; aktualizacja nie "
                            "zapisuje przez dowiązania, program nie został zmieniony")
-                .arg(poza + QLatin1Char('/') + cel);
+                .arg(folder, poza + QLatin1Char('/') + cel);
         QCOMPARE(r.kod, 1);
         QCOMPARE(QString::fromUtf8(r.err), powod + QLatin1Char('\n'));
         QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), STARY_PROGRAM);
@@ -411,6 +411,32 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(czytajPlik(folder + QStringLiteral("/tmp/aktualizacja_blad.txt"))),
                  QStringLiteral("Aktualizacja programu nie powiodła się (%1).\nUruchomiono poprzednią wersję programu.")
                      .arg(powod));
+    }
+
+    // An offline update file is unpacked into tmp/ of the program folder: an entry named like a
+    // symbolic link there is refused before anything is written, the outside untouched.
+    void aktualizacjaZPlikuPrzezDowiazanie() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QTemporaryDir zewnatrz;
+        const QString poza = zewnatrz.filePath(QStringLiteral("ustawienia.conf"));
+        QVERIFY(zapiszPlik(poza, "nie do ruszenia\n"));
+        QVERIFY(QDir().mkpath(dom.sciezka(QStringLiteral("tmp"))));
+        QVERIFY(QFile::link(poza, dom.sciezka(QStringLiteral("tmp/velmira_version.conf"))));
+        const QString plik = zewnatrz.filePath(QStringLiteral("aktualizacja.dat"));
+        QVERIFY(zapiszPlik(plik, archiwumZlb({{"velmira_version.conf",
+                                                "wersje\nnarzedzie:9.0.0.0;rodzaj:1;pakiet:n.zlb;strona:;katalog:;\n"}})));
+        const QMap<QString, QByteArray> przed = plikiDrzewa(dom.katalog());
+
+        const WynikCli r = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"),
+                                       QStringLiteral("offline"), plik});
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("%1: Aktualizacja nie została wykonana: plik velmira_version.conf w folderze %2 jest "
+                                "dowiązaniem symbolicznym do %3; aktualizacja nie zapisuje przez dowiązania.\n")
+                     .arg(plik, dom.sciezka(QStringLiteral("tmp")), poza));
+        QCOMPARE(czytajPlik(poza), QByteArray("nie do ruszenia\n"));
+        QCOMPARE(plikiDrzewa(dom.katalog()), przed);
     }
 };
 
