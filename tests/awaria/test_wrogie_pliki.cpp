@@ -438,6 +438,48 @@ private Q_SLOTS:
         QCOMPARE(czytajPlik(poza), QByteArray("nie do ruszenia\n"));
         QCOMPARE(plikiDrzewa(dom.katalog()), przed);
     }
+
+    // A plain component's file is put in place by a rename: a symbolic link of its name in the
+    // target folder is replaced itself, the file it points at outside stays as it was.
+    void skladnikZastepujeDowiazanie() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QTemporaryDir zewnatrz;
+        const QString poza = zewnatrz.filePath(QStringLiteral("n.dat"));
+        QVERIFY(zapiszPlik(poza, "nie do ruszenia\n"));
+        QVERIFY(QDir().mkpath(dom.sciezka(QStringLiteral("dodatki"))));
+        QVERIFY(QFile::link(poza, dom.sciezka(QStringLiteral("dodatki/n.dat"))));
+
+        const WynikCli k = uruchomCli({QStringLiteral("update"), QStringLiteral("keygen"),
+                                       zewnatrz.filePath(QStringLiteral("tajny.key"))});
+        QCOMPARE(k.kod, 0);
+        const QString wydanie = zewnatrz.filePath(QStringLiteral("wydanie"));
+        QVERIFY(QDir().mkpath(wydanie));
+        QVERIFY(zapiszPlik(wydanie + QStringLiteral("/n.zlb"), archiwumZlb({{"n.dat", "z pakietu\n"}})));
+        QVERIFY(zapiszPlik(wydanie + QStringLiteral("/velmira_version.conf"),
+                           "wersje\nnarzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;\n"));
+        QCOMPARE(uruchomCli({QStringLiteral("update"), QStringLiteral("sign"), QStringLiteral("--key"),
+                             zewnatrz.filePath(QStringLiteral("tajny.key")), wydanie})
+                     .kod,
+                 0);
+        QVector<WpisPakietu> dat;
+        for (const char* n : {"velmira_version.conf", "velmira_version.conf.sig", "n.zlb"})
+            dat.append({n, czytajPlik(wydanie + QLatin1Char('/') + QLatin1String(n))});
+        const QString plik = zewnatrz.filePath(QStringLiteral("aktualizacja.dat"));
+        QVERIFY(zapiszPlik(plik, archiwumZlb(dat)));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(k.out.trimmed().split('\n').last()));
+        const WynikProcesu r = uruchom(katalogBin() + QStringLiteral("velmira-cli"),
+                                       {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"),
+                                        QStringLiteral("offline"), plik},
+                                       env);
+        QVERIFY2(r.kod == 0, r.err.constData());
+        QCOMPARE(czytajPlik(poza), QByteArray("nie do ruszenia\n"));
+        const QFileInfo zainstalowany(dom.sciezka(QStringLiteral("dodatki/n.dat")));
+        QVERIFY(!zainstalowany.isSymLink());
+        QCOMPARE(czytajPlik(zainstalowany.filePath()), QByteArray("z pakietu\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWrogiePliki)
