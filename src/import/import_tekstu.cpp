@@ -1,6 +1,8 @@
 #include "import/import_tekstu.h"
 
 #include <QDate>
+#include <QFileDevice>
+#include <algorithm>
 #include <span>
 
 #include "import/identyfikacja.h"
@@ -454,6 +456,36 @@ void dolaczWiersze(Wykaz& lista, const Wykaz& podglad)
         for (int c = 0; c < liczbaKolumn; ++c) wiersz << podglad[i].value(c);
         lista << wiersz;
     }
+}
+
+std::optional<QString> czytajPlikImportu(QFileDevice& plik, QByteArray* bajty, qint64 limit)
+{
+    bajty->clear();
+    const auto zaDuzy = [&] {
+        bajty->clear();
+        return QStringLiteral("Plik %1 jest za duży: plik tekstowy importowany do wykazu może mieć najwyżej %2 MB. "
+                              "Plik nie został wczytany.")
+            .arg(plik.fileName())
+            .arg(limit / (1024 * 1024));
+    };
+    // A regular file says its size: a larger one is not read at all. A device or a pipe says
+    // nothing; it is read in blocks until its end or one byte past the limit.
+    if (plik.size() > limit) return zaDuzy();
+    if (!plik.isSequential() && plik.size() > 0) bajty->reserve(plik.size());
+    constexpr qint64 BLOK = 1024 * 1024;
+    while (bajty->size() <= limit) {
+        const qint64 byl = bajty->size();
+        const qint64 ile = std::min<qint64>(BLOK, limit + 1 - byl);
+        bajty->resize(byl + ile);
+        const qint64 przeczytane = plik.read(bajty->data() + byl, ile);
+        if (przeczytane < 0) {
+            bajty->clear();
+            return QStringLiteral("Nie można odczytać pliku %1: %2").arg(plik.fileName(), plik.errorString());
+        }
+        bajty->resize(byl + przeczytane);
+        if (przeczytane == 0) return std::nullopt;
+    }
+    return zaDuzy();
 }
 
 }  // namespace velmira

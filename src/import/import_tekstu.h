@@ -13,6 +13,8 @@
 
 #include "store/zapis_wykazu.h"
 
+class QFileDevice;
+
 namespace velmira {
 
 class IdentyfikacjaCzasopism;
@@ -59,6 +61,16 @@ struct StrukturaImportu {
     int liniiNaOpis = 1;
     std::array<int, LICZBA_POL_IMPORTU> kolumny{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
+
+// The largest text file the import reads: a unit's list is a few MB at most, and the text is
+// held several times over (bytes, decoded text, lines, preview rows, the text area).
+inline constexpr qint64 MAKS_ROZMIAR_PLIKU_IMPORTU = 10 * 1024 * 1024;
+
+// Reads an open file for the import, at most `limit` bytes: a larger file (also one whose size
+// is not known in advance, such as a device or a pipe) is refused before it fills the memory.
+// Nothing when read, else the message for the user.
+std::optional<QString> czytajPlikImportu(QFileDevice& plik, QByteArray* bajty,
+                                         qint64 limit = MAKS_ROZMIAR_PLIKU_IMPORTU);
 
 // The lines of a text as the text area shows them: split at CR LF, LF or CR; a final line
 // break does not start a line of its own; an empty text has no lines.

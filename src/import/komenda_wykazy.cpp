@@ -12,6 +12,7 @@
 #include "lists/siatka_dane.h"
 #include "shell/odmiana.h"
 #include "store/baza.h"
+#include "store/baza_katalogu.h"
 #include "store/sekcje.h"
 #include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
@@ -218,7 +219,11 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << "Nie można otworzyć pliku " << plik << ": " << f.errorString() << "\n";
         return 1;
     }
-    const QByteArray bajty = f.readAll();
+    QByteArray bajty;
+    if (const std::optional<QString> m = czytajPlikImportu(f, &bajty)) {
+        err << *m << "\nWykaz nie został zmieniony.\n";
+        return 1;
+    }
     bool automatycznie = false;
     const std::optional<Kodowanie> kod = kodowanieZArgumentu(kodowanie, bajty, &automatycznie);
     if (!kod) {
@@ -358,14 +363,9 @@ int komendaWykazy(const QString& katalog, const QStringList& args, QTextStream& 
         return 2;
     }
     KontekstAplikacji k;
-    k.katalog_programu = katalog;
-    k.sciezka_bazy = katalog + QStringLiteral("dane/velmira.mdb");
     Baza baza;
+    if (!otworzBazeKatalogu(katalog, k, baza, true, err)) return 1;
     QString blad;
-    if (!baza.otworz(k.sciezka_bazy, k.sciezkaListyCzasopism(), &blad)) {
-        err << blad << "\n";
-        return 1;
-    }
     // The reporting year bounds the years typed in lists.
     DaneSekcji rok;
     if (!WczytajSekcje(baza, 100, &rok, k, &blad)) {

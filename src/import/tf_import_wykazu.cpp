@@ -321,7 +321,12 @@ void Tf_import_wykazu::wczytajPlik(const QString& sciezka)
         m_kom.Komunikat(QStringLiteral("Nie można otworzyć pliku %1:\n%2").arg(sciezka, f.errorString()), DALEJ, 0);
         return;
     }
-    m_bajtyPliku = f.readAll();
+    QByteArray bajty;
+    if (const std::optional<QString> m = czytajPlikImportu(f, &bajty)) {
+        m_kom.Komunikat(*m, DALEJ, 0);
+        return;
+    }
+    m_bajtyPliku = bajty;
     ustawKodowanie(rozpoznajKodowanie(m_bajtyPliku));
 }
 

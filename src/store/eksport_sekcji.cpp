@@ -5,6 +5,7 @@
 
 #include "lists/rodzaje_wykazow.h"
 #include "store/baza.h"
+#include "store/baza_katalogu.h"
 #include "store/sekcje.h"
 #include "store/zapis_wykazu.h"
 
@@ -85,14 +86,8 @@ int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& 
         return 2;
     }
     KontekstAplikacji k;
-    k.katalog_programu = katalog;
-    k.sciezka_bazy = katalog + QStringLiteral("dane/velmira.mdb");
     Baza baza;
-    QString blad;
-    if (!baza.otworzAnkiete(k.sciezka_bazy, &blad)) {
-        err << blad << "\n";
-        return 1;
-    }
+    if (!otworzBazeKatalogu(katalog, k, baza, false, err)) return 1;
     return eksportBazy(baza, k, out, err);
 }
 

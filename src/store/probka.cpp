@@ -11,6 +11,7 @@
 #include "lists/pola_szczegolow.h"
 #include "lists/rodzaje_wykazow.h"
 #include "store/baza.h"
+#include "store/baza_katalogu.h"
 #include "store/katalogi.h"
 #include "store/sekcje.h"
 #include "store/zapis_sekcji.h"
@@ -563,14 +564,8 @@ int cliProbka(const QString& katalog, const QStringList& args, QTextStream& out,
         }
     }
     KontekstAplikacji k;
-    k.katalog_programu = katalog;
-    k.sciezka_bazy = katalog + QStringLiteral("dane/velmira.mdb");
     Baza baza;
-    QString blad;
-    if (!baza.otworz(k.sciezka_bazy, k.sciezkaListyCzasopism(), &blad)) {
-        err << blad << "\n";
-        return 1;
-    }
+    if (!otworzBazeKatalogu(katalog, k, baza, true, err)) return 1;
     if (ankietaMaDane(baza, k)) {
         err << "Baza ankiety " << k.sciezka_bazy
             << " zawiera już dane jednostki; dane przykładowe wpisuje się tylko do pustej ankiety "

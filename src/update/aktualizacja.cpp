@@ -386,7 +386,32 @@ void Aktualizacja::posprzataj() {
     QDir().rmdir(tmp);
 }
 
+QString dowiazanieWPakiecie(const QString& pakiet, const QString& katalog) {
+    try {
+        TZLBArchive a;
+        a.OpenArchive(pakiet);
+        for (int i = 0; i < a.FileCount(); ++i) {
+            const QString nazwa = a.GetFileEntry(i).nazwa();
+            if (QFileInfo(katalog + QLatin1Char('/') + nazwa).isSymLink()) return nazwa;
+        }
+    } catch (const BladArchiwum&) {
+    }
+    return {};
+}
+
+QString opisDowiazania(const QString& nazwa, const QString& katalog) {
+    const QString k = QDir::cleanPath(katalog);
+    return QStringLiteral("plik %1 w folderze %2 jest dowiązaniem symbolicznym do %3; aktualizacja nie zapisuje przez "
+                          "dowiązania")
+        .arg(nazwa, k, QFileInfo(k + QLatin1Char('/') + nazwa).symLinkTarget());
+}
+
 WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik) {
+    // The file is unpacked into tmp/ of the program folder: a link there is not written through.
+    const QString dowiazanie = dowiazanieWPakiecie(plik, a.katalogTmp());
+    if (!dowiazanie.isEmpty())
+        throw BladArchiwum(QStringLiteral("Aktualizacja nie została wykonana: ") +
+                           opisDowiazania(dowiazanie, a.katalogTmp()) + QLatin1Char('.'));
     TZLBArchive arch;
     arch.OpenArchive(plik);
     arch.ExtractAll(a.katalogTmp());

@@ -108,6 +108,14 @@ private:
 // raised as BladArchiwum.
 // BrakPlikuWersji: the file holds no version file (the user has been told); Odrzucono: its
 // version file failed verification (told); NicNowego: nothing newer (told).
+// The first entry of the package `pakiet` whose name is a symbolic link in `katalog`, where
+// the package is unpacked: the extraction would write a file through the link, where it
+// points, which may lie outside the program folder. Empty when there is none or the package
+// cannot be read (its extraction reports that).
+QString dowiazanieWPakiecie(const QString& pakiet, const QString& katalog);
+// What the user is told of such an entry: "plik … w folderze … jest dowiązaniem …".
+QString opisDowiazania(const QString& nazwa, const QString& katalog);
+
 enum class WynikAktualizacjiZPliku { BrakPlikuWersji, Odrzucono, NicNowego, Zainstalowano };
 WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik = nullptr);
 

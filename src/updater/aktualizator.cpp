@@ -53,10 +53,14 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
         QThread::msleep(100);
     }
 
-    // The old program is deleted only once its backup holds it.
-    QFile::remove(kopia);
+    // A link is neither followed nor replaced: the package is refused before anything changes.
+    const QString dowiazanie = dowiazanieWPakiecie(pakiet, katalog);
     bool kopiaJest = false;
-    {
+    if (!dowiazanie.isEmpty()) {
+        w.blad = opisDowiazania(dowiazanie, katalog) + QStringLiteral(", program nie został zmieniony");
+    } else {
+        // The old program is deleted only once its backup holds it.
+        QFile::remove(kopia);
         QFile pusty(kopia);
         if (pusty.open(QIODevice::WriteOnly)) {
             pusty.close();
@@ -70,9 +74,9 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
             }
         }
     }
-    if (!kopiaJest) {
+    if (dowiazanie.isEmpty() && !kopiaJest) {
         w.blad = QStringLiteral("Nie można zapisać kopii programu w %1; program nie został zmieniony.").arg(kopia);
-    } else {
+    } else if (kopiaJest) {
         // Every entry is written beside its file and renamed over it, so the old program stays
         // whole until the new one is complete: a run killed on the way leaves one or the other.
         try {

@@ -2,6 +2,9 @@
 // file system of its own (tmpfs in a private mount namespace), filled up before the operation,
 // or mounted read-only. The operation fails with its Polish message and a non-zero exit
 // status, every file that existed keeps its bytes, and no half-written file stays behind.
+// Where no file system may be mounted (or VELMIRA_PELNY_DYSK=limit asks for it), the full
+// disk is a limit on the size of the files the operation writes (RLIMIT_FSIZE, "ulimit -f"):
+// writes past it fail as on a full disk; the read-only cases need a mount and are skipped.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -21,31 +24,10 @@ using namespace velmira::test;
 
 namespace {
 
-// velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
-WynikProcesu cliZSerwerem(const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        p.waitForFinished(10);
-    }
-    WynikProcesu w;
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished();
-        return w;
-    }
-    w.zabity = p.exitStatus() != QProcess::NormalExit;
-    w.kod = p.exitCode();
-    w.err = p.readAllStandardOutput() + p.readAllStandardError();
-    return w;
-}
-
 // Set in main before any thread starts (unshare refuses a process with threads).
 QString g_bladPrzestrzeni;
+// The file-size limit stands for the full disk even where tmpfs could be mounted.
+bool g_wymuszonyLimit = false;
 
 enum class Miejsce { PelnyDysk, TylkoDoOdczytu };
 
@@ -56,16 +38,9 @@ class TestPelnyDysk : public QObject {
 
     QTemporaryDir m_punkt;  // the mount point
     QString m_folder;       // the program folder on the small file system
+    bool m_limit = false;   // no small file system: a file-size limit instead
 
-    QMap<QString, QByteArray> wszystkiePliki() const {
-        QMap<QString, QByteArray> m;
-        QDirIterator it(m_folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            m[QDir(m_folder).relativeFilePath(p)] = czytajPlik(p);
-        }
-        return m;
-    }
+    QMap<QString, QByteArray> wszystkiePliki() const { return plikiDrzewa(m_folder); }
     QString wypelniacz() const { return m_punkt.path() + QStringLiteral("/wypelniacz"); }
     // Fills the file system, then frees `wolne` bytes of it again.
     bool zapelnij(qint64 wolne) const {
@@ -77,28 +52,35 @@ class TestPelnyDysk : public QObject {
         f.close();
         return QFile::resize(wypelniacz(), std::max<qint64>(0, QFileInfo(wypelniacz()).size() - wolne));
     }
-    WynikProcesu wykonaj(const QStringList& krok) const {
+    WynikProcesu wykonaj(const QStringList& krok, qint64 limitPliku = -1) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VELMIRA_CZEKANIE_NA_BLOKADE"), QStringLiteral("1000"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         QStringList args;
         for (const QString& a : krok.mid(1)) args << QString(a).replace(QStringLiteral("%D"), m_folder);
         if (krok[0] == QLatin1String("C"))
-            return uruchom(katalogBin() + QStringLiteral("velmira-cli"), QStringList{QStringLiteral("--home"), m_folder} + args, env);
-        return uruchom(pomocnik(), QStringList{m_folder} + args, env);
+            return uruchom(katalogBin() + QStringLiteral("velmira-cli"), QStringList{QStringLiteral("--home"), m_folder} + args, env,
+                           60000, limitPliku);
+        return uruchom(pomocnik(), QStringList{m_folder} + args, env, 60000, limitPliku);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        if (!g_bladPrzestrzeni.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no private mount namespace for a small file system: ") + g_bladPrzestrzeni));
         QVERIFY(m_punkt.isValid());
-        if (mount("tmpfs", QFile::encodeName(m_punkt.path()).constData(), "tmpfs", 0, "size=8m") != 0)
-            QSKIP(qPrintable(QStringLiteral("cannot mount a size-limited tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno))));
         m_folder = m_punkt.path() + QStringLiteral("/dom");
+        if (g_wymuszonyLimit) {
+            m_limit = true;
+            qInfo("full disk as a file-size limit (VELMIRA_PELNY_DYSK=limit)");
+        } else if (!g_bladPrzestrzeni.isEmpty()) {
+            m_limit = true;
+            qInfo("no private mount namespace (%s): full disk as a file-size limit", qPrintable(g_bladPrzestrzeni));
+        } else if (mount("tmpfs", QFile::encodeName(m_punkt.path()).constData(), "tmpfs", 0, "size=8m") != 0) {
+            m_limit = true;
+            qInfo("cannot mount a size-limited tmpfs (%s): full disk as a file-size limit", std::strerror(errno));
+        }
     }
     void cleanupTestCase() {
-        if (g_bladPrzestrzeni.isEmpty()) umount2(QFile::encodeName(m_punkt.path()).constData(), MNT_DETACH);
+        if (!m_limit) umount2(QFile::encodeName(m_punkt.path()).constData(), MNT_DETACH);
     }
 
     void init() {
@@ -120,48 +102,51 @@ private Q_SLOTS:
 
     void zapisSieNiePowodzi_data() {
         QTest::addColumn<int>("miejsce");
-        QTest::addColumn<qint64>("wolne");
+        QTest::addColumn<qint64>("wolne");  // bytes left free on the small file system
+        QTest::addColumn<qint64>("limit");  // or the file-size limit standing for it (-1: none)
         QTest::addColumn<QStringList>("krok");
         QTest::addColumn<QString>("komunikat");  // a pattern of the whole message
 
         const QStringList zapiszDane = {"P", "zapisz-dane", "%D/pliki/jednostka.dvx"};
         const QStringList eksport = {"C", "lists", "export-xml", "3", "%D/eksport/wykaz.xml"};
-        // One page free: the lock file is written, the new data file is not.
+        // One page free (files up to 2 KB): the lock file is written, the new data file is not.
         QTest::newRow("Zapisz dane, pełny dysk")
-            << int(Miejsce::PelnyDysk) << qint64(4096) << zapiszDane
+            << int(Miejsce::PelnyDysk) << qint64(4096) << qint64(2048) << zapiszDane
             << QStringLiteral("^nie można otworyć pliku \\(%D/pliki/ZLB\\d+_\\w+\\.tmp\\)\n$");
         QTest::newRow("Zapisz dane, nic wolnego")
-            << int(Miejsce::PelnyDysk) << qint64(0) << zapiszDane
+            << int(Miejsce::PelnyDysk) << qint64(0) << qint64(0) << zapiszDane
             << QStringLiteral("^Nie można zablokować pliku %D/pliki/jednostka\\.dvx do zapisu: nie można utworzyć pliku "
                               "blokady %D/pliki/jednostka\\.dvx\\.lock \\(brak prawa zapisu w katalogu\\?\\) - nic nie "
                               "zostało zmienione\\.\n$");
-        QTest::newRow("kopia zapasowa, pełny dysk") << int(Miejsce::PelnyDysk) << qint64(4096) << QStringList{"P", "kopia"}
+        QTest::newRow("kopia zapasowa, pełny dysk") << int(Miejsce::PelnyDysk) << qint64(4096) << qint64(2048)
+                                                    << QStringList{"P", "kopia"}
                                                     << QStringLiteral("^kopia zapasowa nie powstała\n$");
         QTest::newRow("eksport XML, pełny dysk")
-            << int(Miejsce::PelnyDysk) << qint64(0) << eksport
-            << QStringLiteral("^Nie można zapisać pliku %D/eksport/wykaz\\.xml:\nNo space left on device\n$");
+            << int(Miejsce::PelnyDysk) << qint64(0) << qint64(0) << eksport
+            << QStringLiteral("^Nie można zapisać pliku %D/eksport/wykaz\\.xml:\n(No space left on device|File too large)\n$");
         QTest::newRow("Zapisz dane, folder tylko do odczytu")
-            << int(Miejsce::TylkoDoOdczytu) << qint64(-1) << zapiszDane
+            << int(Miejsce::TylkoDoOdczytu) << qint64(-1) << qint64(-1) << zapiszDane
             << QStringLiteral("^Nie można zablokować pliku %D/pliki/jednostka\\.dvx do zapisu: nie można utworzyć pliku "
                               "blokady %D/pliki/jednostka\\.dvx\\.lock \\(brak prawa zapisu w katalogu\\?\\) - nic nie "
                               "zostało zmienione\\.\n$");
         QTest::newRow("eksport XML, folder tylko do odczytu")
-            << int(Miejsce::TylkoDoOdczytu) << qint64(-1) << eksport
+            << int(Miejsce::TylkoDoOdczytu) << qint64(-1) << qint64(-1) << eksport
             << QStringLiteral("^Nie można zapisać pliku %D/eksport/wykaz\\.xml:\n.+\n$");
     }
 
     void zapisSieNiePowodzi() {
         QFETCH(int, miejsce);
         QFETCH(qint64, wolne);
+        QFETCH(qint64, limit);
         QFETCH(QStringList, krok);
         QFETCH(QString, komunikat);
+        if (m_limit && miejsce == int(Miejsce::TylkoDoOdczytu)) QSKIP("a read-only folder needs a mount");
 
         const QMap<QString, QByteArray> przed = wszystkiePliki();
         QVERIFY(przed.contains(QStringLiteral("pliki/jednostka.dvx")));
-        QString tylkoDoOdczytu;
-        if (miejsce == int(Miejsce::PelnyDysk)) {
+        if (!m_limit && miejsce == int(Miejsce::PelnyDysk)) {
             QVERIFY(zapelnij(wolne));
-        } else {
+        } else if (!m_limit) {
             // The folders the operation writes into, mounted again read-only over themselves.
             for (const char* k : {"/pliki", "/eksport", "/archiwum"}) {
                 const QByteArray p = QFile::encodeName(m_folder + QLatin1String(k));
@@ -170,8 +155,8 @@ private Q_SLOTS:
                          std::strerror(errno));
             }
         }
-        const WynikProcesu r = wykonaj(krok);
-        if (miejsce == int(Miejsce::TylkoDoOdczytu))
+        const WynikProcesu r = wykonaj(krok, m_limit ? limit : -1);
+        if (!m_limit && miejsce == int(Miejsce::TylkoDoOdczytu))
             for (const char* k : {"/pliki", "/eksport", "/archiwum"})
                 QVERIFY(umount2(QFile::encodeName(m_folder + QLatin1String(k)).constData(), 0) == 0);
         QFile::remove(wypelniacz());
@@ -216,9 +201,10 @@ private Q_SLOTS:
         env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(publiczny));
 
         const QMap<QString, QByteArray> przed = wszystkiePliki();
-        QVERIFY(zapelnij(64 * 1024));
-        const WynikProcesu r =
-            cliZSerwerem({QStringLiteral("--home"), m_folder, QStringLiteral("update"), QStringLiteral("install")}, env);
+        if (!m_limit) QVERIFY(zapelnij(64 * 1024));
+        const WynikProcesu r = cliZSerwerem(
+            {QStringLiteral("--home"), m_folder, QStringLiteral("update"), QStringLiteral("install")}, env,
+            m_limit ? 64 * 1024 : -1);
         QFile::remove(wypelniacz());
         QVERIFY(!r.zabity);
         QCOMPARE_NE(r.kod, 0);
@@ -232,10 +218,13 @@ private Q_SLOTS:
 
 int main(int argc, char** argv) {
     // A mount namespace of this process alone, before Qt starts threads.
-    if (unshare(CLONE_NEWNS) != 0)
-        g_bladPrzestrzeni = QString::fromLocal8Bit(std::strerror(errno));
-    else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        g_bladPrzestrzeni = QString::fromLocal8Bit(std::strerror(errno));
+    g_wymuszonyLimit = qEnvironmentVariable("VELMIRA_PELNY_DYSK") == QLatin1String("limit");
+    if (!g_wymuszonyLimit) {
+        if (unshare(CLONE_NEWNS) != 0)
+            g_bladPrzestrzeni = QString::fromLocal8Bit(std::strerror(errno));
+        else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            g_bladPrzestrzeni = QString::fromLocal8Bit(std::strerror(errno));
+    }
     QCoreApplication app(argc, argv);
     TestPelnyDysk t;
     return QTest::qExec(&t, argc, argv);

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "archive/tzlbarchive.h"
+#include "serwer_http.h"
 #include "wspolne.h"
 
 using namespace velmira;
@@ -63,6 +64,29 @@ QByteArray plikZOlbrzymimWpisem() {
     const QByteArray calosc = dane + e.bajty();
     t.ArchiveCrc = crc32(calosc);
     return calosc + t.bajty();
+}
+
+const QByteArray STARY_PROGRAM = "#!/bin/sh\nexit 0\n";
+
+// A program folder holding the old program and the update package tmp/velmira.zlb.
+bool folderZPakietem(const QString& folder, const QVector<WpisPakietu>& pakiet) {
+    QDir().mkpath(folder + QStringLiteral("/tmp"));
+    QDir().mkpath(folder + QStringLiteral("/archiwum/program"));
+    return zapiszPlik(folder + QStringLiteral("/velmira"), STARY_PROGRAM) &&
+           QFile::setPermissions(folder + QStringLiteral("/velmira"),
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
+           zapiszPlik(folder + QStringLiteral("/tmp/velmira.zlb"), archiwumZlb(pakiet));
+}
+
+// The updater's sequence on that folder, as the helper runs it.
+WynikProcesu aktualizujFolder(const QString& folder) {
+    QTemporaryDir blokady;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
+    return uruchom(pomocnik(), {folder, QStringLiteral("aktualizuj"), folder + QStringLiteral("/velmira"),
+                                folder + QStringLiteral("/tmp/velmira.zlb"),
+                                folder + QStringLiteral("/archiwum/program/2212.nar")},
+                   env);
 }
 
 }  // namespace
@@ -212,6 +236,112 @@ private Q_SLOTS:
         QCOMPARE(czytajBaze(dom.sciezkaBazy()).tresc, przed.tresc);
     }
 
+    // A text import far above what a unit's list can be (a 100 MB file, sparse, and a device
+    // that never ends): refused before it is read, with the limit in the message, the list
+    // unchanged.
+    void duzyImportTekstu_data() {
+        QTest::addColumn<QString>("plik");  // "" for the 100 MB file
+        QTest::newRow("100 MB") << QString();
+        QTest::newRow("urządzenie bez końca") << QStringLiteral("/dev/zero");
+    }
+    void duzyImportTekstu() {
+        QFETCH(QString, plik);
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QVERIFY(pomocnikW(dom.katalog(), {QStringLiteral("przygotuj")}).kod == 0);
+        QTemporaryDir pliki;
+        if (plik.isEmpty()) {
+            plik = pliki.filePath(QStringLiteral("publikacje.txt"));
+            QFile f(plik);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("Fizyka Dziś;O cieple;Lis K.\n") > 0);
+            QVERIFY(f.resize(qint64(100) * 1024 * 1024));
+        }
+        const StanBazy przed = czytajBaze(dom.sciezkaBazy());
+        const WynikCli r = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("lists"),
+                                       QStringLiteral("import-text"), QStringLiteral("3"), plik,
+                                       QStringLiteral("--columns"), QStringLiteral("0,1,2"),
+                                       QStringLiteral("--separator"), QStringLiteral(";")});
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("Plik %1 jest za duży: plik tekstowy importowany do wykazu może mieć najwyżej 10 MB. "
+                                "Plik nie został wczytany.\nWykaz nie został zmieniony.\n")
+                     .arg(plik));
+        QVERIFY(r.out.isEmpty());
+        const StanBazy po = czytajBaze(dom.sciezkaBazy());
+        QCOMPARE(po.integralnosc, QStringLiteral("ok"));
+        QCOMPARE(po.tresc, przed.tresc);
+    }
+
+    // The update server answers the version file with something else: random bytes, an HTML
+    // error page (with and without an error status), an empty body, or a version file whose
+    // signature is garbage. Checking and installing stop with the message, a non-zero exit
+    // status, nothing is fetched after the version file and the program folder stays as it was.
+    void plikWersjiZeSmieci_data() {
+        QTest::addColumn<QByteArray>("tresc");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("podpis");  // of the version file; empty: none served
+        QTest::addColumn<QString>("komunikat");
+
+        const QString brakPolaczenia = QStringLiteral(
+            "Nie można sprawdzić czy istnieją aktualizacje programu.\nBłąd połączenia z serwerem Tarnel.\n");
+        QByteArray losowe;
+        quint32 x = 12345;
+        for (int i = 0; i < 4096; ++i) {
+            x = x * 1103515245u + 12345u;
+            losowe += char(x >> 24);
+        }
+        const QByteArray html = "<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>\n"
+                                "<body><h1>Internal Server Error</h1></body>\n</html>\n";
+        QTest::newRow("losowe bajty") << losowe << 200 << QByteArray() << brakPolaczenia;
+        QTest::newRow("strona HTML, 200") << html << 200 << QByteArray() << brakPolaczenia;
+        QTest::newRow("strona HTML, 500") << html << 500 << QByteArray() << brakPolaczenia;
+        QTest::newRow("pusta odpowiedź") << QByteArray() << 200 << QByteArray() << brakPolaczenia;
+        QTest::newRow("podpis ze śmieci")
+            << QByteArray("wersje\nnarzedzie:9.0.0.0;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;\n") << 200
+            << losowe.left(64).toHex() << QStringLiteral("Aktualizacje programu nie zostaną zainstalowane: plik wersji "
+                                                          "nie ma prawidłowego podpisu (mógł zostać zmieniony albo "
+                                                          "pochodzi z niezaufanego źródła).\n");
+    }
+    void plikWersjiZeSmieci() {
+        QFETCH(QByteArray, tresc);
+        QFETCH(int, status);
+        QFETCH(QByteArray, podpis);
+        QFETCH(QString, komunikat);
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QTemporaryDir klucze;
+        const WynikCli k = uruchomCli({QStringLiteral("update"), QStringLiteral("keygen"), klucze.filePath("tajny.key")});
+        QCOMPARE(k.kod, 0);
+        const QByteArray publiczny = k.out.trimmed().split('\n').last();
+
+        SerwerHttp serwer;
+        serwer.ustaw("/download/velmira_update/velmira_version.conf", tresc, status, "text/html");
+        if (!podpis.isEmpty()) serwer.ustaw("/download/velmira_update/velmira_version.conf.sig", podpis);
+        serwer.ustaw("/download/velmira_update/n.zlb", archiwumZlb({{"n.dat", "pakiet\n"}}));
+        QVERIFY(serwer.uruchom());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("VELMIRA_SERWER_AKTUALIZACJI"), serwer.adres());
+        env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(publiczny));
+
+        const QMap<QString, QByteArray> przed = plikiDrzewa(dom.katalog());
+        for (const char* polecenie : {"check", "install"}) {
+            serwer.zadania.clear();
+            const WynikProcesu r = cliZSerwerem(
+                {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"), QLatin1String(polecenie)}, env);
+            QVERIFY(!r.zabity);
+            QCOMPARE(r.kod, 1);
+            QCOMPARE(QString::fromUtf8(r.err), komunikat);
+            QVERIFY(!serwer.zadania.isEmpty());
+            for (const SerwerHttp::Zadanie& z : serwer.zadania)
+                QVERIFY2(z.sciezka.startsWith("/download/velmira_update/velmira_version.conf"), z.sciezka.constData());
+            const QMap<QString, QByteArray> po = plikiDrzewa(dom.katalog());
+            QCOMPARE(po.keys(), przed.keys());
+            QVERIFY2(po == przed, polecenie);
+        }
+    }
+
     // An update package whose entry names leave the program folder: nothing is written outside
     // it, the installation fails with its message and the old program stays (put back).
     void pakietPozaFolder_data() {
@@ -220,31 +350,20 @@ private Q_SLOTS:
         QTest::newRow("..\\") << QByteArray("..\\poza.txt");
         QTest::newRow("ścieżka bezwzględna") << QByteArray("/tmp/velmira-awaria-poza.txt");
         QTest::newRow("podfolder") << QByteArray("lib/poza.txt");
+        QTest::newRow("litera dysku") << QByteArray("C:poza.txt");
+        QTest::newRow("litera dysku i \\") << QByteArray("C:\\poza.txt");
     }
     void pakietPozaFolder() {
         QFETCH(QByteArray, nazwa);
         QTemporaryDir zewnatrz;
         const QString folder = zewnatrz.filePath(QStringLiteral("program"));
-        QDir().mkpath(folder + QStringLiteral("/tmp"));
-        QDir().mkpath(folder + QStringLiteral("/archiwum/program"));
-        const QByteArray stary = "#!/bin/sh\nexit 0\n";
-        QVERIFY(zapiszPlik(folder + QStringLiteral("/velmira"), stary));
-        QFile::setPermissions(folder + QStringLiteral("/velmira"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(zapiszPlik(folder + QStringLiteral("/tmp/velmira.zlb"),
-                           archiwumZlb({{nazwa, "poza folderem\n"}, {"velmira", "#!/bin/sh\necho nowy\n"}})));
+        QVERIFY(folderZPakietem(folder, {{nazwa, "poza folderem\n"}, {"velmira", "#!/bin/sh\necho nowy\n"}}));
         QFile::remove(QStringLiteral("/tmp/velmira-awaria-poza.txt"));
 
-        QTemporaryDir blokady;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
-        const WynikProcesu r = uruchom(pomocnik(), {folder, QStringLiteral("aktualizuj"), folder + QStringLiteral("/velmira"),
-                                                   folder + QStringLiteral("/tmp/velmira.zlb"),
-                                                   folder + QStringLiteral("/archiwum/program/2212.nar")},
-                                       env);
+        const WynikProcesu r = aktualizujFolder(folder);
         QCOMPARE(r.kod, 1);
         QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Plik (0) jest uszkodzony\n"));
-        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), stary);
+        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), STARY_PROGRAM);
         QVERIFY(QFileInfo(folder + QStringLiteral("/velmira")).isExecutable());
         QVERIFY(!QFileInfo::exists(zewnatrz.filePath(QStringLiteral("poza.txt"))));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velmira-awaria-poza.txt")));
@@ -253,6 +372,113 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(czytajPlik(folder + QStringLiteral("/tmp/aktualizacja_blad.txt"))),
                  QStringLiteral("Aktualizacja programu nie powiodła się (Plik (0) jest uszkodzony).\n"
                                 "Uruchomiono poprzednią wersję programu."));
+    }
+
+    // An update package with an entry named like a symbolic link in the program folder (to a
+    // file or a folder outside it, or to nothing yet): the updater neither writes where the
+    // link points nor replaces the link; it refuses, the old program stays and the outside is
+    // untouched.
+    void pakietPrzezDowiazanie_data() {
+        QTest::addColumn<QString>("cel");  // what the link points at, in the outside folder
+        QTest::newRow("plik poza folderem") << QStringLiteral("plik.txt");
+        QTest::newRow("folder poza folderem") << QStringLiteral("folder");
+        QTest::newRow("nieistniejący plik") << QStringLiteral("brak.txt");
+    }
+    void pakietPrzezDowiazanie() {
+        QFETCH(QString, cel);
+        QTemporaryDir zewnatrz;
+        const QString poza = zewnatrz.filePath(QStringLiteral("poza"));
+        QDir().mkpath(poza + QStringLiteral("/folder"));
+        QVERIFY(zapiszPlik(poza + QStringLiteral("/plik.txt"), "nie do ruszenia\n"));
+        QVERIFY(zapiszPlik(poza + QStringLiteral("/folder/w_folderze.txt"), "też nie\n"));
+        const QMap<QString, QByteArray> pozaPrzed = plikiDrzewa(poza);
+
+        const QString folder = zewnatrz.filePath(QStringLiteral("program"));
+        QVERIFY(folderZPakietem(folder, {{"velmira", "#!/bin/sh\necho nowy\n"}, {"dodatek.txt", "z pakietu\n"}}));
+        const QString link = folder + QStringLiteral("/dodatek.txt");
+        QVERIFY(QFile::link(poza + QLatin1Char('/') + cel, link));
+
+        const WynikProcesu r = aktualizujFolder(folder);
+        const QString powod =
+            QStringLiteral("plik dodatek.txt w folderze %1 jest dowiązaniem symbolicznym do %2; aktualizacja nie "
+                           "zapisuje przez dowiązania, program nie został zmieniony")
+                .arg(folder, poza + QLatin1Char('/') + cel);
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err), powod + QLatin1Char('\n'));
+        QCOMPARE(czytajPlik(folder + QStringLiteral("/velmira")), STARY_PROGRAM);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), poza + QLatin1Char('/') + cel);
+        QCOMPARE(plikiDrzewa(poza), pozaPrzed);
+        QCOMPARE(QString::fromUtf8(czytajPlik(folder + QStringLiteral("/tmp/aktualizacja_blad.txt"))),
+                 QStringLiteral("Aktualizacja programu nie powiodła się (%1).\nUruchomiono poprzednią wersję programu.")
+                     .arg(powod));
+    }
+
+    // An offline update file is unpacked into tmp/ of the program folder: an entry named like a
+    // symbolic link there is refused before anything is written, the outside untouched.
+    void aktualizacjaZPlikuPrzezDowiazanie() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QTemporaryDir zewnatrz;
+        const QString poza = zewnatrz.filePath(QStringLiteral("ustawienia.conf"));
+        QVERIFY(zapiszPlik(poza, "nie do ruszenia\n"));
+        QVERIFY(QDir().mkpath(dom.sciezka(QStringLiteral("tmp"))));
+        QVERIFY(QFile::link(poza, dom.sciezka(QStringLiteral("tmp/velmira_version.conf"))));
+        const QString plik = zewnatrz.filePath(QStringLiteral("aktualizacja.dat"));
+        QVERIFY(zapiszPlik(plik, archiwumZlb({{"velmira_version.conf",
+                                                "wersje\nnarzedzie:9.0.0.0;rodzaj:1;pakiet:n.zlb;strona:;katalog:;\n"}})));
+        const QMap<QString, QByteArray> przed = plikiDrzewa(dom.katalog());
+
+        const WynikCli r = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"),
+                                       QStringLiteral("offline"), plik});
+        QCOMPARE(r.kod, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("%1: Aktualizacja nie została wykonana: plik velmira_version.conf w folderze %2 jest "
+                                "dowiązaniem symbolicznym do %3; aktualizacja nie zapisuje przez dowiązania.\n")
+                     .arg(plik, dom.sciezka(QStringLiteral("tmp")), poza));
+        QCOMPARE(czytajPlik(poza), QByteArray("nie do ruszenia\n"));
+        QCOMPARE(plikiDrzewa(dom.katalog()), przed);
+    }
+
+    // A plain component's file is put in place by a rename: a symbolic link of its name in the
+    // target folder is replaced itself, the file it points at outside stays as it was.
+    void skladnikZastepujeDowiazanie() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QTemporaryDir zewnatrz;
+        const QString poza = zewnatrz.filePath(QStringLiteral("n.dat"));
+        QVERIFY(zapiszPlik(poza, "nie do ruszenia\n"));
+        QVERIFY(QDir().mkpath(dom.sciezka(QStringLiteral("dodatki"))));
+        QVERIFY(QFile::link(poza, dom.sciezka(QStringLiteral("dodatki/n.dat"))));
+
+        const WynikCli k = uruchomCli({QStringLiteral("update"), QStringLiteral("keygen"),
+                                       zewnatrz.filePath(QStringLiteral("tajny.key"))});
+        QCOMPARE(k.kod, 0);
+        const QString wydanie = zewnatrz.filePath(QStringLiteral("wydanie"));
+        QVERIFY(QDir().mkpath(wydanie));
+        QVERIFY(zapiszPlik(wydanie + QStringLiteral("/n.zlb"), archiwumZlb({{"n.dat", "z pakietu\n"}})));
+        QVERIFY(zapiszPlik(wydanie + QStringLiteral("/velmira_version.conf"),
+                           "wersje\nnarzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;\n"));
+        QCOMPARE(uruchomCli({QStringLiteral("update"), QStringLiteral("sign"), QStringLiteral("--key"),
+                             zewnatrz.filePath(QStringLiteral("tajny.key")), wydanie})
+                     .kod,
+                 0);
+        QVector<WpisPakietu> dat;
+        for (const char* n : {"velmira_version.conf", "velmira_version.conf.sig", "n.zlb"})
+            dat.append({n, czytajPlik(wydanie + QLatin1Char('/') + QLatin1String(n))});
+        const QString plik = zewnatrz.filePath(QStringLiteral("aktualizacja.dat"));
+        QVERIFY(zapiszPlik(plik, archiwumZlb(dat)));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(k.out.trimmed().split('\n').last()));
+        const WynikProcesu r = uruchom(katalogBin() + QStringLiteral("velmira-cli"),
+                                       {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"),
+                                        QStringLiteral("offline"), plik},
+                                       env);
+        QVERIFY2(r.kod == 0, r.err.constData());
+        QCOMPARE(czytajPlik(poza), QByteArray("nie do ruszenia\n"));
+        const QFileInfo zainstalowany(dom.sciezka(QStringLiteral("dodatki/n.dat")));
+        QVERIFY(!zainstalowany.isSymLink());
+        QCOMPARE(czytajPlik(zainstalowany.filePath()), QByteArray("z pakietu\n"));
     }
 };
 

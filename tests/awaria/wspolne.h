@@ -3,8 +3,10 @@
 // database read as text (every table, every row) for exact comparison, and the helper
 // program awaria_pomocnik that runs one storing operation.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -15,6 +17,9 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QUuid>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "cli.h"
 #include "pakiety.h"
@@ -47,6 +52,17 @@ inline QStringList plikiWedlugWzoru(const QString& katalog, const QStringList& w
     while (it.hasNext()) wynik << QDir(katalog).relativeFilePath(it.next());
     wynik.sort();
     return wynik;
+}
+
+// Every file under `katalog` (relative path -> content).
+inline QMap<QString, QByteArray> plikiDrzewa(const QString& katalog) {
+    QMap<QString, QByteArray> m;
+    QDirIterator it(katalog, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        m[QDir(katalog).relativeFilePath(p)] = czytajPlik(p);
+    }
+    return m;
 }
 
 struct StanBazy {
@@ -104,10 +120,23 @@ struct WynikProcesu {
     QByteArray err;
 };
 
+// With `limitPliku` >= 0 the process may not make a file larger than that many bytes (the
+// "ulimit -f" of a shell): a write past it fails with EFBIG, SIGXFSZ being ignored, as a write
+// to a full disk fails with ENOSPC.
+inline void ograniczRozmiarPlikow(QProcess& p, qint64 limitPliku) {
+    if (limitPliku < 0) return;
+    p.setChildProcessModifier([limitPliku] {
+        const rlimit r{rlim_t(limitPliku), rlim_t(limitPliku)};
+        setrlimit(RLIMIT_FSIZE, &r);
+        signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
 inline WynikProcesu uruchom(const QString& program, const QStringList& argumenty, const QProcessEnvironment& env,
-                            int ms = 60000) {
+                            int ms = 60000, qint64 limitPliku = -1) {
     QProcess p;
     p.setProcessEnvironment(env);
+    ograniczRozmiarPlikow(p, limitPliku);
     p.start(program, argumenty);
     WynikProcesu w;
     if (!p.waitForFinished(ms)) {
@@ -119,6 +148,30 @@ inline WynikProcesu uruchom(const QString& program, const QStringList& argumenty
     w.zabity = p.exitStatus() != QProcess::NormalExit;
     w.kod = p.exitCode();
     w.err = p.readAllStandardError();
+    return w;
+}
+
+// velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
+inline WynikProcesu cliZSerwerem(const QStringList& args, const QProcessEnvironment& env, qint64 limitPliku = -1) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    ograniczRozmiarPlikow(p, limitPliku);
+    p.start(katalogBin() + QStringLiteral("velmira-cli"), args);
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        p.waitForFinished(10);
+    }
+    WynikProcesu w;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+        return w;
+    }
+    w.zabity = p.exitStatus() != QProcess::NormalExit;
+    w.kod = p.exitCode();
+    w.err = p.readAllStandardOutput() + p.readAllStandardError();
     return w;
 }
 

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void postepPublikacji();
     void kodowaniaDajaTeSameWiersze_data();
     void kodowaniaDajaTeSameWiersze();
+    void czytaniePlikuZLimitem_data();
+    void czytaniePlikuZLimitem();
 };
 
 void TestImportTekstu::zestawyKolumn_data()
@@ -475,6 +477,53 @@ void TestImportTekstu::kodowaniaDajaTeSameWiersze()
     const Wykaz w = parsujTekst(d.tekst, separator(";", {0, 1, 2, 3}), 3, TYTULY_PUBLIKACJI, &id);
     QCOMPARE(w.mid(1), (Wykaz{{u("Kwartalnik Historii Żydów"), u("Źródła łódzkie"), u("Żak Ś."), "2008, 3", "", "0"},
                               {"Chemik", u("Ćwiczenia z gęślą"), u("Nowak Ł."), "2008, 1", "Chemik", "20"}}));
+}
+
+// The import reads a file up to its limit (here 1 MB) and refuses anything larger, also a
+// device that never ends, without reading it whole.
+void TestImportTekstu::czytaniePlikuZLimitem_data()
+{
+    QTest::addColumn<QString>("plik");    // "" for a file of `rozmiar` bytes made by the test
+    QTest::addColumn<qint64>("rozmiar");
+    QTest::addColumn<bool>("przyjety");
+    QTest::newRow("pusty") << QString() << qint64(0) << true;
+    QTest::newRow("równo 1 MB") << QString() << qint64(1048576) << true;
+    QTest::newRow("1 MB i bajt") << QString() << qint64(1048577) << false;
+    QTest::newRow("100 MB") << QString() << qint64(104857600) << false;
+    QTest::newRow("urządzenie bez końca") << QStringLiteral("/dev/zero") << qint64(-1) << false;
+}
+
+void TestImportTekstu::czytaniePlikuZLimitem()
+{
+    QFETCH(QString, plik);
+    QFETCH(qint64, rozmiar);
+    QFETCH(bool, przyjety);
+    QTemporaryDir dir;
+    QByteArray tresc;
+    if (plik.isEmpty()) {
+        plik = dir.filePath("wykaz.txt");
+        QFile z(plik);
+        QVERIFY(z.open(QIODevice::WriteOnly));
+        if (rozmiar <= 1048577) {
+            for (qint64 i = 0; i < rozmiar; ++i) tresc += char('a' + i % 26);
+            QCOMPARE(z.write(tresc), rozmiar);
+        } else {
+            QVERIFY(z.resize(rozmiar));  // sparse: nothing to write
+        }
+    }
+    QFile f(plik);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bajty("poprzednie");
+    const std::optional<QString> blad = czytajPlikImportu(f, &bajty, 1048576);
+    if (przyjety) {
+        QVERIFY2(!blad, qPrintable(blad.value_or(QString())));
+        QCOMPARE(bajty, tresc);
+    } else {
+        QCOMPARE(blad.value_or(QString()), u("Plik %1 jest za duży: plik tekstowy importowany do wykazu może mieć "
+                                             "najwyżej 1 MB. Plik nie został wczytany.")
+                                               .arg(plik));
+        QVERIFY(bajty.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportTekstu)

@@ -344,6 +344,28 @@ private Q_SLOTS:
         QVERIFY(!f->cbKodowanie->isEnabled());
     }
 
+    // A file above the import's size limit (here 100 MB, sparse) is refused before it is read:
+    // the message names the limit and the text already in the window stays.
+    void plikZaDuzy()
+    {
+        QTemporaryDir dir;
+        const QString sciezka = dir.filePath("ogromny.txt");
+        {
+            QFile p(sciezka);
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            QVERIFY(p.resize(qint64(100) * 1024 * 1024));
+        }
+        f->otworz(15, TYTULY_KONTRAKTOW, {}, 2008);
+        f->RichEdit1->setPlainText(u("Żółw;Łódź"));
+        f->wybierzPlik = [&] { return std::optional<QString>(sciezka); };
+        kliknij(f, "bWczytajPlik");
+        QCOMPARE(pytania(), QStringList{u("Plik %1 jest za duży: plik tekstowy importowany do wykazu może mieć "
+                                          "najwyżej 10 MB. Plik nie został wczytany.")
+                                            .arg(sciezka)});
+        QCOMPARE(f->RichEdit1->toPlainText(), u("Żółw;Łódź"));
+        QVERIFY(!f->cbKodowanie->isEnabled());
+    }
+
     void przyciskiOknaWykazu()
     {
         test::OknoGlowne o;

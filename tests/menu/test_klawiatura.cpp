@@ -120,9 +120,8 @@ private Q_SLOTS:
     void kolejnoscTab();
     void koniecNajpierwZmianyStrony_data();
     void koniecNajpierwZmianyStrony();
+    void kontrolaPoBledzie_data();
     void kontrolaPoBledzie();
-    void kontrolaPoBledzieWpisywanie_data();
-    void kontrolaPoBledzieWpisywanie();
     void odmowaZapisuZostajeWSekcji_data();
     void odmowaZapisuZostajeWSekcji();
     void skrotyDanych();
@@ -364,56 +363,22 @@ void TestKlawiatura::koniecNajpierwZmianyStrony() {
     QCOMPARE(o.nazwisko(), zapisano ? QStringLiteral("Kowalska") : BRAK_WIERSZA);
 }
 
+void TestKlawiatura::kontrolaPoBledzie_data() {
+    QTest::addColumn<bool>("pisane");       // typed key by key over the field, else set whole
+    QTest::addColumn<int>("klawisz");       // leaves the refused field
+    QTest::addColumn<int>("klawiszDalej");  // leaves the corrected field
+    QTest::newRow("wstawione, Tab") << false << int(Qt::Key_Tab) << int(Qt::Key_Tab);
+    QTest::newRow("pisane, Enter") << true << int(Qt::Key_Return) << int(Qt::Key_Return);
+    QTest::newRow("pisane, Tab") << true << int(Qt::Key_Tab) << int(Qt::Key_Return);
+}
+
 void TestKlawiatura::kontrolaPoBledzie() {
-    // A refused amount, answered in the real message window with Enter, does not stop the
-    // checks: the same and the next amounts are still rewritten as the check gives them.
-    Okno o;
-    QApplication::setActiveWindow(o.f.get());
-    QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
-    o.wybierz(4);
-    QTest::mouseClick(o.k<QPushButton>(QStringLiteral("bb52")), Qt::LeftButton);
-    auto* me51 = o.k<QLineEdit>(QStringLiteral("me51"));
-    auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
-    auto* me53 = o.k<QLineEdit>(QStringLiteral("me53"));
-    me51->setFocus();
-    QTRY_VERIFY(me51->hasFocus());
-    me51->setText(QStringLiteral("12.5"));
-    o.f->ustawOdpowiadajacego(nullptr);
-    Klawiatura k(QList<Klawisze>{Klawisze{Qt::Key_Return}});
-    QTest::keyClick(me51, Qt::Key_Tab);
-    QTRY_COMPARE(k.okienka.size(), 1);
-    QCOMPARE(k.okienka[0].tekst, QStringLiteral("Podana wartość jest nieprawidłowa"));
-    QVERIFY(!k.okienka[0].zostaloOtwarte);
-    QApplication::setActiveWindow(o.f.get());  // the offscreen platform does not give it back itself
-    QTRY_VERIFY(me51->hasFocus());
-    QCOMPARE(me51->text(), QStringLiteral("12.5"));
-
-    me51->setText(QStringLiteral("12,5"));
-    QTest::keyClick(me51, Qt::Key_Tab);
-    QTRY_VERIFY(me52->hasFocus());
-    QCOMPARE(me51->text(), QStringLiteral("12,50"));
-    me52->setText(QStringLiteral("777"));
-    QTest::keyClick(me52, Qt::Key_Return);
-    QTRY_VERIFY(me53->hasFocus());
-    QCOMPARE(me52->text(), QStringLiteral("777,00"));
-    me53->setText(QStringLiteral("3"));
-    QTest::keyClick(me53, Qt::Key_Tab);
-    QCOMPARE(me53->text(), QStringLiteral("3,00"));
-    QCOMPARE(k.okienka.size(), 1);
-    o.f->ustawOdpowiadajacego(&o.odp);
-}
-
-void TestKlawiatura::kontrolaPoBledzieWpisywanie_data() {
-    QTest::addColumn<int>("klawisz");  // leaves the refused field
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("Tab") << int(Qt::Key_Tab);
-}
-
-void TestKlawiatura::kontrolaPoBledzieWpisywanie() {
-    // As a clerk types: 12.5 typed over a field, refused in the real message window (Enter on
-    // "Dalej"), typed again right, then 777 in the next field and Enter: every amount is
-    // rewritten by its check, the error notwithstanding.
+    // A refused amount (12.5), answered in the real message window with Enter on "Dalej", does
+    // not stop the checks: the same field typed again right and the next amounts are still
+    // rewritten as the check gives them.
+    QFETCH(bool, pisane);
     QFETCH(int, klawisz);
+    QFETCH(int, klawiszDalej);
     Okno o;
     QApplication::setActiveWindow(o.f.get());
     QVERIFY(QTest::qWaitForWindowActive(o.f.get()));
@@ -423,30 +388,35 @@ void TestKlawiatura::kontrolaPoBledzieWpisywanie() {
     auto* me52 = o.k<QLineEdit>(QStringLiteral("me52"));
     auto* me53 = o.k<QLineEdit>(QStringLiteral("me53"));
     auto* me54 = o.k<QLineEdit>(QStringLiteral("me54"));
-    QTRY_VERIFY(me51->hasFocus());
+    const auto wpisz = [pisane](QLineEdit* e, const QString& tekst) {
+        if (!pisane) {
+            e->setText(tekst);
+            return;
+        }
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, tekst);
+    };
+    QTRY_VERIFY(me51->hasFocus());  // the button opens the page at its first field
     o.f->ustawOdpowiadajacego(nullptr);
     Klawiatura k(QList<Klawisze>{Klawisze{Qt::Key_Return}});
-    QTest::keyClick(me51, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(me51, QStringLiteral("12.5"));
+    wpisz(me51, QStringLiteral("12.5"));
     QTest::keyClick(me51, Qt::Key(klawisz));
     QTRY_COMPARE(k.okienka.size(), 1);
     QCOMPARE(k.okienka[0].tekst, QStringLiteral("Podana wartość jest nieprawidłowa"));
-    QApplication::setActiveWindow(o.f.get());
+    QVERIFY(!k.okienka[0].zostaloOtwarte);
+    QApplication::setActiveWindow(o.f.get());  // the offscreen platform does not give it back itself
     QTRY_VERIFY(me51->hasFocus());
     QCOMPARE(me51->text(), QStringLiteral("12.5"));
 
-    QTest::keyClick(me51, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(me51, QStringLiteral("12,5"));
-    QTest::keyClick(me51, Qt::Key_Return);
+    wpisz(me51, QStringLiteral("12,5"));
+    QTest::keyClick(me51, Qt::Key(klawiszDalej));
     QTRY_VERIFY(me52->hasFocus());
     QCOMPARE(me51->text(), QStringLiteral("12,50"));
-    QTest::keyClick(me52, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(me52, QStringLiteral("777"));
+    wpisz(me52, QStringLiteral("777"));
     QTest::keyClick(me52, Qt::Key_Return);
     QTRY_VERIFY(me53->hasFocus());
     QCOMPARE(me52->text(), QStringLiteral("777,00"));
-    QTest::keyClick(me53, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(me53, QStringLiteral("3"));
+    wpisz(me53, QStringLiteral("3"));
     QTest::keyClick(me53, Qt::Key_Tab);
     QTRY_VERIFY(me54->hasFocus());
     QCOMPARE(me53->text(), QStringLiteral("3,00"));
