@@ -26,6 +26,10 @@ constexpr int ZLIB_POZIOM[4] = {0, 1, Z_DEFAULT_COMPRESSION, 9};
 constexpr qint64 MAKS_32 = std::numeric_limits<qint32>::max();
 constexpr int BLOK_CRC = 10240;
 constexpr int BLOK_ROZPAKOWANIA = 4096;
+// An extracted file is read from the archive and written out in pieces this large, with
+// progress still reported for every BLOK_ROZPAKOWANIA bytes of them.
+constexpr int WEJSCIE_ROZPAKOWANIA = 64 * 1024;
+constexpr int WYJSCIE_ROZPAKOWANIA = 256 * 1024;
 constexpr int BLOK_KOMPRESJI = 64 * 1024;
 // Deflate expands at most 1032 times (a run of 258-byte matches at one bit each).
 constexpr qint64 MAKS_ROZWINIECIE = 1032;
@@ -697,44 +701,51 @@ void TZLBArchive::rozpakujWpis(QFile& archiwum, int i, const QString& cel)
     if (w.StoredRaw == 1 && w.UncompressedSize > w.StoredSize) throw uszkodzony;
     if (!archiwum.seek(w.DataOffset)) throw uszkodzony;
 
+    // Unbuffered: every piece goes to the file in one write, with no copy through a buffer.
     QSaveFile wyjscie(cel);
-    if (!wyjscie.open(QIODevice::WriteOnly)) throw BladArchiwum(KOM_NIE_MOZNA_OTWORZYC.arg(cel));
+    if (!wyjscie.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw BladArchiwum(KOM_NIE_MOZNA_OTWORZYC.arg(cel));
     const QString komunikat = QStringLiteral("Rozpakowywanie %1").arg(w.nazwa());
     quint32 crc = CRC32_START;
     qint64 zapisane = 0;
-    char blok[BLOK_ROZPAKOWANIA];
+    QByteArray blok(WYJSCIE_ROZPAKOWANIA, Qt::Uninitialized);
     auto zapiszBlok = [&](const char* d, qint64 n) {
         if (wyjscie.write(d, n) != n) throw BladArchiwum(KOM_NIE_MOZNA_OTWORZYC.arg(cel));
-        crc = crc32Dalej(crc, d, n);
+        if (CheckCRC) crc = crc32Dalej(crc, d, n);
+        if (OnProgress) {
+            for (qint64 w4 = BLOK_ROZPAKOWANIA; w4 < n; w4 += BLOK_ROZPAKOWANIA)
+                raport(Rozpakowywanie, komunikat, zapisane + w4, w.UncompressedSize);
+        }
         zapisane += n;
         raport(Rozpakowywanie, komunikat, zapisane, w.UncompressedSize);
     };
     if (w.StoredRaw == 1) {
         while (zapisane < w.UncompressedSize) {
-            const qint64 ile = archiwum.read(blok, std::min<qint64>(BLOK_ROZPAKOWANIA, w.UncompressedSize - zapisane));
+            const qint64 ile =
+                archiwum.read(blok.data(), std::min<qint64>(blok.size(), w.UncompressedSize - zapisane));
             if (ile <= 0) throw uszkodzony;
-            zapiszBlok(blok, ile);
+            zapiszBlok(blok.constData(), ile);
         }
     } else {
         Inflater inf;
         if (!inf.gotowy) throw uszkodzony;
-        char we[BLOK_ROZPAKOWANIA];
+        QByteArray we(WEJSCIE_ROZPAKOWANIA, Qt::Uninitialized);
         qint64 wejscie = w.StoredSize;  // never read into the next entry
         while (zapisane < w.UncompressedSize) {
             if (inf.s.avail_in == 0) {
-                const qint64 ile = wejscie > 0 ? archiwum.read(we, std::min<qint64>(wejscie, BLOK_ROZPAKOWANIA)) : 0;
+                const qint64 ile = wejscie > 0 ? archiwum.read(we.data(), std::min<qint64>(wejscie, we.size())) : 0;
                 if (ile <= 0) throw uszkodzony;
                 wejscie -= ile;
-                inf.s.next_in = reinterpret_cast<Bytef*>(we);
+                inf.s.next_in = reinterpret_cast<Bytef*>(we.data());
                 inf.s.avail_in = static_cast<uInt>(ile);
             }
-            const qint64 chce = std::min<qint64>(BLOK_ROZPAKOWANIA, w.UncompressedSize - zapisane);
-            inf.s.next_out = reinterpret_cast<Bytef*>(blok);
+            const qint64 chce = std::min<qint64>(blok.size(), w.UncompressedSize - zapisane);
+            inf.s.next_out = reinterpret_cast<Bytef*>(blok.data());
             inf.s.avail_out = static_cast<uInt>(chce);
             const int r = inflate(&inf.s, Z_NO_FLUSH);
             if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) throw uszkodzony;
             const qint64 wyszlo = chce - inf.s.avail_out;
-            if (wyszlo > 0) zapiszBlok(blok, wyszlo);
+            if (wyszlo > 0) zapiszBlok(blok.constData(), wyszlo);
             if (r == Z_STREAM_END && zapisane < w.UncompressedSize) throw uszkodzony;
             if (r == Z_BUF_ERROR && inf.s.avail_in > 0 && wyszlo == 0) throw uszkodzony;
         }

@@ -25,10 +25,35 @@ QString przytnij(const QString& s)
     return s.mid(a, b - a);
 }
 
+namespace {
+
+bool cyfra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The form ^[+-]?(\d+(,\d*)?|,\d+)$ checked by hand (a list save reads thousands of numbers):
+// ASCII digits only, and, as "$" does, one line feed allowed at the very end.
+bool postacLiczby(QStringView t)
+{
+    qsizetype n = t.size();
+    if (n > 0 && t[n - 1] == QLatin1Char('\n')) --n;
+    qsizetype i = 0;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    const qsizetype poczatekCalosci = i;
+    while (i < n && cyfra(t[i])) ++i;
+    const bool calosci = i > poczatekCalosci;
+    bool ulamek = false;
+    if (i < n && t[i] == QLatin1Char(',')) {
+        const qsizetype poczatekUlamka = ++i;
+        while (i < n && cyfra(t[i])) ++i;
+        ulamek = i > poczatekUlamka;
+    }
+    return i == n && (calosci || ulamek);
+}
+
+}  // namespace
+
 bool czytajLiczbe(const QString& tekst, double* v)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
-    if (!re.match(tekst).hasMatch()) return false;
+    if (!postacLiczby(tekst)) return false;
     QString t = tekst;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;

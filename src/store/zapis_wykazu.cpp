@@ -30,11 +30,19 @@ int indeksZakresu(const OpisRodzajuWykazu& r)
     return -1;
 }
 
+// True when the text holds a character other than those `przytnij` removes (code 32 or less).
+bool niepustyPoPrzycieciu(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 32) return true;
+    return false;
+}
+
 bool wierszPominiety(const OpisRodzajuWykazu& r, const QStringList& wiersz)
 {
     for (int i = 0; i < 32; ++i) {
         if (!(r.pomijane & (1u << i))) continue;
-        if (i < wiersz.size() && !przytnij(wiersz[i]).isEmpty()) return false;
+        if (i < wiersz.size() && niepustyPoPrzycieciu(wiersz[i])) return false;
     }
     return true;
 }
@@ -172,8 +180,20 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     QStringList znaki;
     for (int i = 0; i < pola.size(); ++i) znaki << QStringLiteral("?");
 
+    // What does not depend on the row is worked out once: the declared length of each grid
+    // column's table column, the discriminator and the fixed texts.
     const QHash<QString, int> dlugosci = dlugosciKolumn(db, *r);
-    auto limitKolumny = [&](const KolumnaWykazu& k) { return dlugosci.value(QString::fromLatin1(k.pole).toLower()); };
+    QVector<int> limity(r->liczbaKolumn(), 0);
+    QVector<QVariant> stalaKolumny(r->liczbaKolumn());
+    for (int i = 0; i < r->liczbaKolumn(); ++i) {
+        const KolumnaWykazu& k = r->kolumny[i];
+        if (!zapisywany(k)) continue;
+        limity[i] = dlugosci.value(QString::fromLatin1(k.pole).toLower());
+        if (k.zapis == Zapis::Stala) stalaKolumny[i] = QString::fromUtf8(k.stala ? k.stala : "");
+    }
+    const QVariant dyskryminator = r->dyskryminator ? wartoscDyskryminatora(*r) : QVariant();
+    QVector<QVariant> stale;
+    for (const StalaKolumna& s : r->stale) stale << QVariant(niepusty(QString::fromUtf8(s.wartosc)));
 
     if (!db.transaction()) {
         wynik.blad = db.lastError().text();
@@ -221,7 +241,7 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     for (int nr = 1; nr < wykaz.size(); ++nr) {
         const QStringList& wiersz = wykaz[nr];
         if (wierszPominiety(*r, wiersz)) continue;
-        if (r->dyskryminator) dodaj.addBindValue(wartoscDyskryminatora(*r));
+        if (r->dyskryminator) dodaj.addBindValue(dyskryminator);
         for (int i = 0; i < r->liczbaKolumn(); ++i) {
             const KolumnaWykazu& k = r->kolumny[i];
             if (!zapisywany(k)) continue;
@@ -231,7 +251,7 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
             case Zapis::WaskiNieprzyciety:
             case Zapis::SzerokiPrzyciety:
             case Zapis::Waski:
-                dodaj.addBindValue(dopasujDoKolumny(tekstDoZapisu(k, komorka), limitKolumny(k), skrocDlugie, nullptr));
+                dodaj.addBindValue(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
                 break;
             case Zapis::TekstLiczby: {
                 const QString t = przytnij(komorka);
@@ -252,13 +272,13 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
                 dodaj.addBindValue(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
                 break;
             case Zapis::Stala:
-                dodaj.addBindValue(QString::fromUtf8(k.stala ? k.stala : ""));
+                dodaj.addBindValue(stalaKolumny[i]);
                 break;
             case Zapis::Brak:
                 break;
             }
         }
-        for (const StalaKolumna& s : r->stale) dodaj.addBindValue(niepusty(QString::fromUtf8(s.wartosc)));
+        for (const QVariant& s : std::as_const(stale)) dodaj.addBindValue(s);
         if (!dodaj.exec()) return przerwij(dodaj.lastError().text());
         liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
     }

@@ -858,6 +858,78 @@ private Q_SLOTS:
         QCOMPARE(raporty.last(), qMakePair(a, 0));
     }
 
+    // Entries much larger than one read: a raw one of 1,000,000 bytes, a compressed one of
+    // about 1 MB and a small one after them come out byte for byte, with or without the
+    // CRC check, and progress still comes for every 4,096 bytes written.
+    void duzeWpisy_data()
+    {
+        QTest::addColumn<bool>("sprawdzCrc");
+        QTest::newRow("CheckCRC") << true;
+        QTest::newRow("bez CheckCRC") << false;
+    }
+    void duzeWpisy()
+    {
+        QFETCH(bool, sprawdzCrc);
+        const QByteArray surowy = losowe(1000000, 21), tekstowy = tekst(30000), maly = tekst(3);
+        QVERIFY(tekstowy.size() > 1000000);
+        const QString a = p(QStringLiteral("duze.zlb"));
+        QVERIFY(zapisz(a, zbudujArchiwum({{"surowy.bin", surowy, false}, {"tekst.txt", tekstowy, true},
+                                          {"maly.txt", maly, false}})));
+        TZLBArchive arch;
+        arch.CheckCRC = sprawdzCrc;
+        QVector<int> raportySurowego, raportyTekstu;
+        arch.OnProgress = [&](const QString& k, int pr) {
+            if (k == QStringLiteral("Rozpakowywanie surowy.bin")) raportySurowego << pr;
+            if (k == QStringLiteral("Rozpakowywanie tekst.txt")) raportyTekstu << pr;
+        };
+        arch.OpenArchive(a);
+        const QString cel = p(QStringLiteral("duze_wyjscie"));
+        QDir(cel).removeRecursively();
+        arch.ExtractAll(cel);
+        QCOMPARE(czytaj(cel + QStringLiteral("/surowy.bin")), surowy);
+        QCOMPARE(czytaj(cel + QStringLiteral("/tekst.txt")), tekstowy);
+        QCOMPARE(czytaj(cel + QStringLiteral("/maly.txt")), maly);
+        QCOMPARE(QDir(cel).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no temporary file left
+
+        // 1,000,000 bytes in blocks of 4,096: 244 full blocks and one of 576 bytes.
+        QCOMPARE(raportySurowego.size(), 245);
+        QCOMPARE(raportySurowego[0], 0);     // 4,096 bytes = 0.41 %
+        QCOMPARE(raportySurowego[122], 50);  // 503,808 bytes = 50.38 %
+        QCOMPARE(raportySurowego[243], 100); // 999,424 bytes = 99.94 %
+        QCOMPARE(raportySurowego[244], 100);
+        QVERIFY(raportyTekstu.size() >= (tekstowy.size() + 4095) / 4096);
+        QVERIFY(std::is_sorted(raportyTekstu.begin(), raportyTekstu.end()));
+        QCOMPARE(raportyTekstu.last(), 100);
+    }
+
+    // A compressed entry of 2 MB damaged near the end of its stream is refused as a whole,
+    // though most of it was already written out: the file it would replace keeps its content
+    // and no temporary file is left beside it.
+    void uszkodzonyDuzyWpisNieRuszaCelu()
+    {
+        const QByteArray dane = tekst(60000);
+        QByteArray zle = zbudujArchiwum({{"duzy.txt", dane, true}});
+        const qsizetype t = zle.size() - 36;
+        const quint32 zapisane = odczyt32(zbudujArchiwum({{"duzy.txt", dane, true}}), t + 16);
+        QVERIFY(zapisane > 100000);
+        for (qsizetype i = zapisane - 2000; i < zapisane - 1900; ++i) zle[i] = static_cast<char>(0x55);
+        QByteArray crc;
+        le32(crc, zlibCrc(zle.left(t)));
+        zle.replace(t, 4, crc);
+        const QString a = p(QStringLiteral("duzy_zly.zlb"));
+        QVERIFY(zapisz(a, zle));
+        const QString cel = p(QStringLiteral("duzy_zly_wyjscie"));
+        QDir(cel).removeRecursively();
+        QDir().mkpath(cel);
+        QVERIFY(zapisz(cel + QStringLiteral("/duzy.txt"), "stara zawartość"));
+        TZLBArchive arch;
+        arch.CheckCRC = true;
+        arch.OpenArchive(a);
+        QCOMPARE(blad([&] { arch.ExtractAll(cel); }), QStringLiteral("Plik (0) jest uszkodzony"));
+        QCOMPARE(czytaj(cel + QStringLiteral("/duzy.txt")), QByteArray("stara zawartość"));
+        QCOMPARE(QDir(cel).entryList(QDir::Files | QDir::Hidden), QStringList{"duzy.txt"});
+    }
+
     void zbieraniePlikow()
     {
         const QString k = p(QStringLiteral("drzewo"));

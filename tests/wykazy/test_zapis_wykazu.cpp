@@ -506,6 +506,25 @@ private Q_SLOTS:
         QTest::newRow("infinity") << "inf" << false << 0.0;
         QTest::newRow("exponent") << "1e5" << false << 0.0;
         QTest::newRow("blank inside") << "1 000" << false << 0.0;
+        QTest::newRow("plus sign") << "+7" << true << 7.0;
+        QTest::newRow("comma first") << ",5" << true << 0.5;
+        QTest::newRow("comma last") << "5," << true << 5.0;
+        QTest::newRow("sign and comma first") << "-,75" << true << -0.75;
+        QTest::newRow("sign only") << "-" << false << 0.0;
+        QTest::newRow("comma only") << "," << false << 0.0;
+        QTest::newRow("sign and comma") << "+," << false << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+        QTest::newRow("two signs") << "--1" << false << 0.0;
+        QTest::newRow("sign after digits") << "1-" << false << 0.0;
+        QTest::newRow("leading blank") << " 1" << false << 0.0;
+        QTest::newRow("trailing blank") << "1 " << false << 0.0;
+        QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+        QTest::newRow("full-width digit") << QString::fromUtf8("\uFF11") << false << 0.0;
+        QTest::newRow("many digits") << "000000000000000000001,25000000000000000000" << true << 1.25;
+        // The form check always let one final line feed through; every caller trims first.
+        QTest::newRow("final line feed") << "3,5\n" << true << 3.5;
+        QTest::newRow("two final line feeds") << "3,5\n\n" << false << 0.0;
+        QTest::newRow("line feed first") << "\n3" << false << 0.0;
     }
     void liczbyZPrzecinkiem()
     {
