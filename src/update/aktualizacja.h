@@ -103,11 +103,6 @@ private:
     PlikIni& m_ini;
 };
 
-// The offline update of a chosen update file (*.dat): unpacked into tmp/, then the check and
-// the installer with the source LOKALNIE. Archive failures (not an archive, damaged) are
-// raised as BladArchiwum.
-// BrakPlikuWersji: the file holds no version file (the user has been told); Odrzucono: its
-// version file failed verification (told); NicNowego: nothing newer (told).
 // The first entry of the package `pakiet` whose name is a symbolic link in `katalog`, where
 // the package is unpacked: the extraction would write a file through the link, where it
 // points, which may lie outside the program folder. Empty when there is none or the package
@@ -116,6 +111,11 @@ QString dowiazanieWPakiecie(const QString& pakiet, const QString& katalog);
 // What the user is told of such an entry: "plik … w folderze … jest dowiązaniem …".
 QString opisDowiazania(const QString& nazwa, const QString& katalog);
 
+// The offline update of a chosen update file (*.dat): unpacked into tmp/, then the check and
+// the installer with the source LOKALNIE. Archive failures (not an archive, damaged) are
+// raised as BladArchiwum.
+// BrakPlikuWersji: the file holds no version file (the user has been told); Odrzucono: its
+// version file failed verification (told); NicNowego: nothing newer (told).
 enum class WynikAktualizacjiZPliku { BrakPlikuWersji, Odrzucono, NicNowego, Zainstalowano };
 WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik = nullptr);
 
