@@ -22,10 +22,21 @@ KatalogRoboczy::KatalogRoboczy(const QString& katalogProgramu) : m_katalog(katal
     QDir().mkpath(m_katalog);
 }
 
+namespace {
+// The database with the files the engine keeps beside it: a file in write-ahead-log mode opened
+// read-only leaves its log and shared-memory index behind, and a log left by an earlier run
+// must never be replayed into a newly unpacked database.
+void usunBazeZPlikamiPobocznymi(const QString& sciezka)
+{
+    QFile::remove(sciezka);
+    for (const char* przyrostek : {"-wal", "-shm", "-journal"}) QFile::remove(sciezka + QLatin1String(przyrostek));
+}
+}  // namespace
+
 KatalogRoboczy::~KatalogRoboczy()
 {
     for (const QString& p : m_pliki) QFile::remove(p);
-    QFile::remove(sciezkaBazy());
+    usunBazeZPlikamiPobocznymi(sciezkaBazy());
     QDir().rmdir(m_katalog);  // only when empty
 }
 
@@ -33,7 +44,7 @@ QString KatalogRoboczy::sciezkaBazy() const { return m_katalog + QLatin1Char('/'
 
 void KatalogRoboczy::rozpakuj(const QString& plikDanych)
 {
-    QFile::remove(sciezkaBazy());
+    usunBazeZPlikamiPobocznymi(sciezkaBazy());
     TZLBArchive arch;
     arch.OpenArchive(plikDanych);
     for (int i = 0; i < arch.FileCount(); ++i) {

@@ -9,9 +9,10 @@
 
 namespace velmira {
 
-// The working folder `dane.tmp` of a program folder. Unpack() extracts a data file into
-// it (a stale velmira.mdb from an interrupted run is removed first); the destructor deletes
-// what was extracted and removes the folder when it is empty.
+// The working folder `dane.tmp` of a program folder. rozpakuj() extracts a data file into
+// it (a stale velmira.mdb from an interrupted run, with its log files, is removed first); the
+// destructor deletes what was extracted and the database's log files, and removes the folder
+// when it is empty.
 class KatalogRoboczy {
 public:
     explicit KatalogRoboczy(const QString& katalogProgramu);

@@ -210,6 +210,39 @@ private Q_SLOTS:
         QVERIFY(po.contains(QStringLiteral("dane_wykaz_publikacji: ")));
     }
 
+    // A data file whose database is in write-ahead-log mode loads and merges like any other.
+    // Afterwards the working folder is gone, with the log and index files the engine keeps
+    // beside such a database, also when an interrupted run had left files of those names there.
+    void plikDanychWTrybieWal() {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QVERIFY(pomocnikW(dom.katalog(), {QStringLiteral("przygotuj")}).kod == 0);
+        QTemporaryDir pliki;
+        const QString plik = pliki.filePath(QStringLiteral("wal.dvx"));
+        QVERIFY(zapiszPlik(plik, plikDanychZBaza(dom.sciezkaBazy(), {"PRAGMA journal_mode=WAL"})));
+        {
+            // The packed database itself says so: bytes 18 and 19 of its header are 2.
+            TZLBArchive a;
+            a.OpenArchive(plik);
+            a.ExtractAll(pliki.filePath(QStringLiteral("sprawdzenie")));
+            const QByteArray naglowek = czytajPlik(pliki.filePath(QStringLiteral("sprawdzenie/velmira.mdb"))).left(20);
+            QCOMPARE(naglowek.mid(18, 2), QByteArray("\x02\x02", 2));
+        }
+        const StanBazy przed = czytajBaze(dom.sciezkaBazy());
+        const QString roboczy = dom.sciezka(QStringLiteral("dane.tmp"));
+        for (const char* op : {"wczytaj", "polacz"}) {
+            QVERIFY(QDir().mkpath(roboczy));
+            QVERIFY(zapiszPlik(roboczy + QStringLiteral("/velmira.mdb-wal"), "pozostałość przerwanego wczytania\n"));
+            QVERIFY(zapiszPlik(roboczy + QStringLiteral("/velmira.mdb-shm"), QByteArray(32768, '\x01')));
+            const WynikProcesu r = pomocnikW(dom.katalog(), {QLatin1String(op), plik});
+            QVERIFY2(r.kod == 0, r.err.constData());
+            QVERIFY2(!QFileInfo::exists(roboczy), qPrintable(QStringList(plikiDrzewa(roboczy).keys()).join(QStringLiteral(", "))));
+            const StanBazy po = czytajBaze(dom.sciezkaBazy());
+            QCOMPARE(po.integralnosc, QStringLiteral("ok"));
+            QCOMPARE(po.tresc, przed.tresc);
+        }
+    }
+
     // List XML with nested entities (each level ten times the one below): refused at once,
     // the list unchanged.
     void xmlZEncjami() {
