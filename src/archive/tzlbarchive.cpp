@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -153,6 +154,22 @@ bool bezpiecznaSciezka(const QString& sciezka)
     for (const QString& czesc : s.split(QLatin1Char('/')))
         if (czesc == QLatin1String("..")) return false;
     return true;
+}
+
+// The first symbolic link below the folder `baza` on the way to `cel` (a path that begins
+// with `baza`): a stored folder or the file itself; `baza`, the target folder, may be a link of
+// its own. Empty when there is none.
+QString dowiazanieNaDrodze(const QString& baza, const QString& cel)
+{
+    if (!cel.startsWith(baza)) return {};
+    QString droga = baza;
+    for (const QString& czesc : cel.mid(baza.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        droga += QLatin1Char('/') + czesc;
+        const QFileInfo fi(droga);
+        if (fi.isSymLink()) return droga;
+        if (!fi.exists()) break;  // nothing lies below a missing folder
+    }
+    return {};
 }
 
 struct Deflater {
@@ -708,7 +725,9 @@ void TZLBArchive::rozpakujWpis(QFile& archiwum, int i, const QString& cel)
     const QString komunikat = QStringLiteral("Rozpakowywanie %1").arg(w.nazwa());
     quint32 crc = CRC32_START;
     qint64 zapisane = 0;
-    QByteArray blok(WYJSCIE_ROZPAKOWANIA, Qt::Uninitialized);
+    // The pieces are no larger than the entry needs: a small file gets a small buffer.
+    QByteArray blok(static_cast<qsizetype>(std::clamp<qint64>(w.UncompressedSize, 1, WYJSCIE_ROZPAKOWANIA)),
+                    Qt::Uninitialized);
     auto zapiszBlok = [&](const char* d, qint64 n) {
         if (wyjscie.write(d, n) != n) throw BladArchiwum(KOM_NIE_MOZNA_OTWORZYC.arg(cel));
         if (CheckCRC) crc = crc32Dalej(crc, d, n);
@@ -729,7 +748,8 @@ void TZLBArchive::rozpakujWpis(QFile& archiwum, int i, const QString& cel)
     } else {
         Inflater inf;
         if (!inf.gotowy) throw uszkodzony;
-        QByteArray we(WEJSCIE_ROZPAKOWANIA, Qt::Uninitialized);
+        QByteArray we(static_cast<qsizetype>(std::clamp<qint64>(w.StoredSize, 1, WEJSCIE_ROZPAKOWANIA)),
+                      Qt::Uninitialized);
         qint64 wejscie = w.StoredSize;  // never read into the next entry
         while (zapisane < w.UncompressedSize) {
             if (inf.s.avail_in == 0) {
@@ -771,16 +791,34 @@ void TZLBArchive::ExtractAll(const QString& katalog)
         }
     } koniec{this, &archiwum};
 
+    // An empty folder argument means the current folder, never the root. A stored folder
+    // lies below the target folder even when it does not begin with a separator (joined
+    // without one, the target "cel" and the stored folder "obok" would make "celobok").
+    const QString baza = katalog.isEmpty() ? QStringLiteral(".") : katalog;
+    auto folderWpisu = [&](const TZLBFileEntry& w) {
+        return katalogDocelowy(baza + (ExtractWithPath ? QLatin1Char('/') + w.sciezka() : QString()));
+    };
+    auto bezpiecznyWpis = [&](const TZLBFileEntry& w) {
+        return bezpiecznaNazwa(w.nazwa()) && (!ExtractWithPath || bezpiecznaSciezka(w.sciezka()));
+    };
+
+    // A file is never written through a symbolic link, whether the link has the entry's name or
+    // stands for a stored folder on its way: such a link stops the extraction before the first
+    // file is written.
+    const QString folderBazy = katalogDocelowy(baza);
+    for (const TZLBFileEntry& w : std::as_const(m_wpisy)) {
+        if (!bezpiecznyWpis(w)) continue;  // refused in order below
+        const QString dowiazanie = dowiazanieNaDrodze(folderBazy, folderWpisu(w) + QLatin1Char('/') + w.nazwa());
+        if (!dowiazanie.isEmpty())
+            throw BladDowiazania(dowiazanie.mid(folderBazy.size() + 1), QDir::cleanPath(baza),
+                                 QFileInfo(dowiazanie).symLinkTarget());
+    }
+
     for (int i = 0; i < m_wpisy.size(); ++i) {
         const TZLBFileEntry& w = m_wpisy[i];
         const QString nazwa = w.nazwa();
-        if (!bezpiecznaNazwa(nazwa) || (ExtractWithPath && !bezpiecznaSciezka(w.sciezka())))
-            throw BladArchiwum(KOM_PLIK_USZKODZONY.arg(i));
-        // An empty folder argument means the current folder, never the root. A stored folder
-        // lies below the target folder even when it does not begin with a separator (joined
-        // without one, the target "cel" and the stored folder "obok" would make "celobok").
-        const QString folder = katalogDocelowy((katalog.isEmpty() ? QStringLiteral(".") : katalog) +
-                                               (ExtractWithPath ? QLatin1Char('/') + w.sciezka() : QString()));
+        if (!bezpiecznyWpis(w)) throw BladArchiwum(KOM_PLIK_USZKODZONY.arg(i));
+        const QString folder = folderWpisu(w);
         const QString folderDoUtworzenia = folder.isEmpty() ? QStringLiteral("/") : folder;
         QDir().mkpath(folderDoUtworzenia);
         if (!QFileInfo(folderDoUtworzenia).isDir()) throw BladArchiwum(KOM_KARTOTEKA);

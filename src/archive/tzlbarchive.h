@@ -37,6 +37,24 @@ private:
     QByteArray m_utf8;
 };
 
+// Extraction refused before writing anything: `plik`, a path below the target folder (an
+// entry's file or a stored folder on its way), is a symbolic link. Nothing is written through
+// a link, nor is a link replaced.
+class BladDowiazania : public BladArchiwum {
+public:
+    BladDowiazania(const QString& plik, const QString& folder, const QString& cel)
+        : BladArchiwum(QStringLiteral("Plik %1 w folderze %2 jest dowiązaniem symbolicznym do %3; pliki nie zostały "
+                                      "rozpakowane")
+                           .arg(plik, folder, cel)),
+          m_plik(plik)
+    {
+    }
+    const QString& plik() const { return m_plik; }
+
+private:
+    QString m_plik;
+};
+
 enum TFileCompressionLevel { fcNone = 0, fcFastest = 1, fcDefault = 2, fcMaximum = 3 };
 
 struct TZLBTrailer {

@@ -386,19 +386,6 @@ void Aktualizacja::posprzataj() {
     QDir().rmdir(tmp);
 }
 
-QString dowiazanieWPakiecie(const QString& pakiet, const QString& katalog) {
-    try {
-        TZLBArchive a;
-        a.OpenArchive(pakiet);
-        for (int i = 0; i < a.FileCount(); ++i) {
-            const QString nazwa = a.GetFileEntry(i).nazwa();
-            if (QFileInfo(katalog + QLatin1Char('/') + nazwa).isSymLink()) return nazwa;
-        }
-    } catch (const BladArchiwum&) {
-    }
-    return {};
-}
-
 QString opisDowiazania(const QString& nazwa, const QString& katalog) {
     const QString k = QDir::cleanPath(katalog);
     return QStringLiteral("plik %1 w folderze %2 jest dowiązaniem symbolicznym do %3; aktualizacja nie zapisuje przez "
@@ -407,14 +394,15 @@ QString opisDowiazania(const QString& nazwa, const QString& katalog) {
 }
 
 WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik) {
-    // The file is unpacked into tmp/ of the program folder: a link there is not written through.
-    const QString dowiazanie = dowiazanieWPakiecie(plik, a.katalogTmp());
-    if (!dowiazanie.isEmpty())
-        throw BladArchiwum(QStringLiteral("Aktualizacja nie została wykonana: ") +
-                           opisDowiazania(dowiazanie, a.katalogTmp()) + QLatin1Char('.'));
+    // The file is unpacked into tmp/ of the program folder; a link there stops it unwritten.
     TZLBArchive arch;
     arch.OpenArchive(plik);
-    arch.ExtractAll(a.katalogTmp());
+    try {
+        arch.ExtractAll(a.katalogTmp());
+    } catch (const BladDowiazania& b) {
+        throw BladArchiwum(QStringLiteral("Aktualizacja nie została wykonana: ") +
+                           opisDowiazania(b.plik(), a.katalogTmp()) + QLatin1Char('.'));
+    }
     arch.CloseArchive();
     if (!QFileInfo::exists(a.katalogTmp() + QLatin1String(PLIK_WERSJI))) {
         a.komunikaty().Komunikat(QString::fromUtf8(KOM_BRAK_AKTUALIZACJI_W_PLIKU), DALEJ, 0);

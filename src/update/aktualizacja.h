@@ -103,12 +103,8 @@ private:
     PlikIni& m_ini;
 };
 
-// The first entry of the package `pakiet` whose name is a symbolic link in `katalog`, where
-// the package is unpacked: the extraction would write a file through the link, where it
-// points, which may lie outside the program folder. Empty when there is none or the package
-// cannot be read (its extraction reports that).
-QString dowiazanieWPakiecie(const QString& pakiet, const QString& katalog);
-// What the user is told of such an entry: "plik … w folderze … jest dowiązaniem …".
+// What the user is told when unpacking an update into `katalog` stopped at the symbolic link
+// `nazwa` there (BladDowiazania): "plik … w folderze … jest dowiązaniem …".
 QString opisDowiazania(const QString& nazwa, const QString& katalog);
 
 // The offline update of a chosen update file (*.dat): unpacked into tmp/, then the check and

@@ -53,30 +53,25 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
         QThread::msleep(100);
     }
 
-    // A link is neither followed nor replaced: the package is refused before anything changes.
-    const QString dowiazanie = dowiazanieWPakiecie(pakiet, katalog);
+    // The old program is deleted only once its backup holds it.
     bool kopiaJest = false;
-    if (!dowiazanie.isEmpty()) {
-        w.blad = opisDowiazania(dowiazanie, katalog) + QStringLiteral(", program nie został zmieniony");
-    } else {
-        // The old program is deleted only once its backup holds it.
-        QFile::remove(kopia);
-        QFile pusty(kopia);
-        if (pusty.open(QIODevice::WriteOnly)) {
-            pusty.close();
-            try {
-                TZLBArchive a;
-                a.OpenArchive(kopia);
-                a.AddFile(program);
-                kopiaJest = a.FindFile(info.fileName()) >= 0;
-                a.CloseArchive();
-            } catch (const BladArchiwum&) {
-            }
+    QFile::remove(kopia);
+    QFile pusty(kopia);
+    if (pusty.open(QIODevice::WriteOnly)) {
+        pusty.close();
+        try {
+            TZLBArchive a;
+            a.OpenArchive(kopia);
+            a.AddFile(program);
+            kopiaJest = a.FindFile(info.fileName()) >= 0;
+            a.CloseArchive();
+        } catch (const BladArchiwum&) {
         }
     }
-    if (dowiazanie.isEmpty() && !kopiaJest) {
+    bool staryProgram = true;  // the old program stands in the folder
+    if (!kopiaJest) {
         w.blad = QStringLiteral("Nie można zapisać kopii programu w %1; program nie został zmieniony.").arg(kopia);
-    } else if (kopiaJest) {
+    } else {
         // Every entry is written beside its file and renamed over it, so the old program stays
         // whole until the new one is complete: a run killed on the way leaves one or the other.
         try {
@@ -85,6 +80,9 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
             if (a.FindFile(info.fileName()) < 0) throw BladArchiwum(QStringLiteral("pakiet nie zawiera pliku programu"));
             a.ExtractAll(katalog);
             a.CloseArchive();
+        } catch (const BladDowiazania& b) {
+            // A link is neither followed nor replaced: the package stopped before its first file.
+            w.blad = opisDowiazania(b.plik(), katalog) + QStringLiteral(", program nie został zmieniony");
         } catch (const BladArchiwum& b) {
             w.blad = b.komunikat();
             try {
@@ -92,13 +90,14 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
                 w.przywrocono = true;
             } catch (const BladArchiwum& b2) {
                 w.blad += QStringLiteral("; kopii nie można rozpakować: ") + b2.komunikat();
+                staryProgram = false;
             }
         }
     }
     if (!w.blad.isEmpty()) {
         zostawNotatke(katalog,
                       QStringLiteral("Aktualizacja programu nie powiodła się (%1).\n%2")
-                          .arg(w.blad, w.przywrocono || !kopiaJest
+                          .arg(w.blad, staryProgram
                                            ? QStringLiteral("Uruchomiono poprzednią wersję programu.")
                                            : QStringLiteral("Poprzednią wersję programu zawiera plik ") + kopia));
     }

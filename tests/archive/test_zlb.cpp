@@ -810,6 +810,74 @@ private Q_SLOTS:
         QCOMPARE(czytaj(baza + QLatin1Char('/') + oczekiwany), QByteArray("tresc"));
     }
 
+    // A symbolic link below the target folder, of an entry's name or standing for a stored
+    // folder, to a file or folder outside it or to nothing: the extraction stops before its
+    // first file, writes nothing through the link and leaves the link itself in place.
+    void dowiazaniaWCelu_data()
+    {
+        QTest::addColumn<QByteArray>("sciezka");   // stored folder of the second entry
+        QTest::addColumn<QString>("dowiazanie");   // made in the target folder
+        QTest::addColumn<QString>("wskazuje");     // what it points at, below poza/
+        QTest::newRow("plik do pliku") << QByteArray() << "plik.txt" << "plik.txt";
+        QTest::newRow("plik do niczego") << QByteArray() << "plik.txt" << "brak.txt";
+        QTest::newRow("folder do folderu") << QByteArray("pod\\") << "pod" << "folder";
+        QTest::newRow("głębszy folder") << QByteArray("a\\pod\\") << "a/pod" << "folder";
+    }
+    void dowiazaniaWCelu()
+    {
+        QFETCH(QByteArray, sciezka);
+        QFETCH(QString, dowiazanie);
+        QFETCH(QString, wskazuje);
+        const QString baza = p(QStringLiteral("dowiazania"));
+        QDir(baza).removeRecursively();
+        const QString poza = baza + QStringLiteral("/poza");
+        const QString cel = baza + QStringLiteral("/cel");
+        QVERIFY(QDir().mkpath(poza + QStringLiteral("/folder")));
+        QVERIFY(QDir().mkpath(cel + QStringLiteral("/a")));
+        QVERIFY(zapisz(poza + QStringLiteral("/plik.txt"), "nie do ruszenia"));
+        QVERIFY(QFile::link(poza + QLatin1Char('/') + wskazuje, cel + QLatin1Char('/') + dowiazanie));
+        const QString a = p(QStringLiteral("dowiazania.zlb"));
+        QVERIFY(zapisz(a, zbudujArchiwum({{"pierwszy.txt", "nowy", false}, {"plik.txt", "z archiwum", false, sciezka}})));
+
+        TZLBArchive arch;
+        arch.ExtractWithPath = true;
+        arch.OpenArchive(a);
+        QString plik;
+        try {
+            arch.ExtractAll(cel);
+        } catch (const BladDowiazania& b) {
+            plik = b.plik();
+            QCOMPARE(b.komunikat(), QStringLiteral("Plik %1 w folderze %2 jest dowiązaniem symbolicznym do %3; pliki nie "
+                                                   "zostały rozpakowane")
+                                        .arg(dowiazanie, cel, poza + QLatin1Char('/') + wskazuje));
+        }
+        QCOMPARE(plik, dowiazanie);
+        QCOMPARE(QFileInfo(cel + QLatin1Char('/') + dowiazanie).symLinkTarget(), poza + QLatin1Char('/') + wskazuje);
+        QVERIFY(!QFileInfo::exists(cel + QStringLiteral("/pierwszy.txt")));
+        QStringList wszystkie;
+        for (QDirIterator it(poza, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+            wszystkie << QDir(poza).relativeFilePath(it.next());
+        wszystkie.sort();
+        QCOMPARE(wszystkie, (QStringList{QStringLiteral("folder"), QStringLiteral("plik.txt")}));
+        QCOMPARE(czytaj(poza + QStringLiteral("/plik.txt")), QByteArray("nie do ruszenia"));
+    }
+
+    // The target folder may itself be a link: the files go where it points.
+    void celJestDowiazaniem()
+    {
+        const QString baza = p(QStringLiteral("cel_dowiazanie"));
+        QDir(baza).removeRecursively();
+        QVERIFY(QDir().mkpath(baza + QStringLiteral("/prawdziwy")));
+        QVERIFY(QFile::link(baza + QStringLiteral("/prawdziwy"), baza + QStringLiteral("/cel")));
+        const QString a = p(QStringLiteral("cel_dowiazanie.zlb"));
+        QVERIFY(zapisz(a, zbudujArchiwum({{"plik.txt", "tresc", false, "pod\\"}})));
+        TZLBArchive arch;
+        arch.ExtractWithPath = true;
+        arch.OpenArchive(a);
+        arch.ExtractAll(baza + QStringLiteral("/cel"));
+        QCOMPARE(czytaj(baza + QStringLiteral("/prawdziwy/pod/plik.txt")), QByteArray("tresc"));
+    }
+
     // A folder longer than 255 bytes is cut to 255 in the record.
     void dlugaSciezkaObcieta()
     {
