@@ -6,10 +6,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 
 #include "import/dekodowanie.h"
 #include "store/baza.h"
-#include "store/zapis_sekcji.h"
 
 namespace velmira {
 
@@ -165,9 +165,12 @@ bool wczytajListeCzasopism(QSqlDatabase& db, const QString& plikTsv, QString* bl
         const int rodzaj = p[kRodz].trimmed().toInt(&okRodz);
         if (!okRodz) return zle(QStringLiteral("rodzaj nie jest liczbą."));
         if (rodzaj < 0 || rodzaj > 2) return zle(QStringLiteral("rodzaj listy musi być liczbą 0, 1 albo 2."));
-        // Blank as identification sees it: control characters alone make no title either.
-        if (przytnij(p[kCz]).isEmpty()) return zle(QStringLiteral("brak nazwy czasopisma."));
-        q.addBindValue(p[kCz].trimmed());
+        // A title of blanks of any kind (a no-break space too) and control characters alone is
+        // no title: stored trimmed it would be empty, and identification would never find it.
+        const QString tytul = p[kCz].trimmed();
+        if (std::all_of(tytul.cbegin(), tytul.cend(), [](QChar c) { return c.unicode() <= 32 || c.isSpace(); }))
+            return zle(QStringLiteral("brak nazwy czasopisma."));
+        q.addBindValue(tytul);
         q.addBindValue(punkty);
         q.addBindValue(rodzaj);
         q.addBindValue(p[kSkr].trimmed());

@@ -345,6 +345,13 @@ private Q_SLOTS:
         // A title of control characters alone is no title: identification would never find it.
         QTest::newRow("nazwa ze znakow sterujacych") << naglowek + "Acta\t1\t0\t\n\x01\x04\t9,5\t0\t\n"
                                                      << "Wiersz 3: brak nazwy czasopisma.";
+        // Nor is one of blanks outside ASCII: stored trimmed it would be an empty title.
+        QTest::newRow("nazwa z twardej spacji") << naglowek + "Acta\t1\t0\t\n\xC2\xA0\t9,5\t0\t\n"
+                                                << "Wiersz 3: brak nazwy czasopisma.";
+        QTest::newRow("nazwa z twardej spacji w Windows-1250") << naglowek + "\xAFurnal\t1\t0\t\n\xA0\t9,5\t1\t\n"
+                                                               << "Wiersz 3: brak nazwy czasopisma.";
+        QTest::newRow("znak sterujący i twarda spacja") << naglowek + "Acta\t1\t0\t\n\x01\xC2\xA0\x03\t9,5\t0\t\n"
+                                                        << "Wiersz 3: brak nazwy czasopisma.";
         QTest::newRow("zly UTF-8 po BOM") << QByteArray("\xEF\xBB\xBF") + naglowek + "Acta\t1\t0\t\n\xC3\x28\t1\t0\t\n"
                                           << "Wiersz 3: tekst nie jest prawidłowy w kodowaniu UTF-8.";
         QTest::newRow("bajt spoza Windows-1250") << naglowek + "\xAFurnal\t1\t0\t\nB\x81\t1\t0\t\n"
