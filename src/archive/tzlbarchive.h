@@ -46,13 +46,17 @@ public:
         : BladArchiwum(QStringLiteral("Plik %1 w folderze %2 jest dowiązaniem symbolicznym do %3; pliki nie zostały "
                                       "rozpakowane")
                            .arg(plik, folder, cel)),
-          m_plik(plik)
+          m_plik(plik),
+          m_cel(cel)
     {
     }
     const QString& plik() const { return m_plik; }
+    // Where the link points, as it reads.
+    const QString& cel() const { return m_cel; }
 
 private:
     QString m_plik;
+    QString m_cel;
 };
 
 enum TFileCompressionLevel { fcNone = 0, fcFastest = 1, fcDefault = 2, fcMaximum = 3 };

@@ -386,11 +386,10 @@ void Aktualizacja::posprzataj() {
     QDir().rmdir(tmp);
 }
 
-QString opisDowiazania(const QString& nazwa, const QString& katalog) {
-    const QString k = QDir::cleanPath(katalog);
+QString opisDowiazania(const BladDowiazania& b, const QString& katalog) {
     return QStringLiteral("plik %1 w folderze %2 jest dowiązaniem symbolicznym do %3; aktualizacja nie zapisuje przez "
                           "dowiązania")
-        .arg(nazwa, k, QFileInfo(k + QLatin1Char('/') + nazwa).symLinkTarget());
+        .arg(b.plik(), QDir::cleanPath(katalog), b.cel());
 }
 
 WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik) {
@@ -401,7 +400,7 @@ WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, W
         arch.ExtractAll(a.katalogTmp());
     } catch (const BladDowiazania& b) {
         throw BladArchiwum(QStringLiteral("Aktualizacja nie została wykonana: ") +
-                           opisDowiazania(b.plik(), a.katalogTmp()) + QLatin1Char('.'));
+                           opisDowiazania(b, a.katalogTmp()) + QLatin1Char('.'));
     }
     arch.CloseArchive();
     if (!QFileInfo::exists(a.katalogTmp() + QLatin1String(PLIK_WERSJI))) {

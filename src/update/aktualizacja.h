@@ -14,6 +14,7 @@
 
 namespace velmira {
 
+class BladDowiazania;
 class Baza;
 class Komunikaty;
 class PlikIni;
@@ -103,9 +104,9 @@ private:
     PlikIni& m_ini;
 };
 
-// What the user is told when unpacking an update into `katalog` stopped at the symbolic link
-// `nazwa` there (BladDowiazania): "plik … w folderze … jest dowiązaniem …".
-QString opisDowiazania(const QString& nazwa, const QString& katalog);
+// What the user is told when unpacking an update into `katalog` stopped at a symbolic link
+// there: "plik … w folderze … jest dowiązaniem …".
+QString opisDowiazania(const BladDowiazania& b, const QString& katalog);
 
 // The offline update of a chosen update file (*.dat): unpacked into tmp/, then the check and
 // the installer with the source LOKALNIE. Archive failures (not an archive, damaged) are

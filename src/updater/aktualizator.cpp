@@ -82,7 +82,7 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
             a.CloseArchive();
         } catch (const BladDowiazania& b) {
             // A link is neither followed nor replaced: the package stopped before its first file.
-            w.blad = opisDowiazania(b.plik(), katalog) + QStringLiteral(", program nie został zmieniony");
+            w.blad = opisDowiazania(b, katalog) + QStringLiteral(", program nie został zmieniony");
         } catch (const BladArchiwum& b) {
             w.blad = b.komunikat();
             try {

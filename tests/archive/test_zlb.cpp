@@ -847,6 +847,7 @@ private Q_SLOTS:
             arch.ExtractAll(cel);
         } catch (const BladDowiazania& b) {
             plik = b.plik();
+            QCOMPARE(b.cel(), poza + QLatin1Char('/') + wskazuje);
             QCOMPARE(b.komunikat(), QStringLiteral("Plik %1 w folderze %2 jest dowiązaniem symbolicznym do %3; pliki nie "
                                                    "zostały rozpakowane")
                                         .arg(dowiazanie, cel, poza + QLatin1Char('/') + wskazuje));
