@@ -89,13 +89,6 @@ struct Klepsydra {
     ~Klepsydra() { QApplication::restoreOverrideCursor(); }
 };
 
-Postep postepOkna(Tf_main& f)
-{
-    TProgressFrm* p = f.progress();
-    return {[p](const QString& tytul, int maks) { p->rozpocznij(tytul, maks, 0); },
-            [p](const QString& etykieta) { p->krok(etykieta); }, [p] { p->zakoncz(); }};
-}
-
 QPushButton* przycisk(const QString& napis, const char* nazwa, QWidget* rodzic)
 {
     auto* b = new QPushButton(napis, rodzic);
@@ -114,6 +107,13 @@ QHBoxLayout* rzadPrzyciskow(QPushButton* lewy, QPushButton* prawy)
 }
 
 }  // namespace
+
+Postep postepOkna(Tf_main& f)
+{
+    TProgressFrm* p = f.progress();
+    return {[p](const QString& tytul, int maks) { p->rozpocznij(tytul, maks, 0); },
+            [p](const QString& etykieta) { p->krok(etykieta); }, [p] { p->zakoncz(); }};
+}
 
 // ------------------------------------------------------------------ PanelPlikow
 

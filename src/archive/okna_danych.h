@@ -21,6 +21,10 @@ namespace velmira {
 
 class Tf_main;
 struct KontekstAplikacji;
+struct Postep;
+
+// The progress of a long operation shown in the main window's progress window.
+Postep postepOkna(Tf_main& f);
 
 // Drive choice, folder list and file list linked together (the file list shows the files
 // of the folder that match the mask).

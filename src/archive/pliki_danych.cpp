@@ -299,16 +299,17 @@ bool ZapiszDaneDoPliku(Baza& baza, const QString& katalogProgramu, const QString
     return true;
 }
 
-bool MakeBackup(Baza& baza, const QString& katalogProgramu, const QDateTime& chwila)
+bool MakeBackup(Baza& baza, const QString& katalogProgramu, const QDateTime& chwila, QString* blad)
 {
     const QString katalog = katalogProgramu + QStringLiteral("archiwum");
     QDir().mkpath(katalog);
     const QString nazwa = katalog + QLatin1Char('/') + nazwaKopiiZapasowej(chwila);
-    if (!zapiszPlikDanych(baza, katalogProgramu, nazwa)) return false;
+    if (!zapiszPlikDanych(baza, katalogProgramu, nazwa, blad)) return false;
     TZLBArchive arch;
     arch.OpenArchive(nazwa);
     const bool jest = arch.FindFile(QLatin1String(NAZWA_WPISU_BAZY)) >= 0;
     arch.CloseArchive();
+    if (!jest && blad) *blad = QStringLiteral("kopia %1 nie zawiera bazy ankiety").arg(nazwa);
     return jest;
 }
 

@@ -54,9 +54,11 @@ QStringList nieznaneTabeleIKolumny(const QSqlDatabase& nasza, const QSqlDatabase
 bool ZapiszDaneDoPliku(Baza& baza, const QString& katalogProgramu, const QString& plik, QString* blad = nullptr);
 
 // Backup archive of the survey database in katalogProgramu/archiwum (made when missing);
-// a backup of the same minute is replaced. True when the new archive holds "velmira.mdb".
-// Failures of the archive component are raised (BladArchiwum).
-bool MakeBackup(Baza& baza, const QString& katalogProgramu, const QDateTime& chwila = QDateTime::currentDateTime());
+// a backup of the same minute is replaced. True when the new archive holds "velmira.mdb";
+// otherwise false with the reason in *blad. Failures of the archive component are raised
+// (BladArchiwum).
+bool MakeBackup(Baza& baza, const QString& katalogProgramu, const QDateTime& chwila = QDateTime::currentDateTime(),
+                QString* blad = nullptr);
 
 enum class WynikWczytania {
     Wczytano,            // the survey database holds the data file's content

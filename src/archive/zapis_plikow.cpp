@@ -214,12 +214,22 @@ int usunPozostalosci(const QString& katalog)
     return usuniete;
 }
 
+void usunBazeZDziennikami(const QString& plik)
+{
+    for (const char* k : {"", "-journal", "-wal", "-shm"}) QFile::remove(plik + QLatin1String(k));
+}
+
 void usunPozostalosciProgramu(const QString& katalogProgramu)
 {
     usunPozostalosci(QDir::tempPath());
     if (katalogProgramu.isEmpty()) return;
-    usunPozostalosci(katalogProgramu + QStringLiteral("archiwum"));
+    const QString archiwum = katalogProgramu + QStringLiteral("archiwum");
+    usunPozostalosci(archiwum);
+    // The backups of update objects (archiwum/program/, archiwum/dane/, ...).
+    for (const QFileInfo& fi : QDir(archiwum).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!fi.isSymLink()) usunPozostalosci(fi.absoluteFilePath());
     usunPozostalosci(katalogProgramu + QStringLiteral("dane"));
+    usunBazeZDziennikami(katalogProgramu + QStringLiteral("dane/velmira.mdb") + QLatin1String(KONCOWKA_NOWEJ_BAZY));
 }
 
 }  // namespace velmira

@@ -62,7 +62,16 @@ std::unique_ptr<QTemporaryDir> utworzKatalogTymczasowy();
 // Returns the number of removed items.
 int usunPozostalosci(const QString& katalog);
 
-// usunPozostalosci() for the system temporary folder and the program folder's archiwum/ and dane/.
+// The ending of the working file beside the survey database in which an update builds the new
+// database (dane/velmira.mdb.nowa); it replaces the old one only by a rename.
+inline constexpr const char* KONCOWKA_NOWEJ_BAZY = ".nowa";
+
+// Removes a database file with its journals (-journal, -wal, -shm).
+void usunBazeZDziennikami(const QString& plik);
+
+// usunPozostalosci() for the system temporary folder, the program folder's dane/, archiwum/ and
+// the folders in archiwum/ (not through links), and the working file of a survey database
+// replacement that did not reach its rename (the old database stands whole beside it).
 void usunPozostalosciProgramu(const QString& katalogProgramu);
 
 }  // namespace velmira

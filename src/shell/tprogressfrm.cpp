@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velmira {
@@ -25,6 +26,22 @@ TProgressFrm::TProgressFrm(QWidget* parent)
     m_pasek->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #0000ff; }"));
     l->addWidget(m_lbl);
     l->addWidget(m_pasek);
+    m_przerwij = new QPushButton(QStringLiteral("&Przerwij"), this);
+    m_przerwij->setObjectName(QStringLiteral("Przerwij"));
+    m_przerwij->setAutoDefault(false);
+    m_przerwij->hide();
+    connect(m_przerwij, &QPushButton::clicked, this, [this] {
+        m_przerwano = true;
+        m_przerwij->setEnabled(false);
+    });
+    l->addWidget(m_przerwij, 0, Qt::AlignHCenter);
+}
+
+void TProgressFrm::pokazPrzerwij(bool pokaz)
+{
+    m_przerwano = false;
+    m_przerwij->setEnabled(true);
+    m_przerwij->setVisible(pokaz);
 }
 
 void TProgressFrm::rozpocznij(const QString& tytul, int maksimum, int pozycja)

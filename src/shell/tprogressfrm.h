@@ -5,6 +5,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace velmira {
 
@@ -19,11 +20,17 @@ public:
     int pozycja() const;
     int maksimum() const;
     QString tekst() const;
+    // A "Przerwij" button under the bar (hidden by default); przerwano() tells whether it was
+    // pressed since it was shown.
+    void pokazPrzerwij(bool pokaz);
+    bool przerwano() const { return m_przerwano; }
 
 private:
     void odswiez();
     QLabel* m_lbl;
     QProgressBar* m_pasek;
+    QPushButton* m_przerwij;
+    bool m_przerwano = false;
 };
 
 }  // namespace velmira

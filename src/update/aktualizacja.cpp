@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
+#include <QSaveFile>
+#include <QStorageInfo>
 
 #include "archive/pliki_danych.h"
 #include "archive/tzlbarchive.h"
@@ -13,7 +17,10 @@
 #include "shell/plik_ini.h"
 #include "shell/wersje.h"
 #include "store/baza.h"
+#include "archive/zapis_plikow.h"
+#include "update/miejsca_zapisu.h"
 #include "update/pobieranie.h"
+#include "update/przeniesienie_danych.h"
 
 namespace velmira {
 
@@ -31,23 +38,12 @@ bool czyWbudowana(const QString& nazwa, const char* wbudowana) {
     return nazwa.compare(QLatin1String(wbudowana), Qt::CaseInsensitive) == 0;
 }
 
-// A name used as a file or folder name under the program folder: no separators, no drive,
-// no "." or "..".
-bool bezpiecznaNazwaPliku(const QString& n) {
-    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) return false;
-    for (QChar c : n)
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32) return false;
-    return true;
-}
-
-// A folder relative to the program folder: parts that are safe names (empty = the folder itself).
-bool bezpiecznyPodkatalog(const QString& k) {
-    QString t = k;
-    t.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (t.startsWith(QLatin1Char('/'))) return false;
-    for (const QString& czesc : t.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        if (!bezpiecznaNazwaPliku(czesc)) return false;
-    return true;
+// Why a file could not be written into `katalog`: the disk is full, or the folder refuses it.
+QString powodZapisu(const QString& katalog, qint64 potrzeba = 0) {
+    const QStorageInfo s(katalog);
+    if (s.isValid() && s.bytesAvailable() < std::max<qint64>(potrzeba, 1024 * 1024))
+        return QStringLiteral("brak miejsca na dysku");
+    return QStringLiteral("nie można zapisać w folderze %1").arg(QDir::toNativeSeparators(QDir::cleanPath(katalog)));
 }
 
 void ustawWykonywalny(const QString& plik) {
@@ -91,16 +87,9 @@ bool UruchomProgram(const QString& program, const QStringList& argumenty, bool c
 Aktualizacja::Aktualizacja(KontekstAplikacji& k, Baza& baza, Komunikaty& kom, PlikIni& ini)
     : kluczPubliczny(kluczPublicznyAktualizacji()), m_k(k), m_baza(baza), m_kom(kom), m_ini(ini) {
     uruchomProgram = &UruchomProgram;
-    wczytajDane = [this](const QString& plik) {
-        try {
-            return LoadDataFile(m_baza, m_k, m_kom, plik, false) == WynikWczytania::Wczytano;
-        } catch (const BladArchiwum& b) {
-            m_kom.Komunikat(b.komunikat(), DALEJ, 0);
-            return false;
-        }
-    };
 }
 
+QString Aktualizacja::katalogProgramu() const { return m_k.katalog_programu; }
 QString Aktualizacja::katalogTmp() const { return m_k.katalog_programu + QStringLiteral("tmp/"); }
 QString Aktualizacja::sciezkaProgramu() const {
     return m_k.katalog_programu + plikWykonywalny(QStringLiteral("velmira"));
@@ -112,8 +101,9 @@ QString Aktualizacja::sciezkaPomocy() const { return m_k.katalog_programu + QStr
 
 QString Aktualizacja::odbierzBladAktualizatora() {
     const QString plik = katalogTmp() + QLatin1String(PLIK_BLEDU_AKTUALIZACJI);
-    if (!QFileInfo::exists(plik)) return {};
-    const QString tekst = QString::fromUtf8(czytajPlik(plik)).trimmed();
+    if (QFileInfo(katalogTmp().chopped(1)).isSymLink() || QFileInfo(plik).isSymLink() || !QFileInfo::exists(plik))
+        return {};
+    const QString tekst = QString::fromUtf8(czytajPlik(plik).left(4096)).trimmed();
     QFile::remove(plik);
     QDir().rmdir(katalogTmp());
     return tekst;
@@ -145,26 +135,65 @@ bool Aktualizacja::SprawdzAktualizacje(const QString& zrodlo) {
     obiekty.clear();
     stan = Stan::Sprawdzono;
     const QString tmp = katalogTmp();
+    // tmp/ is the program's own: a link standing there is removed, never read through.
+    if (QFileInfo(tmp.chopped(1)).isSymLink()) przygotujKatalogTmp(m_k.katalog_programu);
     const QString staged = tmp + QLatin1String(PLIK_WERSJI);
     const bool zSerwera = zrodlo != QLatin1String(LOKALNIE) && !QFileInfo::exists(staged);
     QByteArray bajty;
     QByteArray podpis;
     if (zSerwera) {
-        if (!PobierzDane(zrodlo, &bajty) || bajty.isEmpty() || !czytajPlikWersji(tekstPlikuWersji(bajty))) {
+        // One deadline for the version file and its signature: a server that accepts and
+        // never answers (or answers a byte at a time) counts as unreachable.
+        QElapsedTimer czas;
+        czas.start();
+        OpcjePobierania o;
+        o.limitRozmiaru = LIMIT_PLIKU_WERSJI;
+        o.limitCzasuMs = LIMIT_CZASU_SPRAWDZENIA_MS;
+        const WynikPobierania r = PobierzDane(zrodlo, &bajty, o);
+        if (r == WynikPobierania::ZaDuzy) {
+            m_kom.Komunikat(QString::fromUtf8(KOM_ZLY_PLIK_WERSJI)
+                                .arg(QStringLiteral("jest większy niż %1 KB").arg(LIMIT_PLIKU_WERSJI / 1024)),
+                            DALEJ, 0);
+            stan = Stan::Odrzucono;
+            return true;
+        }
+        if (r != WynikPobierania::Pobrano || bajty.isEmpty()) {
             m_kom.Komunikat(20);
             stan = Stan::BrakPolaczenia;
             return true;
         }
-        PobierzDane(zrodlo + QStringLiteral(".sig"), &podpis);
+        o.limitCzasuMs = int(std::max<qint64>(0, LIMIT_CZASU_SPRAWDZENIA_MS - czas.elapsed()));
+        if (czytajPlikWersji(tekstPlikuWersji(bajty)) &&
+            PobierzDane(zrodlo + QStringLiteral(".sig"), &podpis, o) == WynikPobierania::CzasMinal) {
+            m_kom.Komunikat(20);
+            stan = Stan::BrakPolaczenia;
+            return true;
+        }
     } else {
-        bajty = czytajPlik(staged);
-        podpis = czytajPlik(tmp + QLatin1String(PLIK_PODPISU));
+        // A staged file is read only up to the limit: a larger one is not a version file.
+        QFile f(staged);
+        if (f.open(QIODevice::ReadOnly)) bajty = f.read(LIMIT_PLIKU_WERSJI + 1);
+        QFile g(tmp + QLatin1String(PLIK_PODPISU));
+        if (g.open(QIODevice::ReadOnly)) podpis = g.read(LIMIT_PLIKU_WERSJI + 1);
     }
 
-    const std::optional<QVector<obiekt_aktualizacji>> lista = czytajPlikWersji(tekstPlikuWersji(bajty));
+    int wiersz = 0;
+    const std::optional<QVector<obiekt_aktualizacji>> lista =
+        bajty.size() > LIMIT_PLIKU_WERSJI ? std::nullopt : czytajPlikWersji(tekstPlikuWersji(bajty), &wiersz);
     const bool podpisOk = podpisPoprawny(bajty, podpisZPliku(podpis), kluczPubliczny);
     if (!lista || !podpisOk) {
-        m_kom.Komunikat(QString::fromUtf8(kluczPubliczny.isEmpty() ? KOM_BRAK_KLUCZA : KOM_ZLY_PODPIS), DALEJ, 0);
+        QString tekst;
+        if (kluczPubliczny.isEmpty())
+            tekst = QString::fromUtf8(KOM_BRAK_KLUCZA);
+        else if (bajty.size() > LIMIT_PLIKU_WERSJI)
+            tekst = QString::fromUtf8(KOM_ZLY_PLIK_WERSJI)
+                        .arg(QStringLiteral("jest większy niż %1 KB").arg(LIMIT_PLIKU_WERSJI / 1024));
+        else if (!lista)
+            tekst = QString::fromUtf8(KOM_ZLY_PLIK_WERSJI)
+                        .arg(QStringLiteral("wiersz %1 nie opisuje składnika programu").arg(wiersz));
+        else
+            tekst = QString::fromUtf8(KOM_ZLY_PODPIS);
+        m_kom.Komunikat(tekst, DALEJ, 0);
         // A staged version file that cannot be trusted would be offered again at every start.
         if (!zSerwera) {
             QFile::remove(staged);
@@ -180,14 +209,19 @@ bool Aktualizacja::SprawdzAktualizacje(const QString& zrodlo) {
         ustalZainstalowane(o);
         o.aktualny = o.zainstalowana >= o.dostepna;
         if (!o.aktualny) wynik = false;
+        // The updater did its work: its note of the start is no longer needed.
+        if (o.aktualny && czyWbudowana(o.nazwa, "program")) QFile::remove(tmp + QLatin1String(PLIK_PROBY_AKTUALIZATORA));
     }
+    // A staged version file serves one check: offering nothing newer, it goes with what it staged.
+    if (!zSerwera && wynik) posprzataj();
     if (zrodlo == QLatin1String(LOKALNIE) && wynik) m_kom.Komunikat(QString::fromUtf8(KOM_NIC_NOWEGO), DALEJ, 0);
     return wynik;
 }
 
-void Aktualizacja::odrzuc(const obiekt_aktualizacji& o, const QString& powod, WynikInstalacji& w) {
+bool Aktualizacja::odrzuc(const obiekt_aktualizacji& o, const QString& powod, WynikInstalacji& w) {
     w.odrzucone << o.nazwa + QStringLiteral(": ") + powod;
     m_kom.Komunikat(QStringLiteral("Składnik „%1” nie został zaktualizowany.\n%2").arg(o.nazwa, powod), DALEJ, 0);
+    return false;
 }
 
 WynikInstalacji Aktualizacja::ZainstalujAktualizacje(const QString& zrodlo) {
@@ -197,7 +231,7 @@ WynikInstalacji Aktualizacja::ZainstalujAktualizacje(const QString& zrodlo) {
         w.przerwano = true;
         return w;
     }
-    QString kopiaBazy;
+    m_przerwano = false;
     for (obiekt_aktualizacji& o : obiekty) {
         if (o.zainstalowana >= o.dostepna) continue;
         if (!o.strona.isEmpty()) {
@@ -206,183 +240,362 @@ WynikInstalacji Aktualizacja::ZainstalujAktualizacje(const QString& zrodlo) {
             w.koniecProgramu = true;
             continue;
         }
-        if (!zainstalujObiekt(o, zrodlo, w, kopiaBazy)) {
-            if (w.uruchomionoAktualizator) return w;  // the program ends; nothing is cleaned up
+        if (m_przerwano) {
+            w.odrzucone << o.nazwa + QStringLiteral(": pobieranie aktualizacji zostało przerwane.");
             continue;
         }
+        if (!zainstalujObiekt(o, zrodlo, w)) continue;
         o.zainstalowana = o.dostepna;
         o.aktualny = true;
         w.zainstalowane << o.nazwa;
-        if (w.uruchomionoAktualizator) return w;
+        if (w.uruchomionoAktualizator) return w;  // the program ends; the updater needs tmp/
     }
-    if (!kopiaBazy.isEmpty() && wczytajDane) wczytajDane(kopiaBazy);
     posprzataj();
     return w;
 }
 
-bool Aktualizacja::zainstalujObiekt(obiekt_aktualizacji& o, const QString& zrodlo, WynikInstalacji& w,
-                                    QString& kopiaBazy) {
-    if (!bezpiecznaNazwaPliku(o.nazwa) || !bezpiecznaNazwaPliku(o.pakiet) || !bezpiecznyPodkatalog(o.podkatalog)) {
-        odrzuc(o, QStringLiteral("Plik wersji podaje nieprawidłową nazwę obiektu, pakietu lub katalogu."), w);
-        return false;
+struct Aktualizacja::Instalacja {
+    obiekt_aktualizacji& o;
+    WynikInstalacji& w;
+    QString pakiet;       // tmp/ + package
+    QString rozpakowane;  // tmp/<package>.d: the package unpacked, before anything is replaced
+    QStringList pliki;    // the package's entries
+    QString cel;          // the folder its files go into, with '/'
+    QString kopia;        // archiwum/<name>/<version>.nar, when something was backed up
+    ~Instalacja() {
+        if (!rozpakowane.isEmpty()) usunKatalogBezDowiazan(rozpakowane);
     }
-    if (o.rodzaj < RODZAJ_PROGRAM || o.rodzaj > RODZAJ_DO_URUCHOMIENIA) {
-        odrzuc(o, QStringLiteral("Nieznany rodzaj obiektu: %1.").arg(o.rodzaj), w);
-        return false;
-    }
-    const QString tmp = katalogTmp();
-    const QString pakiet = tmp + o.pakiet;
-    if (zrodlo != QLatin1String(LOKALNIE) && !QFileInfo::exists(pakiet)) {
-        PobierzPlik(zrodlo + QStringLiteral("velmira_update/") + o.pakiet, pakiet, [this, &o](qint64 a, qint64 b) {
-            if (postepPobierania) postepPobierania(o.pakiet, a, b);
-        });
-        if (koniecPobierania) koniecPobierania();
-    }
-    if (!QFileInfo::exists(pakiet)) {
-        odrzuc(o, QStringLiteral("Nie można pobrać pakietu %1.").arg(o.pakiet), w);
-        return false;
-    }
-    if (o.skrot.isEmpty() || skrotPliku(pakiet) != o.skrot) {
-        QFile::remove(pakiet);
-        odrzuc(o,
-               QStringLiteral("Pakiet %1 różni się od opisanego w podpisanym pliku wersji (niezgodna suma kontrolna).")
-                   .arg(o.pakiet),
-               w);
-        return false;
-    }
+};
 
-    // The whole package is unpacked next to it first: a damaged entry or a name leaving the
-    // folder stops here, before the installed file is touched.
-    QDir rozpakowane(tmp + o.pakiet + QStringLiteral(".d"));
-    rozpakowane.removeRecursively();
-    struct Sprzatanie {
-        QDir& d;
-        ~Sprzatanie() { d.removeRecursively(); }
-    } sprzatanie{rozpakowane};
-    QStringList pliki;
-    try {
-        TZLBArchive arch;
-        arch.OpenArchive(pakiet);
-        arch.ExtractAll(rozpakowane.path());
-        for (int i = 0; i < arch.FileCount(); ++i) pliki << arch.GetFileEntry(i).nazwa();
-        arch.CloseArchive();
-    } catch (const BladArchiwum& b) {
-        odrzuc(o, QStringLiteral("Pakiet %1 jest uszkodzony: %2").arg(o.pakiet, b.komunikat()), w);
-        return false;
-    }
+bool Aktualizacja::zainstalujObiekt(obiekt_aktualizacji& o, const QString& zrodlo, WynikInstalacji& w) {
+    using Instalator = bool (Aktualizacja::*)(Instalacja&);
+    static const QHash<int, Instalator> INSTALATORY = {
+        {RODZAJ_PROGRAM, &Aktualizacja::instalujProgram},
+        {RODZAJ_PLIK, &Aktualizacja::instalujPlik},
+        {RODZAJ_LISTA, &Aktualizacja::instalujListe},
+        {RODZAJ_BAZA, &Aktualizacja::instalujBaze},
+        {RODZAJ_DO_URUCHOMIENIA, &Aktualizacja::instalujDoUruchomienia},
+    };
+    if (!bezpiecznaNazwaPliku(o.nazwa) || !bezpiecznaNazwaPliku(o.pakiet) || !bezpiecznyPodkatalog(o.podkatalog))
+        return odrzuc(o, QStringLiteral("Plik wersji podaje nieprawidłową nazwę obiektu, pakietu lub katalogu."), w);
+    if (!INSTALATORY.contains(o.rodzaj)) return odrzuc(o, QStringLiteral("Nieznany rodzaj obiektu: %1.").arg(o.rodzaj), w);
+    if (o.rodzaj == RODZAJ_PROGRAM && !czyWbudowana(o.nazwa, "program"))
+        return odrzuc(o, QStringLiteral("Rodzaj 0 (program główny) może mieć tylko składnik „program”."), w);
 
-    const QString archiwum = m_k.katalogArchiwum() + QLatin1Char('/') + o.nazwa;
-    const QString kopia = archiwum + QStringLiteral("/%1.nar").arg(o.zainstalowana);
-    if (o.rodzaj == RODZAJ_BAZA) m_baza.zamknijAnkiete();
-    if (o.rodzaj == RODZAJ_LISTA) m_baza.zamknijListe();
-    if (!o.sciezka.trimmed().isEmpty() && o.rodzaj != RODZAJ_PROGRAM) {
-        QDir().mkpath(archiwum);
-        QFile pusty(kopia);
-        if (pusty.open(QIODevice::WriteOnly | QIODevice::Truncate)) pusty.close();
-        try {
-            TZLBArchive arch;
-            arch.OpenArchive(kopia);
-            arch.AddFile(o.sciezka);
-            arch.CloseArchive();
-        } catch (const BladArchiwum&) {
-            // As in the archive's own sequence: a backup that could not be written is not fatal.
-        }
-    }
+    Instalacja i{o, w};
+    if (!przygotujPakiet(i, zrodlo)) return false;
+    if (i.o.rodzaj != RODZAJ_PROGRAM && !zrobKopie(i)) return false;
+    return (this->*INSTALATORY.value(o.rodzaj))(i);
+}
 
+// Where the object's files go, the package fetched, checked and unpacked beside, and every
+// file's place checked: no file lands outside the program folder, through a folder link, or on
+// a database that only its own kind replaces.
+bool Aktualizacja::przygotujPakiet(Instalacja& i, const QString& zrodlo) {
+    obiekt_aktualizacji& o = i.o;
+    const QString katalog = m_k.katalog_programu;
     if (o.rodzaj == RODZAJ_PROGRAM) {
-        QDir().mkpath(archiwum);
-        // Without the updater the program must not end: it would end without being replaced.
-        if (!uruchomProgram(sciezkaAktualizatora(), {o.sciezka, pakiet, kopia}, false)) {
-            odrzuc(o, QStringLiteral("Nie można uruchomić programu aktualizującego %1.").arg(sciezkaAktualizatora()),
-                   w);
-            return false;
-        }
-        m_k.zmiany_w_toku = true;
-        w.uruchomionoAktualizator = true;
-        w.koniecProgramu = true;
-        return true;
-    }
-
-    if (o.rodzaj == RODZAJ_BAZA) {
-        const QDateTime chwila = QDateTime::currentDateTime();
-        try {
-            MakeBackup(m_baza, m_k.katalog_programu, chwila);
-        } catch (const BladArchiwum& b) {
-            m_baza.otworzAnkiete(m_k.sciezka_bazy);
-            odrzuc(o, QStringLiteral("Nie można wykonać kopii zapasowej danych: %1").arg(b.komunikat()), w);
-            return false;
-        }
-        kopiaBazy = m_k.katalogArchiwum() + QLatin1Char('/') + nazwaKopiiZapasowej(chwila);
-        m_baza.zamknijAnkiete();
+        i.cel = katalog;
+    } else if (o.rodzaj == RODZAJ_BAZA) {
         o.sciezka = m_k.sciezka_bazy;
-    }
-
-    if (!o.sciezka.isEmpty()) {
-        QFile::remove(o.sciezka);
+        i.cel = QFileInfo(o.sciezka).absolutePath() + QLatin1Char('/');
+    } else if (!o.sciezka.trimmed().isEmpty()) {
+        if (!wewnatrzKatalogu(katalog, o.sciezka))
+            return odrzuc(o,
+                          QStringLiteral("Ustawienia podają dla niego plik %1 poza folderem programu; aktualizacja "
+                                         "zapisuje tylko w folderze programu.")
+                              .arg(QDir::toNativeSeparators(o.sciezka)),
+                          i.w);
+        i.cel = QFileInfo(o.sciezka).absolutePath() + QLatin1Char('/');
     } else {
         QString pod = o.podkatalog;
         pod.replace(QLatin1Char('\\'), QLatin1Char('/'));
         while (pod.endsWith(QLatin1Char('/'))) pod.chop(1);
-        const QString folder = pod.isEmpty() ? m_k.katalog_programu : m_k.katalog_programu + pod + QLatin1Char('/');
-        QDir().mkpath(folder);
-        o.sciezka = folder + o.pakiet;
+        i.cel = pod.isEmpty() ? katalog : katalog + pod + QLatin1Char('/');
     }
-    const QString cel = QFileInfo(o.sciezka).absolutePath() + QLatin1Char('/');
-    QDir().mkpath(cel);
-    QString blad;
-    for (const QString& p : pliki) {
-        if (!zamienPlikAtomowo(rozpakowane.filePath(p), cel + p, &blad)) {
-            // The old file comes back from its backup.
-            if (QFileInfo::exists(kopia)) {
-                try {
-                    TZLBArchive arch;
-                    arch.OpenArchive(kopia);
-                    arch.ExtractAll(cel);
-                    arch.CloseArchive();
-                } catch (const BladArchiwum&) {
-                }
-            }
-            if (o.rodzaj == RODZAJ_BAZA) m_baza.otworzAnkiete(m_k.sciezka_bazy);
-            if (o.rodzaj == RODZAJ_LISTA) m_baza.otworzListe(m_k.sciezkaListyCzasopism());
-            if (o.rodzaj == RODZAJ_BAZA) kopiaBazy.clear();
-            odrzuc(o, QStringLiteral("Nie można zapisać pliku %1: %2").arg(cel + p, blad), w);
-            return false;
+    if (i.cel != katalog) {
+        const QString powod = sprawdzMiejsceZapisu(katalog, i.cel, true);
+        if (!powod.isEmpty()) return odrzuc(o, powod + QLatin1Char('.'), i.w);
+    }
+    if (!przygotujKatalogTmp(katalog))
+        return odrzuc(o, QStringLiteral("Nie można utworzyć folderu %1.").arg(QDir::toNativeSeparators(katalogTmp())), i.w);
+
+    i.pakiet = katalogTmp() + o.pakiet;
+    if (zrodlo != QLatin1String(LOKALNIE) && !QFileInfo::exists(i.pakiet)) {
+        OpcjePobierania op;
+        op.limitRozmiaru = LIMIT_PAKIETU;
+        op.przerwano = przerwanoPobieranie;
+        op.postep = [this, &o](qint64 a, qint64 b) {
+            if (postepPobierania) postepPobierania(o.pakiet, a, b);
+        };
+        if (postepPobierania) postepPobierania(o.pakiet, 0, -1);
+        const WynikPobierania r = PobierzPlik(zrodlo + QStringLiteral("velmira_update/") + o.pakiet, i.pakiet, op);
+        if (koniecPobierania) koniecPobierania();
+        switch (r) {
+            case WynikPobierania::Pobrano:
+                break;
+            case WynikPobierania::ZaDuzy:
+                return odrzuc(o, QStringLiteral("Pakiet %1 jest większy niż %2 MB; pobieranie zostało przerwane.")
+                                     .arg(o.pakiet)
+                                     .arg(LIMIT_PAKIETU / (1024 * 1024)),
+                              i.w);
+            case WynikPobierania::Przerwano:
+                m_przerwano = true;
+                return odrzuc(o, QStringLiteral("Pobieranie pakietu %1 zostało przerwane.").arg(o.pakiet), i.w);
+            case WynikPobierania::BladZapisu:
+                return odrzuc(o,
+                              QStringLiteral("Nie można zapisać pakietu %1: %2.").arg(o.pakiet, powodZapisu(katalogTmp())),
+                              i.w);
+            default:
+                return odrzuc(o, QStringLiteral("Nie można pobrać pakietu %1.").arg(o.pakiet), i.w);
         }
     }
-
-    switch (o.rodzaj) {
-        case RODZAJ_LISTA:
-            m_baza.otworzListe(o.sciezka);
-            break;
-        case RODZAJ_BAZA:
-            m_baza.otworzAnkiete(m_k.sciezka_bazy);
-            break;
-        case RODZAJ_DO_URUCHOMIENIA:
-            ustawWykonywalny(o.sciezka);
-            uruchomProgram(o.sciezka, {}, true);
-            [[fallthrough]];
-        case RODZAJ_PLIK:
-            // A program run once records its version as a plain file does, so that the next
-            // check finds it current.
-            m_ini.pisz(czyWbudowana(o.nazwa, "pomoc") ? QStringLiteral("pomoc") : o.nazwa, QStringLiteral("wersja"),
-                       tekstWersji(o.dostepna));
-            m_ini.pisz(czyWbudowana(o.nazwa, "pomoc") ? QStringLiteral("pomoc") : o.nazwa, QStringLiteral("Obiekt"),
-                       o.sciezka);
-            m_ini.zapisz(m_k.sciezkaUstawien());
-            break;
-        default:
-            break;
+    if (!QFileInfo::exists(i.pakiet))
+        return odrzuc(o, QStringLiteral("Nie można pobrać pakietu %1.").arg(o.pakiet), i.w);
+    if (o.skrot.isEmpty() || skrotPliku(i.pakiet) != o.skrot) {
+        QFile::remove(i.pakiet);
+        return odrzuc(
+            o,
+            QStringLiteral("Pakiet %1 różni się od opisanego w podpisanym pliku wersji (niezgodna suma kontrolna).")
+                .arg(o.pakiet),
+            i.w);
     }
+    if (o.rodzaj == RODZAJ_PROGRAM) return true;  // the updater unpacks it
+
+    // The whole package is unpacked into a fresh folder of its own first: a damaged entry stops
+    // here, before an installed file is touched.
+    const QString rozpakowane = katalogTmp() + o.pakiet + QStringLiteral(".d");
+    const QString powod = nowyKatalogRoboczy(katalog, rozpakowane);
+    if (!powod.isEmpty()) return odrzuc(o, powod + QLatin1Char('.'), i.w);
+    i.rozpakowane = rozpakowane;
+    qint64 rozmiar = 0;
+    try {
+        TZLBArchive arch;
+        arch.OpenArchive(i.pakiet);
+        for (int n = 0; n < arch.FileCount(); ++n) {
+            i.pliki << arch.GetFileEntry(n).nazwa();
+            rozmiar += std::max<qint32>(0, arch.GetFileEntry(n).UncompressedSize);
+        }
+        const QStorageInfo miejsce(rozpakowane);
+        if (miejsce.isValid() && miejsce.bytesAvailable() < rozmiar)
+            return odrzuc(o,
+                          QStringLiteral("Za mało miejsca na dysku, aby rozpakować pakiet %1 (potrzeba %2 KB, wolne %3 KB).")
+                              .arg(o.pakiet)
+                              .arg((rozmiar + 1023) / 1024)
+                              .arg(miejsce.bytesAvailable() / 1024),
+                          i.w);
+        arch.ExtractAll(rozpakowane);
+        arch.CloseArchive();
+    } catch (const BladArchiwum& b) {
+        // A file that could not be written (the message names it in the folder) is no damage of
+        // the package.
+        if (b.komunikat().contains(rozpakowane))
+            return odrzuc(o,
+                          QStringLiteral("Nie można rozpakować pakietu %1: %2.")
+                              .arg(o.pakiet, powodZapisu(rozpakowane, rozmiar)),
+                          i.w);
+        return odrzuc(o, QStringLiteral("Pakiet %1 jest uszkodzony: %2").arg(o.pakiet, b.komunikat()), i.w);
+    }
+
+    const QString bazaAnkiety = QDir::cleanPath(m_k.sciezka_bazy);
+    const QString listaCzasopism = QDir::cleanPath(m_k.sciezkaListyCzasopism());
+    if (o.rodzaj == RODZAJ_BAZA && i.pliki != QStringList{QFileInfo(bazaAnkiety).fileName()})
+        return odrzuc(o, QStringLiteral("Pakiet %1 bazy ankiety musi zawierać tylko plik %2.")
+                             .arg(o.pakiet, QFileInfo(bazaAnkiety).fileName()),
+                      i.w);
+    for (const QString& p : std::as_const(i.pliki)) {
+        const QString plik = QDir::cleanPath(i.cel + p);
+        const QString powodMiejsca = sprawdzMiejsceZapisu(katalog, plik);
+        if (!powodMiejsca.isEmpty()) return odrzuc(o, powodMiejsca + QLatin1Char('.'), i.w);
+        if ((plik.compare(bazaAnkiety, Qt::CaseInsensitive) == 0 && o.rodzaj != RODZAJ_BAZA) ||
+            (plik.compare(listaCzasopism, Qt::CaseInsensitive) == 0 && o.rodzaj != RODZAJ_LISTA))
+            return odrzuc(o,
+                          QStringLiteral("Pakiet %1 zastąpiłby plik bazy %2, który zastępuje tylko jej własny składnik.")
+                              .arg(o.pakiet, QDir::toNativeSeparators(plik)),
+                          i.w);
+    }
+    return true;
+}
+
+// What the installation will replace is kept in archiwum/<name>/<version>.nar first: the files
+// of the package that already exist, and the object's own file. Nothing there: no backup. A
+// backup that cannot be written stops the installation of the object.
+bool Aktualizacja::zrobKopie(Instalacja& i) {
+    obiekt_aktualizacji& o = i.o;
+    QStringList istniejace;
+    auto dodaj = [&](const QString& p) {
+        const QFileInfo fi(p);
+        if (fi.isFile() && !fi.isSymLink() && !istniejace.contains(fi.absoluteFilePath())) istniejace << fi.absoluteFilePath();
+    };
+    if (!o.sciezka.trimmed().isEmpty() && wewnatrzKatalogu(m_k.katalog_programu, o.sciezka)) dodaj(o.sciezka);
+    for (const QString& p : std::as_const(i.pliki)) dodaj(i.cel + p);
+    if (istniejace.isEmpty()) return true;
+
+    const QString archiwum = m_k.katalogArchiwum() + QLatin1Char('/') + o.nazwa;
+    const QString kopia = archiwum + QStringLiteral("/%1.nar").arg(o.zainstalowana);
+    QString powod = utworzKatalogAktualizacji(m_k.katalog_programu, archiwum);
+    if (powod.isEmpty()) powod = sprawdzMiejsceZapisu(m_k.katalog_programu, kopia);
+    if (powod.isEmpty()) {
+        if (o.rodzaj == RODZAJ_BAZA) m_baza.zamknijAnkiete();
+        if (o.rodzaj == RODZAJ_LISTA) m_baza.zamknijListe();
+        QFile::remove(kopia);
+        QFile pusty(kopia);
+        if (!pusty.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            powod = powodZapisu(archiwum);
+        } else {
+            pusty.close();
+            try {
+                TZLBArchive arch;
+                arch.OpenArchive(kopia);
+                for (const QString& p : std::as_const(istniejace))
+                    if (!arch.AddFile(p)) {
+                        powod = QStringLiteral("%1 (%2)").arg(arch.ostatniBlad(), powodZapisu(archiwum));
+                        break;
+                    }
+                arch.CloseArchive();
+            } catch (const BladArchiwum& b) {
+                powod = QStringLiteral("%1 (%2)").arg(b.komunikat(), powodZapisu(archiwum));
+            }
+        }
+        if (o.rodzaj == RODZAJ_BAZA && !m_baza.ankietaOtwarta()) m_baza.otworzAnkiete(m_k.sciezka_bazy);
+        if (o.rodzaj == RODZAJ_LISTA && !m_baza.listaOtwarta()) m_baza.otworzListe(m_k.sciezkaListyCzasopism());
+    }
+    if (!powod.isEmpty()) {
+        QFile::remove(kopia);
+        return odrzuc(o,
+                      QStringLiteral("Nie można zapisać kopii zapasowej %1: %2. Składnik nie został zmieniony.")
+                          .arg(QDir::toNativeSeparators(kopia), powod),
+                      i.w);
+    }
+    i.kopia = kopia;
+    return true;
+}
+
+// Every file of the package put in place by a flushed rename. When one fails, the files put
+// before it are taken back: the old ones from the backup, the new ones removed.
+bool Aktualizacja::rozmiescPliki(Instalacja& i) {
+    const QString powodKatalogu = utworzKatalogAktualizacji(m_k.katalog_programu, i.cel);
+    if (i.cel != m_k.katalog_programu && !powodKatalogu.isEmpty()) return odrzuc(i.o, powodKatalogu + QLatin1Char('.'), i.w);
+    QStringList nowe;  // files that did not exist before
+    QString blad;
+    QString zly;
+    for (const QString& p : std::as_const(i.pliki)) {
+        const QString cel = i.cel + p;
+        const bool byl = QFileInfo::exists(cel) || QFileInfo(cel).isSymLink();
+        if (!zastapPlik(i.rozpakowane + QLatin1Char('/') + p, cel, &blad)) {
+            zly = cel;
+            break;
+        }
+        if (!byl) nowe << cel;
+    }
+    if (zly.isEmpty()) {
+        // The object's own file of an earlier version, when the package does not bring it again.
+        if (!i.o.sciezka.isEmpty() && !i.pliki.contains(QFileInfo(i.o.sciezka).fileName()) &&
+            QFileInfo(i.o.sciezka).absolutePath() + QLatin1Char('/') == i.cel && !i.kopia.isEmpty())
+            QFile::remove(i.o.sciezka);
+        return true;
+    }
+    for (const QString& n : std::as_const(nowe)) QFile::remove(n);
+    QString przywrocenie;
+    if (!i.kopia.isEmpty()) {
+        try {
+            TZLBArchive arch;
+            arch.OpenArchive(i.kopia);
+            arch.ExtractAll(i.cel);
+            arch.CloseArchive();
+            przywrocenie = QStringLiteral(" Poprzednie pliki zostały przywrócone z kopii %1.").arg(QDir::toNativeSeparators(i.kopia));
+        } catch (const BladArchiwum& b) {
+            przywrocenie = QStringLiteral(" Poprzednich plików nie można przywrócić (%1); są w kopii %2.")
+                               .arg(b.komunikat(), QDir::toNativeSeparators(i.kopia));
+        }
+    }
+    return odrzuc(i.o, QStringLiteral("Nie można zapisać pliku %1: %2.%3").arg(zly, blad, przywrocenie), i.w);
+}
+
+void Aktualizacja::zapiszWersje(const obiekt_aktualizacji& o) {
+    const QString sekcja = czyWbudowana(o.nazwa, "pomoc") ? QStringLiteral("pomoc") : o.nazwa;
+    m_ini.pisz(sekcja, QStringLiteral("wersja"), tekstWersji(o.dostepna));
+    m_ini.pisz(sekcja, QStringLiteral("Obiekt"), o.sciezka);
+    m_ini.zapisz(m_k.sciezkaUstawien());
+}
+
+bool Aktualizacja::instalujProgram(Instalacja& i) {
+    const QString archiwum = m_k.katalogArchiwum() + QStringLiteral("/program");
+    const QString powod = utworzKatalogAktualizacji(m_k.katalog_programu, archiwum);
+    if (!powod.isEmpty()) return odrzuc(i.o, powod + QLatin1Char('.'), i.w);
+    // A program that still reports the old version after the updater ran must not start it again
+    // and again: the updater runs once for one version.
+    const QString proba = katalogTmp() + QLatin1String(PLIK_PROBY_AKTUALIZATORA);
+    const QString wersja = tekstWersji(i.o.dostepna);
+    if (QString::fromUtf8(czytajPlik(proba)).trimmed() == wersja) {
+        QFile::remove(proba);
+        return odrzuc(i.o,
+                      QStringLiteral("Program aktualizujący był już uruchomiony dla wersji %1, a program nadal ma "
+                                     "wersję %2: pakiet %3 nie zawiera nowszego programu.")
+                          .arg(wersja, tekstWersji(i.o.zainstalowana), i.o.pakiet),
+                      i.w);
+    }
+    QSaveFile f(proba);
+    if (!f.open(QIODevice::WriteOnly) || f.write(wersja.toUtf8()) < 0 || !f.commit())
+        return odrzuc(i.o, QStringLiteral("Nie można zapisać pliku %1: %2.").arg(proba, powodZapisu(katalogTmp())), i.w);
+    const QString kopia = archiwum + QStringLiteral("/%1.nar").arg(i.o.zainstalowana);
+    // Without the updater the program must not end: it would end without being replaced.
+    if (!uruchomProgram(sciezkaAktualizatora(), {i.o.sciezka, i.pakiet, kopia}, false)) {
+        QFile::remove(proba);
+        return odrzuc(i.o, QStringLiteral("Nie można uruchomić programu aktualizującego %1.").arg(sciezkaAktualizatora()),
+                      i.w);
+    }
+    m_k.zmiany_w_toku = true;
+    i.w.uruchomionoAktualizator = true;
+    i.w.koniecProgramu = true;
+    return true;
+}
+
+bool Aktualizacja::instalujPlik(Instalacja& i) {
+    if (i.o.sciezka.trimmed().isEmpty()) i.o.sciezka = i.cel + i.o.pakiet;
+    if (!rozmiescPliki(i)) return false;
+    zapiszWersje(i.o);
+    return true;
+}
+
+bool Aktualizacja::instalujListe(Instalacja& i) {
+    if (i.o.sciezka.trimmed().isEmpty()) i.o.sciezka = i.cel + i.o.pakiet;
+    m_baza.zamknijListe();
+    const bool ok = rozmiescPliki(i);
+    m_baza.otworzListe(ok ? i.o.sciezka : m_k.sciezkaListyCzasopism());
+    return ok;
+}
+
+bool Aktualizacja::instalujDoUruchomienia(Instalacja& i) {
+    if (i.o.sciezka.trimmed().isEmpty()) i.o.sciezka = i.cel + i.o.pakiet;
+    if (!rozmiescPliki(i)) return false;
+    ustawWykonywalny(i.o.sciezka);
+    uruchomProgram(i.o.sciezka, {}, true);
+    // A program run once records its version as a plain file does, so that the next check finds
+    // it current.
+    zapiszWersje(i.o);
+    return true;
+}
+
+// The survey database: built beside the old one with the unit's data, checked, then renamed
+// over it; on any failure the old one stays.
+bool Aktualizacja::instalujBaze(Instalacja& i) {
+    const WynikPrzeniesienia r = zastapBazeAnkiety(m_baza, m_k, m_kom, i.rozpakowane + QLatin1Char('/') + i.pliki.value(0),
+                                                   QDateTime::currentDateTime(), postepDanych);
+    if (!m_baza.ankietaOtwarta()) m_baza.otworzAnkiete(m_k.sciezka_bazy);
+    if (!r.ok) return odrzuc(i.o, r.blad + QStringLiteral(" Dane jednostki nie zostały zmienione."), i.w);
     return true;
 }
 
 void Aktualizacja::posprzataj() {
     const QString tmp = katalogTmp();
-    for (const obiekt_aktualizacji& o : obiekty) {
+    if (QFileInfo(tmp.chopped(1)).isSymLink()) return;
+    for (const obiekt_aktualizacji& o : std::as_const(obiekty)) {
         if (bezpiecznaNazwaPliku(o.pakiet)) QFile::remove(tmp + o.pakiet);
     }
     QFile::remove(tmp + QLatin1String(PLIK_WERSJI));
     QFile::remove(tmp + QLatin1String(PLIK_PODPISU));
+    QFile::remove(tmp + QLatin1String(PLIK_PROBY_AKTUALIZATORA));
     QDir().rmdir(tmp);
 }
 
@@ -393,23 +606,46 @@ QString opisDowiazania(const BladDowiazania& b, const QString& katalog) {
 }
 
 WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik) {
+    if (!przygotujKatalogTmp(a.katalogProgramu()))
+        throw BladArchiwum(QStringLiteral("Aktualizacja nie została wykonana: nie można utworzyć folderu %1.")
+                               .arg(QDir::toNativeSeparators(a.katalogTmp())));
     // The file is unpacked into tmp/ of the program folder; a link there stops it unwritten.
     TZLBArchive arch;
     arch.OpenArchive(plik);
+    QStringList wpisy;
+    for (int i = 0; i < arch.FileCount(); ++i) wpisy << arch.GetFileEntry(i).nazwa();
+    // Only what the signed version file names may stay in tmp/: the rest of the file's entries
+    // (and all of them when the file is refused) go again.
+    auto usunWpisy = [&](const QStringList& zostaw) {
+        for (const QString& n : std::as_const(wpisy))
+            if (bezpiecznaNazwaPliku(n) && !zostaw.contains(n) && !QFileInfo(a.katalogTmp() + n).isSymLink())
+                QFile::remove(a.katalogTmp() + n);
+        QDir().rmdir(a.katalogTmp());
+    };
     try {
         arch.ExtractAll(a.katalogTmp());
     } catch (const BladDowiazania& b) {
         throw BladArchiwum(QStringLiteral("Aktualizacja nie została wykonana: ") +
                            opisDowiazania(b, a.katalogTmp()) + QLatin1Char('.'));
+    } catch (const BladArchiwum&) {
+        usunWpisy({});
+        throw;
     }
     arch.CloseArchive();
     if (!QFileInfo::exists(a.katalogTmp() + QLatin1String(PLIK_WERSJI))) {
+        usunWpisy({});
         a.komunikaty().Komunikat(QString::fromUtf8(KOM_BRAK_AKTUALIZACJI_W_PLIKU), DALEJ, 0);
         return WynikAktualizacjiZPliku::BrakPlikuWersji;
     }
-    if (a.SprawdzAktualizacje(QLatin1String(LOKALNIE)))
+    const bool nicNowego = a.SprawdzAktualizacje(QLatin1String(LOKALNIE));
+    if (nicNowego) {
+        usunWpisy({});
         return a.stan == Aktualizacja::Stan::Odrzucono ? WynikAktualizacjiZPliku::Odrzucono
                                                        : WynikAktualizacjiZPliku::NicNowego;
+    }
+    QStringList podpisane = {QLatin1String(PLIK_WERSJI), QLatin1String(PLIK_PODPISU)};
+    for (const obiekt_aktualizacji& o : std::as_const(a.obiekty)) podpisane << o.pakiet;
+    usunWpisy(podpisane);
     const WynikInstalacji w = a.ZainstalujAktualizacje(QLatin1String(LOKALNIE));
     if (wynik) *wynik = w;
     return WynikAktualizacjiZPliku::Zainstalowano;

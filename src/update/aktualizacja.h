@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 
+#include "archive/pliki_danych.h"
 #include "update/plik_wersji.h"
 
 namespace velmira {
@@ -39,6 +40,22 @@ inline constexpr const char* KOM_ZLY_PODPIS =
     "(mógł zostać zmieniony albo pochodzi z niezaufanego źródła).";
 inline constexpr const char* KOM_BRAK_KLUCZA =
     "Aktualizacje programu nie zostaną zainstalowane: program nie ma klucza, którym sprawdza się ich podpis.";
+// %1: what is wrong with it.
+inline constexpr const char* KOM_ZLY_PLIK_WERSJI =
+    "Aktualizacje programu nie zostaną zainstalowane: plik wersji jest nieprawidłowy (%1).";
+
+// Limits of the update check and the downloads.
+inline constexpr qint64 LIMIT_PLIKU_WERSJI = 1024 * 1024;        // the version file and its signature
+inline constexpr int LIMIT_CZASU_SPRAWDZENIA_MS = 15000;          // both, from the first request to the last byte
+inline constexpr qint64 LIMIT_PAKIETU = 512LL * 1024 * 1024;      // one package
+
+// Left in tmp/ when the updater is started: the program version it was started for. A program
+// started again with that version still older does not start the updater for it once more.
+inline constexpr const char* PLIK_PROBY_AKTUALIZATORA = "aktualizator_uruchomiony";
+
+// Set in the environment of an updater started without a screen (velmira-cli): it then works
+// without its window.
+inline constexpr const char* ZMIENNA_AKTUALIZATOR_BEZ_OKNA = "VELMIRA_AKTUALIZATOR_BEZ_OKNA";
 
 // Starts a program with arguments. With `czekaj` it runs hidden and the call returns when it
 // has ended; otherwise it is started on its own and the call returns at once.
@@ -68,8 +85,10 @@ public:
     std::function<void()> koniecPobierania;
     std::function<bool(const QString& program, const QStringList& argumenty, bool czekaj)> uruchomProgram;
     std::function<void(const QString& adres)> otworzStrone;
-    // Loads a data file (the backup of the replaced survey database) into the survey database.
-    std::function<bool(const QString& plik)> wczytajDane;
+    // Polled while a package downloads: true stops it ("Przerwij" of the progress window).
+    std::function<bool()> przerwanoPobieranie;
+    // Progress of carrying the unit's data over into a new survey database.
+    Postep postepDanych;
 
     // The list filled by the last check, in the version file's order.
     QVector<obiekt_aktualizacji> obiekty;
@@ -82,6 +101,7 @@ public:
     // `zrodlo`: the download folder's address or LOKALNIE.
     WynikInstalacji ZainstalujAktualizacje(const QString& zrodlo);
 
+    QString katalogProgramu() const;  // with a trailing '/'
     QString katalogTmp() const;       // program folder + "tmp/"
     QString sciezkaProgramu() const;  // the main program file
     QString sciezkaAktualizatora() const;
@@ -92,11 +112,28 @@ public:
     // A note the updater left about a failed update (empty when none); removed once read.
     QString odbierzBladAktualizatora();
 
-private:
-    void ustalZainstalowane(obiekt_aktualizacji& o);
-    bool zainstalujObiekt(obiekt_aktualizacji& o, const QString& zrodlo, WynikInstalacji& w, QString& kopiaBazy);
-    void odrzuc(const obiekt_aktualizacji& o, const QString& powod, WynikInstalacji& w);
+    // Removes what the last check and installation staged in tmp/: the packages named in the
+    // version file, the version file, its signature and the updater's note of its last start;
+    // tmp/ itself when it is then empty.
     void posprzataj();
+
+private:
+    // One object's installation: its package unpacked, where its files go, its backup.
+    struct Instalacja;
+    void ustalZainstalowane(obiekt_aktualizacji& o);
+    bool zainstalujObiekt(obiekt_aktualizacji& o, const QString& zrodlo, WynikInstalacji& w);
+    bool przygotujPakiet(Instalacja& i, const QString& zrodlo);
+    bool zrobKopie(Instalacja& i);
+    bool rozmiescPliki(Instalacja& i);
+    void zapiszWersje(const obiekt_aktualizacji& o);
+    // The installers of the kinds (the table in zainstalujObiekt).
+    bool instalujProgram(Instalacja& i);
+    bool instalujPlik(Instalacja& i);
+    bool instalujListe(Instalacja& i);
+    bool instalujBaze(Instalacja& i);
+    bool instalujDoUruchomienia(Instalacja& i);
+    bool odrzuc(const obiekt_aktualizacji& o, const QString& powod, WynikInstalacji& w);
+    bool m_przerwano = false;  // the user stopped a download: nothing further is installed
 
     KontekstAplikacji& m_k;
     Baza& m_baza;

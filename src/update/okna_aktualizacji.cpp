@@ -22,11 +22,15 @@ OknaAktualizacji::OknaAktualizacji(Tf_main* main) : QObject(main), m_main(main) 
     m_a = std::make_unique<Aktualizacja>(main->kontekst(), main->baza(), main->komunikaty(), main->ini());
     m_a->postepPobierania = [this](const QString& p, qint64 a, qint64 b) { postep(p, a, b); };
     m_a->koniecPobierania = [this] {
-        if (m_postepPokazany && m_main->progress()) m_main->progress()->zakoncz();
+        if (m_postepPokazany && m_main->progress()) {
+            m_main->progress()->pokazPrzerwij(false);
+            m_main->progress()->zakoncz();
+        }
         m_postepPokazany = false;
     };
+    m_a->przerwanoPobieranie = [this] { return m_main->progress() && m_main->progress()->przerwano(); };
     m_a->otworzStrone = [](const QString& adres) { QDesktopServices::openUrl(QUrl(adres)); };
-    m_a->wczytajDane = [this](const QString& plik) { return m_main->LoadDataFile && m_main->LoadDataFile(plik); };
+    m_a->postepDanych = postepOkna(*m_main);
 
     main->sprawdzAktualizacje = [this](const QStringList& argumenty) { return krokStartowy(argumenty); };
     if (OknaDrobne* d = main->drobne()) {
@@ -52,6 +56,7 @@ void OknaAktualizacji::postep(const QString& pakiet, qint64 odebrane, qint64 raz
     const QString tekst = QStringLiteral("Pobieranie: %1").arg(pakiet);
     if (!m_postepPokazany) {
         p->rozpocznij(QStringLiteral("Pobieranie aktualizacji"), 100, 0);
+        p->pokazPrzerwij(true);
         p->ustawTekst(tekst);
         m_postepPokazany = true;
         m_procent = 0;

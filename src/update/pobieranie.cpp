@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QTimer>
+#include <optional>
 #include <QUrl>
 
 #ifndef VELMIRA_SERWER_AKTUALIZACJI
@@ -30,23 +32,91 @@ QNetworkAccessManager& menedzer() {
 
 }  // namespace
 
-bool PobierzDane(const QString& adres, QByteArray* dane, const PostepPobierania& postep) {
-    dane->clear();
+namespace {
+
+// Runs one GET; every piece of the body that arrives goes to `dalej` (false there stops the
+// transfer as a write failure).
+WynikPobierania pobierz(const QString& adres, const OpcjePobierania& o, const std::function<bool(const QByteArray&)>& dalej) {
     const QUrl url(adres);
-    if (!url.isValid() || url.scheme().isEmpty()) return false;
+    if (!url.isValid() || url.scheme().isEmpty()) return WynikPobierania::BladPolaczenia;
     QNetworkRequest zadanie(url);
     zadanie.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("internet"));
     zadanie.setTransferTimeout(LIMIT_CZASU_MS);
     QNetworkReply* odp = menedzer().get(zadanie);
     QEventLoop petla;
+    std::optional<WynikPobierania> przerwanie;
+    auto przerwij = [&](WynikPobierania w) {
+        if (!przerwanie) przerwanie = w;
+        odp->abort();
+    };
     QObject::connect(odp, &QNetworkReply::finished, &petla, &QEventLoop::quit);
-    if (postep) QObject::connect(odp, &QNetworkReply::downloadProgress, &petla, postep);
-    if (!odp->isFinished()) petla.exec(QEventLoop::ExcludeUserInputEvents);
-    const int status = odp->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = odp->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    if (ok) *dane = odp->readAll();
+    qint64 odebrane = 0;
+    QObject::connect(odp, &QNetworkReply::readyRead, &petla, [&] {
+        if (przerwanie) return;
+        const QByteArray kawalek = odp->readAll();
+        odebrane += kawalek.size();
+        if (o.limitRozmiaru >= 0 && odebrane > o.limitRozmiaru) return przerwij(WynikPobierania::ZaDuzy);
+        if (!dalej(kawalek)) przerwij(WynikPobierania::BladZapisu);
+    });
+    QObject::connect(odp, &QNetworkReply::metaDataChanged, &petla, [&] {
+        const QVariant dlugosc = odp->header(QNetworkRequest::ContentLengthHeader);
+        if (o.limitRozmiaru >= 0 && dlugosc.isValid() && dlugosc.toLongLong() > o.limitRozmiaru)
+            przerwij(WynikPobierania::ZaDuzy);
+    });
+    if (o.postep) QObject::connect(odp, &QNetworkReply::downloadProgress, &petla, o.postep);
+    QTimer termin;
+    if (o.limitCzasuMs >= 0) {
+        termin.setSingleShot(true);
+        QObject::connect(&termin, &QTimer::timeout, &petla, [&] { przerwij(WynikPobierania::CzasMinal); });
+        termin.start(o.limitCzasuMs);
+    }
+    QTimer pytanie;
+    if (o.przerwano) {
+        QObject::connect(&pytanie, &QTimer::timeout, &petla, [&] {
+            if (o.przerwano()) przerwij(WynikPobierania::Przerwano);
+        });
+        pytanie.start(100);
+    }
+    if (!odp->isFinished())
+        petla.exec(o.przerwano ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    WynikPobierania w = WynikPobierania::Pobrano;
+    if (przerwanie) {
+        w = *przerwanie;
+    } else {
+        const int status = odp->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (odp->error() == QNetworkReply::OperationCanceledError || odp->error() == QNetworkReply::TimeoutError)
+            w = WynikPobierania::CzasMinal;
+        else if (odp->error() != QNetworkReply::NoError || status < 200 || status >= 300)
+            w = WynikPobierania::BladPolaczenia;
+        else {
+            const QByteArray reszta = odp->readAll();
+            odebrane += reszta.size();
+            if (o.limitRozmiaru >= 0 && odebrane > o.limitRozmiaru)
+                w = WynikPobierania::ZaDuzy;
+            else if (!reszta.isEmpty() && !dalej(reszta))
+                w = WynikPobierania::BladZapisu;
+        }
+    }
     odp->deleteLater();
-    return ok;
+    return w;
+}
+
+}  // namespace
+
+WynikPobierania PobierzDane(const QString& adres, QByteArray* dane, const OpcjePobierania& opcje) {
+    dane->clear();
+    const WynikPobierania w = pobierz(adres, opcje, [dane](const QByteArray& k) {
+        dane->append(k);
+        return true;
+    });
+    if (w != WynikPobierania::Pobrano) dane->clear();
+    return w;
+}
+
+bool PobierzDane(const QString& adres, QByteArray* dane, const PostepPobierania& postep) {
+    OpcjePobierania o;
+    o.postep = postep;
+    return PobierzDane(adres, dane, o) == WynikPobierania::Pobrano;
 }
 
 QString PobierzTekst(const QString& adres) {
@@ -61,12 +131,23 @@ QString PobierzTekst(const QString& adres) {
     return tekst;
 }
 
-bool PobierzPlik(const QString& adres, const QString& plik, const PostepPobierania& postep) {
-    QByteArray dane;
-    if (!PobierzDane(adres, &dane, postep)) return false;
+WynikPobierania PobierzPlik(const QString& adres, const QString& plik, const OpcjePobierania& opcje) {
     QDir().mkpath(QFileInfo(plik).absolutePath());
     QSaveFile f(plik);
-    return f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && f.flush() && f.commit();
+    if (!f.open(QIODevice::WriteOnly)) return WynikPobierania::BladZapisu;
+    const WynikPobierania w =
+        pobierz(adres, opcje, [&f](const QByteArray& k) { return f.write(k) == k.size(); });
+    if (w != WynikPobierania::Pobrano) {
+        f.cancelWriting();
+        return w;
+    }
+    return f.flush() && f.commit() ? WynikPobierania::Pobrano : WynikPobierania::BladZapisu;
+}
+
+bool PobierzPlik(const QString& adres, const QString& plik, const PostepPobierania& postep) {
+    OpcjePobierania o;
+    o.postep = postep;
+    return PobierzPlik(adres, plik, o) == WynikPobierania::Pobrano;
 }
 
 QString adresSerwera() {

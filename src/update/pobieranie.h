@@ -11,6 +11,31 @@ namespace velmira {
 // Called while a body arrives: bytes received and the total (-1 when unknown).
 using PostepPobierania = std::function<void(qint64 odebrane, qint64 razem)>;
 
+// Limits of one transfer.
+struct OpcjePobierania {
+    qint64 limitRozmiaru = -1;  // bytes; a longer body is stopped while it arrives (-1: none)
+    int limitCzasuMs = -1;      // the whole transfer, connection included (-1: only the idle limit)
+    PostepPobierania postep;
+    // Polled while the transfer runs; true stops it. When set, the wait also passes the user's
+    // input on (to a modal progress window with its "Przerwij").
+    std::function<bool()> przerwano;
+};
+
+enum class WynikPobierania {
+    Pobrano,
+    BladPolaczenia,  // no connection, a failed request or a status other than 2xx
+    ZaDuzy,          // the body is longer than limitRozmiaru
+    CzasMinal,       // limitCzasuMs passed, or no byte arrived for a minute
+    Przerwano,       // stopped by the user
+    BladZapisu,      // the file could not be written (PobierzPlik)
+};
+
+// The body of a GET within the limits; *dane is empty unless Pobrano.
+WynikPobierania PobierzDane(const QString& adres, QByteArray* dane, const OpcjePobierania& opcje);
+// Streams the body into `plik` (written beside it and renamed at the end, its folder made when
+// missing); nothing is left unless Pobrano.
+WynikPobierania PobierzPlik(const QString& adres, const QString& plik, const OpcjePobierania& opcje);
+
 // The body of a GET; false when the connection or the request failed or the server answered
 // with a status other than 2xx (then *dane is empty).
 bool PobierzDane(const QString& adres, QByteArray* dane, const PostepPobierania& postep = {});

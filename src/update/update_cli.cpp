@@ -8,6 +8,7 @@
 #include "archive/pliki_danych.h"
 #include "archive/tzlbarchive.h"
 #include "shell/komunikaty.h"
+#include "shell/blokada.h"
 #include "shell/kontekst.h"
 #include "shell/plik_ini.h"
 #include "store/baza.h"
@@ -138,6 +139,17 @@ int cliUpdate(const QString& katalog, const QStringList& args, QTextStream& out,
     const QStringList a = args.mid(1);
     if (polecenie == QLatin1String("keygen")) return keygen(a, out, err);
     if (polecenie == QLatin1String("sign")) return sign(a, out, err);
+
+    // Replacing files under a running program would break its next save: install and offline
+    // wait until it has ended.
+    const bool instaluje = polecenie == QLatin1String("install") || polecenie == QLatin1String("offline");
+    if (instaluje && Blokada::zajeta()) {
+        err << "Program Velmira jednostki jest uruchomiony; zamknij go przed instalacją aktualizacji. "
+               "Nic nie zostało zmienione.\n";
+        return 1;
+    }
+    // The updater started from here has no screen to show its window on: it works without it.
+    if (instaluje) qputenv(ZMIENNA_AKTUALIZATOR_BEZ_OKNA, "1");
 
     Stanowisko s(katalog, out);
     if (polecenie == QLatin1String("check") || polecenie == QLatin1String("install")) {

@@ -10,6 +10,7 @@
 #include "archive/tzlbarchive.h"
 #include "shell/blokada.h"
 #include "update/aktualizacja.h"
+#include "update/miejsca_zapisu.h"
 
 namespace velmira {
 
@@ -28,7 +29,7 @@ void rozpakuj(const QString& archiwum, const QString& katalog) {
 }
 
 void zostawNotatke(const QString& katalog, const QString& tekst) {
-    QDir().mkpath(katalog + QStringLiteral("/tmp"));
+    if (!przygotujKatalogTmp(katalog)) return;
     QSaveFile f(katalog + QStringLiteral("/tmp/") + QLatin1String(PLIK_BLEDU_AKTUALIZACJI));
     if (f.open(QIODevice::WriteOnly)) {
         f.write(tekst.toUtf8());
@@ -53,11 +54,13 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
         QThread::msleep(100);
     }
 
-    // The old program is deleted only once its backup holds it.
+    // The old program is deleted only once its backup holds it. The backup is written only inside
+    // the program folder and never through a folder link.
     bool kopiaJest = false;
-    QFile::remove(kopia);
+    const QString miejsce = sprawdzMiejsceZapisu(katalog, kopia);
+    if (miejsce.isEmpty()) QFile::remove(kopia);
     QFile pusty(kopia);
-    if (pusty.open(QIODevice::WriteOnly)) {
+    if (miejsce.isEmpty() && pusty.open(QIODevice::WriteOnly)) {
         pusty.close();
         try {
             TZLBArchive a;
@@ -69,7 +72,10 @@ WynikAktualizatora AktualizujProgram(const QStringList& argumenty, const std::fu
         }
     }
     bool staryProgram = true;  // the old program stands in the folder
-    if (!kopiaJest) {
+    if (!miejsce.isEmpty()) {
+        w.blad = miejsce + QStringLiteral(", program nie został zmieniony");
+    } else if (!kopiaJest) {
+        QFile::remove(kopia);
         w.blad = QStringLiteral("Nie można zapisać kopii programu w %1; program nie został zmieniony.").arg(kopia);
     } else {
         // Every entry is written beside its file and renamed over it, so the old program stays

@@ -46,7 +46,12 @@ void TForm1::Timer1Timer() {
     if (m_wykonano) return;
     m_wykonano = true;
     AktualizujProgram(m_argumenty, [] { QApplication::processEvents(QEventLoop::AllEvents, 50); });
+    m_koniec = true;
     close();
+}
+
+void TForm1::reject() {
+    if (m_koniec) QDialog::reject();
 }
 
 }  // namespace velmira

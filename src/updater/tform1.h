@@ -19,6 +19,10 @@ public:
     QLabel* Label1;
     QTimer* Timer1;
 
+    // Escape (and closing the window) does nothing while the update runs: the window goes
+    // only when the sequence has ended.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -26,6 +30,7 @@ private:
     void Timer1Timer();
     QStringList m_argumenty;
     bool m_wykonano = false;
+    bool m_koniec = false;
 };
 
 }  // namespace velmira

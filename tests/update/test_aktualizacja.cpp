@@ -14,6 +14,8 @@
 #include "store/baza.h"
 #include "testhome.h"
 #include "update/aktualizacja.h"
+#include "update/pobieranie.h"
+#include "archive/pliki_danych.h"
 
 using namespace velmira;
 using namespace velmira::test;
@@ -433,7 +435,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("przypadek");
         QTest::newRow("brak serwera") << "brak";
         QTest::newRow("404") << "404";
-        QTest::newRow("strona HTML ze statusem 200") << "html200";
         QTest::newRow("strona HTML ze statusem 500") << "html500";
         QTest::newRow("pusta odpowiedź") << "pusta";
     }
@@ -448,8 +449,6 @@ private Q_SLOTS:
             QVERIFY(zamkniety.listen(QHostAddress::LocalHost, 0));
             zrodlo = QStringLiteral("http://127.0.0.1:%1%2").arg(zamkniety.serverPort()).arg(SCIEZKA_WERSJI);
             zamkniety.close();
-        } else if (przypadek == QLatin1String("html200")) {
-            w.serwer.ustaw(SCIEZKA_WERSJI, html, 200, "text/html");
         } else if (przypadek == QLatin1String("html500")) {
             w.serwer.ustaw(SCIEZKA_WERSJI, html, 500, "text/html");
         } else if (przypadek == QLatin1String("pusta")) {
@@ -663,6 +662,360 @@ private Q_SLOTS:
         QVERIFY(s.odp.zadane.isEmpty());
         QCOMPARE(w.zapytaniaO("/n.zlb"), 1);
         QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));
+    }
+
+    // ---- An update never costs the unit its data ----
+
+    // Kind 3 whose backups cannot be written: the object is refused, the survey database keeps
+    // its bytes, the next object still goes on.
+    void bazaBezKopiiNieJestZastepowana_data() {
+        QTest::addColumn<QString>("przeszkoda");
+        QTest::addColumn<QString>("powod");  // %D: the program folder
+        QTest::newRow("kopia składnika") << "archiwum"
+                                         << "dane: Nie można zapisać kopii zapasowej %Darchiwum/dane/1000.nar: "
+                                            "%Darchiwum nie jest folderem. Składnik nie został zmieniony.";
+        QTest::newRow("punkt przywracania") << "punkt"
+                                            << "dane: Nie można wykonać kopii zapasowej danych jednostki: ";
+    }
+    void bazaBezKopiiNieJestZastepowana() {
+        QFETCH(QString, przeszkoda);
+        QFETCH(QString, powod);
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        Stanowisko s(w);
+        QTemporaryDir robocze;
+        const QString nowa = robocze.filePath(QStringLiteral("velmira.mdb"));
+        QVERIFY(QFile::copy(s.dom.sciezkaBazy(), nowa));
+        QVERIFY(wykonaj(nowa, QStringLiteral("UPDATE wersja SET wersja = '1.0.0.5'")));
+        w.pakiet(QStringLiteral("baza.zlb"), {{"velmira.mdb", czytajPlik(nowa)}});
+        w.pakiet(QStringLiteral("po.zlb"), {{"po.txt", "po"}});
+        w.publikuj({QStringLiteral("dane:1.0.0.5;rodzaj:3;pakiet:baza.zlb;strona:;katalog:dane;"),
+                    QStringLiteral("po:1.0.0.1;rodzaj:1;pakiet:po.zlb;strona:;katalog:dodatki;")});
+        QVERIFY(wykonaj(s.dom.sciezkaBazy(), QStringLiteral("UPDATE dane_podstawowe SET nazwa = 'Instytut Próbny'")));
+        if (przeszkoda == QLatin1String("archiwum")) {
+            // A file where the backup folder should be: no backup can be written at all.
+            QVERIFY(zapiszPlik(s.sciezka(QStringLiteral("archiwum")), "to nie jest folder"));
+        } else {
+            // A folder where this minute's (and the next minute's) restore point should be.
+            const QDateTime teraz = QDateTime::currentDateTime();
+            for (const QDateTime& t : {teraz, teraz.addSecs(60)})
+                QVERIFY(QDir().mkpath(s.sciezka(QStringLiteral("archiwum/") + nazwaKopiiZapasowej(t))));
+        }
+        const QByteArray staraBaza = czytajPlik(s.dom.sciezkaBazy());
+        QVERIFY(s.baza.otworzAnkiete(s.k.sciezka_bazy));
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QCOMPARE(r.zainstalowane, QStringList{QStringLiteral("po")});
+        QCOMPARE(r.odrzucone.size(), 1);
+        const QString oczekiwany = QString(powod).replace(QStringLiteral("%D"), s.dom.katalog());
+        QVERIFY2(r.odrzucone[0].startsWith(oczekiwany), qPrintable(r.odrzucone[0]));
+        QVERIFY2(r.odrzucone[0].endsWith(QStringLiteral("Dane jednostki nie zostały zmienione.")) ||
+                     przeszkoda == QLatin1String("archiwum"),
+                 qPrintable(r.odrzucone[0]));
+        QVERIFY(s.baza.ankietaOtwarta());
+        s.baza.zamknij();
+        QCOMPARE(czytajPlik(s.dom.sciezkaBazy()), staraBaza);
+        QCOMPARE(wartosc(s.dom.sciezkaBazy(), QStringLiteral("SELECT wersja FROM wersja")), QStringLiteral("1.0.0.0"));
+        QVERIFY(!QFileInfo::exists(s.dom.sciezkaBazy() + QStringLiteral(".nowa")));
+    }
+
+    // The carried-over database is complete: every list and section row of a filled survey.
+    void bazaAnkietyZCalaAnkieta() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        Stanowisko s(w);
+        QTemporaryDir robocze;
+        const QString nowa = robocze.filePath(QStringLiteral("velmira.mdb"));
+        QVERIFY(QFile::copy(s.dom.sciezkaBazy(), nowa));
+        QVERIFY(wykonaj(nowa, QStringLiteral("UPDATE wersja SET wersja = '1.0.0.5'")));
+        w.pakiet(QStringLiteral("baza.zlb"), {{"velmira.mdb", czytajPlik(nowa)}});
+        w.publikuj({QStringLiteral("dane:1.0.0.5;rodzaj:3;pakiet:baza.zlb;strona:;katalog:dane;")});
+        for (int n = 1; n <= 800; ++n)
+            QVERIFY(wykonaj(s.dom.sciezkaBazy(),
+                            QStringLiteral("INSERT INTO dane_wykaz_publikacji (grupa, czasopismo, tytul) VALUES (1, "
+                                           "'Acta %1', 'Publikacja %1')")
+                                .arg(n)));
+        QVERIFY(s.baza.otworzAnkiete(s.k.sciezka_bazy));
+        s.k.ostatni_plik = QStringLiteral("/dokumenty/jednostka.dvx");
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        QCOMPARE(s.a->ZainstalujAktualizacje(w.pobieranie()).zainstalowane, QStringList{QStringLiteral("dane")});
+        s.baza.zamknij();
+        QCOMPARE(wartosc(s.dom.sciezkaBazy(), QStringLiteral("SELECT count(*) FROM dane_wykaz_publikacji")),
+                 QStringLiteral("800"));
+        QCOMPARE(wartosc(s.dom.sciezkaBazy(), QStringLiteral("SELECT tytul FROM dane_wykaz_publikacji WHERE rowid = "
+                                                             "(SELECT max(rowid) FROM dane_wykaz_publikacji)")),
+                 QStringLiteral("Publikacja 800"));
+        QCOMPARE(wartosc(s.dom.sciezkaBazy(), QStringLiteral("SELECT wersja FROM wersja")), QStringLiteral("1.0.0.5"));
+        // The unit's data file stays the one it works with, not the backup the data came from.
+        QCOMPARE(s.k.ostatni_plik, QStringLiteral("/dokumenty/jednostka.dvx"));
+    }
+
+    // Folder links inside the program folder are never written, unpacked into or emptied
+    // through; a link of tmp/ or of the package's working folder is removed and made afresh.
+    void dowiazaniaFolderow_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("zainstalowano");
+        QTest::newRow("tmp/<pakiet>.d") << "tmp/n.zlb.d" << true;
+        QTest::newRow("tmp") << "tmp" << true;
+        QTest::newRow("dodatki") << "dodatki" << false;
+        QTest::newRow("archiwum/narzedzie") << "archiwum/narzedzie" << false;
+    }
+    void dowiazaniaFolderow() {
+        QFETCH(QString, link);
+        QFETCH(bool, zainstalowano);
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("n.zlb"), {{"n.txt", "z pakietu"}});
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        QTemporaryDir zewnatrz;
+        QVERIFY(zapiszPlik(zewnatrz.filePath(QStringLiteral("n.txt")), "cudzy plik"));
+        QVERIFY(zapiszPlik(zewnatrz.filePath(QStringLiteral("inny.txt")), "też cudzy"));
+        QDir().mkpath(s.sciezka(QStringLiteral("dodatki")));
+        QVERIFY(zapiszPlik(s.sciezka(QStringLiteral("dodatki/n.txt")), "stary"));  // so that a backup is made
+        QDir().mkpath(QFileInfo(s.sciezka(link)).absolutePath());
+        if (link == QLatin1String("dodatki")) QDir(s.sciezka(QStringLiteral("dodatki"))).removeRecursively();
+        QVERIFY(QFile::link(zewnatrz.path(), s.sciezka(link)));
+        const QMap<QString, QByteArray> przed = {{QStringLiteral("inny.txt"), "też cudzy"},
+                                                 {QStringLiteral("n.txt"), "cudzy plik"}};
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QMap<QString, QByteArray> poza;
+        for (const QString& n : QDir(zewnatrz.path()).entryList(QDir::Files)) poza[n] = czytajPlik(zewnatrz.filePath(n));
+        QCOMPARE(poza, przed);
+        if (zainstalowano) {
+            QCOMPARE(r.zainstalowane, QStringList{QStringLiteral("narzedzie")});
+            QCOMPARE(czytajPlik(s.sciezka(QStringLiteral("dodatki/n.txt"))), QByteArray("z pakietu"));
+        } else {
+            QVERIFY(r.zainstalowane.isEmpty());
+            QCOMPARE(r.odrzucone.size(), 1);
+            const QString oczekiwany = QStringLiteral("narzedzie: Nie można zapisać kopii zapasowej ");
+            QVERIFY2(r.odrzucone[0].contains(QStringLiteral("folder %1 jest dowiązaniem symbolicznym do %2; "
+                                                            "aktualizacja nie zapisuje przez dowiązania")
+                                                 .arg(s.sciezka(link), zewnatrz.path())),
+                     qPrintable(r.odrzucone[0] + QLatin1Char(' ') + oczekiwany));
+        }
+    }
+
+    // The two databases are replaced only by their own kinds: no other object may land on them.
+    void bazyTylkoWlasnymRodzajem_data() {
+        QTest::addColumn<QString>("linia");
+        QTest::addColumn<QString>("wpis");
+        QTest::addColumn<QString>("plik");  // the database it would replace, relative
+        QTest::newRow("plik do dane/ jako velmira.mdb")
+            << "narzedzie:1.0.0.1;rodzaj:1;pakiet:z.zlb;strona:;katalog:dane;" << "velmira.mdb" << "dane/velmira.mdb";
+        QTest::newRow("obiekt dane jako plik") << "dane:9.0.0.0;rodzaj:1;pakiet:z.zlb;strona:;katalog:dane;"
+                                               << "velmira.mdb" << "dane/velmira.mdb";
+        QTest::newRow("plik do dane/ jako lista czasopism")
+            << "narzedzie:1.0.0.1;rodzaj:1;pakiet:z.zlb;strona:;katalog:dane;" << "lista_czasopism.mdb"
+            << "dane/lista_czasopism.mdb";
+        QTest::newRow("program do uruchomienia jako baza")
+            << "narzedzie:1.0.0.1;rodzaj:4;pakiet:z.zlb;strona:;katalog:dane;" << "velmira.mdb" << "dane/velmira.mdb";
+        QTest::newRow("lista czasopism na bazę ankiety")
+            << "Lista_czasopism:9.0.0.0;rodzaj:2;pakiet:z.zlb;strona:;katalog:dane;" << "velmira.mdb"
+            << "dane/velmira.mdb";
+    }
+    void bazyTylkoWlasnymRodzajem() {
+        QFETCH(QString, linia);
+        QFETCH(QString, wpis);
+        QFETCH(QString, plik);
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("z.zlb"), {{wpis.toUtf8(), "nie baza"}});
+        w.publikuj({linia});
+        Stanowisko s(w);
+        const QByteArray ankieta = czytajPlik(s.dom.sciezkaBazy());
+        const QByteArray lista = czytajPlik(s.dom.sciezkaListy());
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QVERIFY(r.zainstalowane.isEmpty());
+        QCOMPARE(r.odrzucone.size(), 1);
+        QCOMPARE(r.odrzucone[0].section(QStringLiteral(": "), 1),
+                 QStringLiteral("Pakiet z.zlb zastąpiłby plik bazy %1, który zastępuje tylko jej własny składnik.")
+                     .arg(s.sciezka(plik)));
+        QCOMPARE(czytajPlik(s.dom.sciezkaBazy()), ankieta);
+        QCOMPARE(czytajPlik(s.dom.sciezkaListy()), lista);
+        QVERIFY(s.uruchomione.isEmpty());
+    }
+
+    // Kind 0 belongs to the program alone; a generic object's recorded file outside the program
+    // folder is not written.
+    void obiektyNiedozwolone() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("x.zlb"), {{"x.txt", "x"}});
+        w.publikuj({QStringLiteral("inny:1.0.0.1;rodzaj:0;pakiet:x.zlb;strona:;katalog:;"),
+                    QStringLiteral("narzedzie:1.0.0.1;rodzaj:1;pakiet:x.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        QTemporaryDir zewnatrz;
+        const QString poza = zewnatrz.filePath(QStringLiteral("x.txt"));
+        QVERIFY(zapiszPlik(poza, "poza folderem"));
+        s.ini.pisz(QStringLiteral("narzedzie"), QStringLiteral("Obiekt"), poza);
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QVERIFY(r.zainstalowane.isEmpty());
+        QCOMPARE(r.odrzucone,
+                 QStringList({QStringLiteral("inny: Rodzaj 0 (program główny) może mieć tylko składnik „program”."),
+                              QStringLiteral("narzedzie: Ustawienia podają dla niego plik %1 poza folderem programu; "
+                                             "aktualizacja zapisuje tylko w folderze programu.")
+                                  .arg(poza)}));
+        QVERIFY(s.uruchomione.isEmpty());
+        QCOMPARE(czytajPlik(poza), QByteArray("poza folderem"));
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("dodatki"))));
+    }
+
+    // A program package whose program still reports the old version starts the updater once:
+    // at the next start the same version is refused, and nothing loops.
+    void aktualizatorRazDlaWersji() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("velmira.zlb"), {{"velmira", "ten sam stary program"}});
+        w.publikuj({QStringLiteral("program:2.2.1.10;rodzaj:0;pakiet:velmira.zlb;strona:;katalog:;")});
+        Stanowisko s(w);
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        QVERIFY(s.a->ZainstalujAktualizacje(w.pobieranie()).uruchomionoAktualizator);
+        // The next start: the program still has 2.2.1.2.
+        s.nowyInstalator(w);
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QVERIFY(!r.uruchomionoAktualizator);
+        QCOMPARE(r.odrzucone, QStringList{QStringLiteral(
+                                  "program: Program aktualizujący był już uruchomiony dla wersji 2.2.2.0, a program "
+                                  "nadal ma wersję 2.2.1.2: pakiet velmira.zlb nie zawiera nowszego programu.")});
+        QCOMPARE(s.uruchomione.size(), 1);
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));
+    }
+
+    // A second update of a generic object backs up the files it replaces (the recorded path is
+    // the package's name, which never exists as a file).
+    void drugaAktualizacjaObiektuOgolnego() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("n.zlb"), {{"n.txt", "pierwsza"}});
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        QCOMPARE(s.a->ZainstalujAktualizacje(w.pobieranie()).zainstalowane, QStringList{QStringLiteral("narzedzie")});
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("archiwum/narzedzie"))));  // nothing to back up
+        w.pakiet(QStringLiteral("n.zlb"), {{"n.txt", "druga"}});
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.2;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;")});
+        s.nowyInstalator(w);
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        QCOMPARE(s.a->ZainstalujAktualizacje(w.pobieranie()).zainstalowane, QStringList{QStringLiteral("narzedzie")});
+        QCOMPARE(czytajPlik(s.sciezka(QStringLiteral("dodatki/n.txt"))), QByteArray("druga"));
+        QCOMPARE(zawartosc(s.sciezka(QStringLiteral("archiwum/narzedzie/1001.nar"))),
+                 (QMap<QString, QByteArray>{{QStringLiteral("n.txt"), "pierwsza"}}));
+    }
+
+    // A version file that is not one, or is too large, is said to be malformed.
+    void zlyPlikWersji_data() {
+        QTest::addColumn<QByteArray>("tresc");
+        QTest::addColumn<QString>("komunikat");
+        QTest::newRow("strona HTML ze statusem 200")
+            << QByteArray("<!DOCTYPE html>\n<html><body>Błąd</body></html>\n")
+            << "Aktualizacje programu nie zostaną zainstalowane: plik wersji jest nieprawidłowy (wiersz 2 nie opisuje "
+               "składnika programu).";
+        QTest::newRow("ponad 1 MB") << QByteArray("wersje\n") + QByteArray(1024 * 1024, 'x')
+                                    << "Aktualizacje programu nie zostaną zainstalowane: plik wersji jest "
+                                       "nieprawidłowy (jest większy niż 1024 KB).";
+    }
+    void zlyPlikWersji() {
+        QFETCH(QByteArray, tresc);
+        QFETCH(QString, komunikat);
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.serwer.ustaw(SCIEZKA_WERSJI, tresc, 200, "text/html");
+        Stanowisko s(w);
+        QVERIFY(s.a->SprawdzAktualizacje(w.zrodlo()));
+        QCOMPARE(s.a->stan, Aktualizacja::Stan::Odrzucono);
+        QCOMPARE(s.teksty(), QStringList{komunikat});
+    }
+
+    // A server that accepts the connection and never answers ends the check as an unreachable
+    // one, within the check's deadline.
+    void serwerMilczy() {
+        QTcpServer milczacy;
+        QVERIFY(milczacy.listen(QHostAddress::LocalHost, 0));
+        QVector<QTcpSocket*> polaczenia;
+        connect(&milczacy, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket* p = milczacy.nextPendingConnection()) polaczenia << p;
+        });
+        Wydanie w;
+        Stanowisko s(w);
+        QVERIFY(s.a->SprawdzAktualizacje(
+            QStringLiteral("http://127.0.0.1:%1%2").arg(milczacy.serverPort()).arg(SCIEZKA_WERSJI)));
+        QCOMPARE(s.a->stan, Aktualizacja::Stan::BrakPolaczenia);
+        QCOMPARE(s.teksty(), QStringList{KOM_20});
+        QCOMPARE(polaczenia.size(), 1);
+    }
+
+    // A package larger than its limit is stopped while it arrives, and nothing stays on disk.
+    void pakietPonadLimit() {
+        SerwerHttp serwer;
+        QVERIFY(serwer.uruchom());
+        serwer.ustaw("/duzy", QByteArray(50000, 'd'));
+        QTemporaryDir d;
+        OpcjePobierania o;
+        o.limitRozmiaru = 20000;
+        QCOMPARE(PobierzPlik(serwer.adres() + QStringLiteral("/duzy"), d.filePath(QStringLiteral("p.zlb")), o),
+                 WynikPobierania::ZaDuzy);
+        QVERIFY(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        o.limitRozmiaru = 50000;
+        QCOMPARE(PobierzPlik(serwer.adres() + QStringLiteral("/duzy"), d.filePath(QStringLiteral("p.zlb")), o),
+                 WynikPobierania::Pobrano);
+        QCOMPARE(QFileInfo(d.filePath(QStringLiteral("p.zlb"))).size(), 50000);
+    }
+
+    // A staged version file serves one check: an update file that offers nothing newer leaves
+    // nothing in tmp/, and the next start asks the server again.
+    void plikWersjiNaJedenRaz() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("n.zlb"), {{"n.txt", "n"}});
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.0;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        s.ini.pisz(QStringLiteral("narzedzie"), QStringLiteral("wersja"), QStringLiteral("1.0.0.0"));
+        QVERIFY(s.ini.zapisz(s.k.sciezkaUstawien()));
+        QTemporaryDir nosnik;
+        const QString dat = nosnik.filePath(QStringLiteral("stary.dat"));
+        QVERIFY(zapiszPlik(dat, archiwumZlb({{"velmira_version.conf", w.plikWersji},
+                                             {"velmira_version.conf.sig", w.podpis},
+                                             {"n.zlb", w.pakiety[QStringLiteral("n.zlb")]},
+                                             {"aktualizacja_blad.txt", "podrzucony komunikat"}})));
+        QCOMPARE(aktualizujZPliku(*s.a, dat), WynikAktualizacjiZPliku::NicNowego);
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));
+        // The server now offers a newer version: the next start sees it.
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;")});
+        s.nowyInstalator(w);
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        QCOMPARE(w.zapytaniaO("velmira_version.conf"), 1);
+    }
+
+    // An update file refused for its signature leaves none of its entries in tmp/, so a planted
+    // note is never shown as the program's own.
+    void odrzuconyPlikNieZostawiaWpisow() {
+        Wydanie w;
+        w.pakiet(QStringLiteral("n.zlb"), {{"n.txt", "n"}});
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        QTemporaryDir nosnik;
+        const QString dat = nosnik.filePath(QStringLiteral("bez_podpisu.dat"));
+        QVERIFY(zapiszPlik(dat, archiwumZlb({{"velmira_version.conf", w.plikWersji},
+                                             {"n.zlb", w.pakiety[QStringLiteral("n.zlb")]},
+                                             {"aktualizacja_blad.txt", "podrzucony komunikat"}})));
+        QCOMPARE(aktualizujZPliku(*s.a, dat), WynikAktualizacjiZPliku::Odrzucono);
+        QCOMPARE(s.teksty(), QStringList{KOM_PODPIS});
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));
+        QCOMPARE(s.a->odbierzBladAktualizatora(), QString());
     }
 };
 

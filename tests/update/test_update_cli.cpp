@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "cli.h"
+#include "shell/blokada.h"
 #include "pakiety.h"
 #include "serwer_http.h"
 #include "testhome.h"
@@ -15,9 +16,9 @@ using namespace velmira::test;
 namespace {
 
 // velmira-cli run while this process keeps serving HTTP (the server lives in this thread).
-WynikCli cli(const QStringList& args, const QString& serwer = {}, const QByteArray& klucz = {}) {
+WynikCli cli(const QStringList& args, const QString& serwer = {}, const QByteArray& klucz = {},
+             QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!serwer.isEmpty()) env.insert(QStringLiteral("VELMIRA_SERWER_AKTUALIZACJI"), serwer);
     if (!klucz.isEmpty()) env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(klucz));
     p.setProcessEnvironment(env);
@@ -164,6 +165,67 @@ private Q_SLOTS:
         const WynikCli r = cli({QStringLiteral("update"), QStringLiteral("keygen"), d.filePath("istniejacy.key")});
         QCOMPARE(r.kod, 1);
         QCOMPARE(czytajPlik(d.filePath("istniejacy.key")), QByteArray("stary klucz"));
+    }
+
+    // While the program runs on the folder (its single-instance lock is held), install and
+    // offline replace nothing.
+    void programUruchomiony() {
+        Wydanie w;
+        QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},
+                                     {QStringLiteral("n.zlb"), archiwumZlb({{"n.txt", "narzędzie"}})}}));
+        QTemporaryDir blokady;
+        const QByteArray poprzedni = qgetenv("VELMIRA_LOCK_DIR");
+        qputenv("VELMIRA_LOCK_DIR", blokady.path().toUtf8());
+        velmira::Blokada program;
+        QVERIFY(program.zajmij());
+        TestHome dom;
+        QTemporaryDir nosnik;
+        const QString dat = nosnik.filePath("aktualizacja.dat");
+        QVERIFY(zapiszPlik(dat, archiwumZlb({{"velmira_version.conf", czytajPlik(w.katalog.filePath("velmira_version.conf"))}})));
+        const QStringList home = {QStringLiteral("--home"), dom.katalog(), QStringLiteral("update")};
+        for (const QStringList& polecenie : {QStringList{QStringLiteral("install")}, QStringList{QStringLiteral("offline"), dat}}) {
+            const WynikCli r = cli(home + polecenie, w.serwer.adres(), w.publiczny);
+            QCOMPARE(r.kod, 1);
+            QCOMPARE(QString::fromUtf8(r.err),
+                     QStringLiteral("Program Velmira jednostki jest uruchomiony; zamknij go przed instalacją "
+                                    "aktualizacji. Nic nie zostało zmienione.\n"));
+            QVERIFY(!QFileInfo::exists(dom.sciezka(QStringLiteral("dodatki"))));
+            QVERIFY(!QFileInfo::exists(dom.sciezka(QStringLiteral("tmp"))));
+        }
+        // Checking only reads: it still answers.
+        QCOMPARE(cli(home + QStringList{QStringLiteral("check")}, w.serwer.adres(), w.publiczny).kod, 0);
+        program.zwolnij();
+        QCOMPARE(cli(home + QStringList{QStringLiteral("install")}, w.serwer.adres(), w.publiczny).kod, 0);
+        QCOMPARE(czytajPlik(dom.sciezka(QStringLiteral("dodatki/n.txt"))), QByteArray("narzędzie"));
+        qputenv("VELMIRA_LOCK_DIR", poprzedni);
+    }
+
+    // Without a usable screen the updater started by the command line replaces the program all
+    // the same (it works without its window).
+    void programBezEkranu() {
+        const QByteArray nowy = "#!/bin/sh\nexit 0\n";
+        Wydanie w;
+        QVERIFY(w.przygotuj("wersje\nprogram:2.2.1.10;rodzaj:0;pakiet:velmira.zlb;strona:;katalog:;\n",
+                            {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", nowy}})}}));
+        TestHome dom;
+        QVERIFY(QFile::copy(katalogBin() + QStringLiteral("aktualizuj"), dom.sciezka(QStringLiteral("aktualizuj"))));
+        QVERIFY(zapiszPlik(dom.sciezka(QStringLiteral("velmira")), "#!/bin/sh\necho stary\n"));
+        QVERIFY(QFile::setPermissions(dom.sciezka(QStringLiteral("velmira")),
+                                      QFile::permissions(dom.sciezka(QStringLiteral("velmira"))) | QFileDevice::ExeOwner));
+        QTemporaryDir blokady;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELMIRA_LOCK_DIR"), blokady.path());
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const WynikCli r = cli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"), QStringLiteral("install")},
+                               w.serwer.adres(), w.publiczny, env);
+        QCOMPARE(r.kod, 0);
+        QCOMPARE(r.out, QByteArray("zainstalowano: program\nuruchomiono program aktualizujący\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(czytajPlik(dom.sciezka(QStringLiteral("velmira"))), nowy, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dom.sciezka(QStringLiteral("archiwum/program/2212.nar"))), 10000);
+        QVERIFY(QFileInfo(dom.sciezka(QStringLiteral("velmira"))).isExecutable());
+        QVERIFY(!QFileInfo::exists(dom.sciezka(QStringLiteral("tmp/aktualizacja_blad.txt"))));
     }
 };
 
