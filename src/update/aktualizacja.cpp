@@ -583,7 +583,7 @@ bool Aktualizacja::instalujBaze(Instalacja& i) {
     const WynikPrzeniesienia r = zastapBazeAnkiety(m_baza, m_k, m_kom, i.rozpakowane + QLatin1Char('/') + i.pliki.value(0),
                                                    QDateTime::currentDateTime(), postepDanych);
     if (!m_baza.ankietaOtwarta()) m_baza.otworzAnkiete(m_k.sciezka_bazy);
-    if (!r.ok) return odrzuc(i.o, r.blad + QStringLiteral(" Dane jednostki nie zostały zmienione."), i.w);
+    if (!r.ok) return odrzuc(i.o, r.blad + QStringLiteral("\nDane jednostki nie zostały zmienione."), i.w);
     return true;
 }
 

@@ -465,8 +465,17 @@ private Q_SLOTS:
             {tmp + "/ZLB99999999_inny.txt", true},  // not a temporary archive
             {archiwum + "/ZLB99999999_xyz789.tmp", false},
             {archiwum + "/a_2009_06_01-13_05.nar", true},
+            // A killed updater's backup of the program, and an update object's backup folder.
+            {archiwum + "/program/ZLB99999999_prg001.tmp", false},
+            {archiwum + "/program/2212.nar", true},
+            {archiwum + "/dane/ZLB99999999_dan001.tmp", false},
+            // The new survey database of an update killed before its rename; the old one stays.
+            {home.sciezka("dane/velmira.mdb.nowa"), false},
+            {home.sciezka("dane/velmira.mdb.nowa-journal"), false},
+            {home.sciezka("dane/velmira.mdb"), true},
         };
-        for (const Plik& f : pliki) QVERIFY(zapisz(f.sciezka, "x"));
+        for (const Plik& f : pliki)
+            if (!QFileInfo::exists(f.sciezka)) QVERIFY(zapisz(f.sciezka, "x"));
         {
             QFile stary(tmp + "/ZLBstary1.tmp");
             QVERIFY(stary.open(QIODevice::ReadWrite));

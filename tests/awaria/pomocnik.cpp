@@ -2,9 +2,13 @@
 // test can kill it at any system call and look at what stayed on the disk.
 //   awaria_pomocnik KATALOG OPERACJA [ARGUMENTY]
 // Operations: przygotuj, sekcja, wykaz, zapisz-dane PLIK, zapisz-jako PLIK, kopia,
-// wczytaj PLIK, polacz PLIK, aktualizuj PROGRAM PAKIET KOPIA.
+// wczytaj PLIK, polacz PLIK, aktualizuj PROGRAM PAKIET KOPIA,
+// nowa-baza PLIK (an empty survey database of a newer version), przenies PLIK (the survey
+// database replaced by PLIK with the unit's data carried over, as an update does).
 // Exit status 0: done; 1: the operation failed (its message on stderr); 2: bad arguments.
 #include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include "archive/laczenie.h"
@@ -16,6 +20,7 @@
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
+#include "update/przeniesienie_danych.h"
 #include "updater/aktualizator.h"
 #include "wykazy_probne.h"
 
@@ -50,6 +55,7 @@ int main(int argc, char** argv) {
     if (!baza.otworzAnkiete(sciezkaBazyAnkiety(katalog), &blad)) return wynik(false, blad);
     KontekstAplikacji k;
     k.katalog_programu = katalog;
+    k.sciezka_bazy = sciezkaBazyAnkiety(katalog);
     OdpowiedziZeSkryptu odpowiedzi;  // every question answered with its first button
     Komunikaty kom{k.komunikaty, &odpowiedzi};
     try {
@@ -78,6 +84,19 @@ int main(int argc, char** argv) {
             const WynikWczytania w = LoadDataFile(baza, k, kom, arg, false, {}, &blad);
             for (const auto& p : odpowiedzi.zadane) QTextStream(stderr) << p.tekst << "\n";
             return wynik(w == WynikWczytania::Wczytano, blad);
+        }
+        if (op == QLatin1String("nowa-baza")) {
+            baza.zamknij();
+            QFile::remove(arg);
+            if (!QFile::copy(sciezkaBazyAnkiety(katalog), arg)) return wynik(false, QStringLiteral("kopia bazy"));
+            Baza nowa;
+            if (!nowa.otworzAnkiete(arg, &blad) || !NowaJednostka(nowa, &blad)) return wynik(false, blad);
+            QSqlQuery q(nowa.ankieta());
+            return wynik(q.exec(QStringLiteral("update wersja set wersja = '9.0.0.0'")), QStringLiteral("wersja"));
+        }
+        if (op == QLatin1String("przenies")) {
+            const WynikPrzeniesienia w = zastapBazeAnkiety(baza, k, kom, arg);
+            return wynik(w.ok, w.blad);
         }
         if (op == QLatin1String("polacz")) {
             const WynikLaczenia w =

@@ -31,6 +31,35 @@ bool g_wymuszonyLimit = false;
 
 enum class Miejsce { PelnyDysk, TylkoDoOdczytu };
 
+// A signed release of `pakiety` under one version file, served on loopback; the environment
+// that points velmira-cli at it.
+struct Wydanie {
+    QTemporaryDir katalog;
+    SerwerHttp serwer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+};
+bool przygotujWydanie(Wydanie& w, const QByteArray& plikWersji, const QVector<WpisPakietu>& pakiety) {
+    const WynikCli k = uruchomCli({QStringLiteral("update"), QStringLiteral("keygen"), w.katalog.filePath("tajny.key")});
+    if (k.kod != 0) return false;
+    const QByteArray publiczny = k.out.trimmed().split('\n').last();
+    QDir().mkpath(w.katalog.filePath("wydanie"));
+    for (const WpisPakietu& p : pakiety)
+        if (!zapiszPlik(w.katalog.filePath("wydanie/" + QString::fromUtf8(p.first)), p.second)) return false;
+    if (!zapiszPlik(w.katalog.filePath("wydanie/velmira_version.conf"), plikWersji)) return false;
+    if (uruchomCli({QStringLiteral("update"), QStringLiteral("sign"), QStringLiteral("--key"),
+                    w.katalog.filePath("tajny.key"), w.katalog.filePath("wydanie")})
+            .kod != 0)
+        return false;
+    for (const QString& n : QDir(w.katalog.filePath("wydanie")).entryList(QDir::Files))
+        w.serwer.ustaw("/download/velmira_update/" + n.toUtf8(), czytajPlik(w.katalog.filePath("wydanie/" + n)));
+    if (!w.serwer.uruchom()) return false;
+    w.env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    w.env.insert(QStringLiteral("VELMIRA_SERWER_AKTUALIZACJI"), w.serwer.adres());
+    w.env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(publiczny));
+    return true;
+}
+
+
 }  // namespace
 
 class TestPelnyDysk : public QObject {
@@ -176,43 +205,77 @@ private Q_SLOTS:
     // An update whose package does not fit on the disk: the download fails with its message,
     // nothing is installed and nothing that existed changes.
     void pobranieAktualizacji() {
-        QTemporaryDir wydanie;
-        QTemporaryDir klucze;
-        const QString cli = katalogBin() + QStringLiteral("velmira-cli");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        const WynikCli k = uruchomCli({QStringLiteral("update"), QStringLiteral("keygen"), klucze.filePath("tajny.key")});
-        QCOMPARE(k.kod, 0);
-        const QByteArray publiczny = k.out.trimmed().split('\n').last();
         QByteArray duzy;
         for (int i = 0; i < 200000; ++i) duzy += char((i * 7919) % 251);
-        QVERIFY(zapiszPlik(wydanie.filePath("n.zlb"), archiwumZlb({{"n.dat", duzy}})));
-        QVERIFY(zapiszPlik(wydanie.filePath("velmira_version.conf"),
-                           "wersje\nnarzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;\n"));
-        QCOMPARE(uruchomCli({QStringLiteral("update"), QStringLiteral("sign"), QStringLiteral("--key"),
-                             klucze.filePath("tajny.key"), wydanie.path()})
-                     .kod,
-                 0);
-        SerwerHttp serwer;
-        for (const QString& n : QDir(wydanie.path()).entryList(QDir::Files))
-            serwer.ustaw("/download/velmira_update/" + n.toUtf8(), czytajPlik(wydanie.filePath(n)));
-        QVERIFY(serwer.uruchom());
-        env.insert(QStringLiteral("VELMIRA_SERWER_AKTUALIZACJI"), serwer.adres());
-        env.insert(QStringLiteral("VELMIRA_KLUCZ_AKTUALIZACJI"), QString::fromLatin1(publiczny));
+        Wydanie w;
+        QVERIFY(przygotujWydanie(w, "wersje\nnarzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;\n",
+                                 {{"n.zlb", archiwumZlb({{"n.dat", duzy}})}}));
 
         const QMap<QString, QByteArray> przed = wszystkiePliki();
         if (!m_limit) QVERIFY(zapelnij(64 * 1024));
         const WynikProcesu r = cliZSerwerem(
-            {QStringLiteral("--home"), m_folder, QStringLiteral("update"), QStringLiteral("install")}, env,
+            {QStringLiteral("--home"), m_folder, QStringLiteral("update"), QStringLiteral("install")}, w.env,
             m_limit ? 64 * 1024 : -1);
         QFile::remove(wypelniacz());
         QVERIFY(!r.zabity);
         QCOMPARE_NE(r.kod, 0);
+        const QString powod = m_limit ? QStringLiteral("nie można zapisać w folderze %1/tmp").arg(m_folder)
+                                      : QStringLiteral("brak miejsca na dysku");
         QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("Składnik „narzedzie” nie został zaktualizowany.\n"
-                                                          "Nie można pobrać pakietu n.zlb.\n"
-                                                          "odrzucono: narzedzie: Nie można pobrać pakietu n.zlb.\n"));
+                                                          "Nie można zapisać pakietu n.zlb: %1.\n"
+                                                          "odrzucono: narzedzie: Nie można zapisać pakietu n.zlb: %1.\n")
+                                               .arg(powod));
         QCOMPARE(wszystkiePliki().keys(), przed.keys());
         QVERIFY(wszystkiePliki() == przed);
+    }
+
+    // A new survey database on a nearly full disk: whatever step runs out of room (the download,
+    // the unpacking, a backup, the new database), the unit's survey is either carried over whole
+    // or left exactly as it was — never empty, never missing — and a refusal is reported as one.
+    void bazaAnkietyNaPelnymDysku_data() {
+        QTest::addColumn<qint64>("wolne");  // bytes left free (or the file-size limit)
+        for (qint64 kb : {32, 160, 200, 260, 330, 420, 600, 900})
+            QTest::newRow(qPrintable(QStringLiteral("%1 KB").arg(kb))) << kb * 1024;
+    }
+    void bazaAnkietyNaPelnymDysku() {
+        QFETCH(qint64, wolne);
+        QTemporaryDir robocze;
+        const QString nowa = robocze.filePath(QStringLiteral("velmira.mdb"));
+        const WynikProcesu n = wykonaj({"P", "nowa-baza", nowa});
+        QVERIFY2(n.kod == 0, n.err.constData());
+        Wydanie w;
+        QVERIFY(przygotujWydanie(w, "wersje\ndane:9.0.0.0;rodzaj:3;pakiet:baza.zlb;strona:;katalog:dane;\n",
+                                 {{"baza.zlb", archiwumZlb({{"velmira.mdb", czytajPlik(nowa)}})}}));
+        const StanBazy przed = czytajBaze(m_folder + QStringLiteral("/dane/velmira.mdb"));
+        const QByteArray bajtyPrzed = czytajPlik(m_folder + QStringLiteral("/dane/velmira.mdb"));
+        QVERIFY(przed.tresc.contains(QStringLiteral("Acta Physica")));
+
+        if (!m_limit) QVERIFY(zapelnij(wolne));
+        const WynikProcesu r = cliZSerwerem(
+            {QStringLiteral("--home"), m_folder, QStringLiteral("update"), QStringLiteral("install")}, w.env,
+            m_limit ? wolne : -1);
+        QFile::remove(wypelniacz());
+        QVERIFY(!r.zabity);
+        const StanBazy po = czytajBaze(m_folder + QStringLiteral("/dane/velmira.mdb"));
+        QVERIFY(po.otwarta);
+        QCOMPARE(po.integralnosc, QStringLiteral("ok"));
+        QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/dane/velmira.mdb.nowa")));
+        // No backup of nothing: every backup that stays holds the database.
+        for (const QString& k : plikiWedlugWzoru(m_folder + QStringLiteral("/archiwum"), {QStringLiteral("*.nar")}))
+            QVERIFY2(QFileInfo(m_folder + QStringLiteral("/archiwum/") + k).size() > 0, qPrintable(k));
+        if (r.kod == 0) {
+            QCOMPARE(QString::fromUtf8(r.err), QStringLiteral("zainstalowano: dane\n"));
+            QVERIFY(po.tresc.contains(QStringLiteral("9.0.0.0")));
+            // Everything but the version is what the unit had.
+            QCOMPARE(QString(po.tresc).replace(QStringLiteral("9.0.0.0"), QString()),
+                     QString(przed.tresc).replace(QStringLiteral("1.0.0.0"), QString()));
+        } else {
+            QCOMPARE(r.kod, 1);
+            QVERIFY2(r.err.contains("odrzucono: dane: "), r.err.constData());
+            QVERIFY2(!r.err.contains("zainstalowano"), r.err.constData());
+            QCOMPARE(czytajPlik(m_folder + QStringLiteral("/dane/velmira.mdb")), bajtyPrzed);
+        }
+        qInfo("%lld KB: %s", wolne / 1024, r.kod == 0 ? "installed" : qPrintable(QString::fromUtf8(r.err).trimmed()));
     }
 };
 

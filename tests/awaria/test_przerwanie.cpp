@@ -68,6 +68,10 @@ const QMap<QString, Scenariusz>& scenariusze() {
          {{{"P", "przygotuj"}, {"P", "zapisz-jako", "%D/dane/cel.dvx"}, {"C", "zlb", "add", "%D/dane/cel.dvx", "%D/dodatek.txt"}},
           {"C", "zlb", "replace", "%D/dane/cel.dvx", "1", "%D/inny/dodatek.txt"},
           {QStringLiteral("dane/cel.dvx")}}},
+        {QStringLiteral("przeniesienie_bazy"),
+         {{{"P", "nowa-baza", "%D/nowa.mdb"}, {"P", "przygotuj"}, {"P", "sekcja"}},
+          {"P", "przenies", "%D/nowa.mdb"},
+          {}}},
         {QStringLiteral("aktualizacja"),
          {{},
           {"U", "aktualizuj", "%D/velmira", "%D/tmp/velmira.zlb", "%D/archiwum/program/2212.nar"},
@@ -148,7 +152,7 @@ class TestPrzerwanie : public QObject {
     // What a killed run may leave and the next start must remove.
     static QStringList pozostalosci(const QString& folder) {
         return plikiWedlugWzoru(folder, {QStringLiteral("ZLB*.tmp"), QStringLiteral("velmira-cli-*"),
-                                         QStringLiteral("*.lock")});
+                                         QStringLiteral("*.lock"), QStringLiteral("velmira.mdb.nowa*")});
     }
 
 private Q_SLOTS:
@@ -248,7 +252,8 @@ private Q_SLOTS:
                 if (sc.operacja[0] != QLatin1String("U")) {
                     const WynikProcesu start = wykonaj({"C", "zlb", "list", "%D/dodatek.txt"}, f);
                     QVERIFY2(!start.zabity, qPrintable(opis));
-                    const QStringList zostalo = plikiWedlugWzoru(f, {QStringLiteral("ZLB*.tmp"), QStringLiteral("velmira-cli-*")});
+                    const QStringList zostalo = plikiWedlugWzoru(
+                        f, {QStringLiteral("ZLB*.tmp"), QStringLiteral("velmira-cli-*"), QStringLiteral("velmira.mdb.nowa*")});
                     QVERIFY2(zostalo.isEmpty(), qPrintable(opis + QStringLiteral(": left ") + zostalo.join(QLatin1Char(' '))));
                 }
                 const bool juzZrobiona = s.baza.tresc == nowy.baza.tresc && s.pliki == nowy.pliki;
