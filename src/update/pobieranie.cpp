@@ -39,6 +39,7 @@ namespace {
 WynikPobierania pobierz(const QString& adres, const OpcjePobierania& o, const std::function<bool(const QByteArray&)>& dalej) {
     const QUrl url(adres);
     if (!url.isValid() || url.scheme().isEmpty()) return WynikPobierania::BladPolaczenia;
+    if (o.przerwano && o.przerwano()) return WynikPobierania::Przerwano;
     QNetworkRequest zadanie(url);
     zadanie.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("internet"));
     zadanie.setTransferTimeout(LIMIT_CZASU_MS);
@@ -53,6 +54,7 @@ WynikPobierania pobierz(const QString& adres, const OpcjePobierania& o, const st
     qint64 odebrane = 0;
     QObject::connect(odp, &QNetworkReply::readyRead, &petla, [&] {
         if (przerwanie) return;
+        if (o.przerwano && o.przerwano()) return przerwij(WynikPobierania::Przerwano);
         const QByteArray kawalek = odp->readAll();
         odebrane += kawalek.size();
         if (o.limitRozmiaru >= 0 && odebrane > o.limitRozmiaru) return przerwij(WynikPobierania::ZaDuzy);

@@ -1017,6 +1017,56 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));
         QCOMPARE(s.a->odbierzBladAktualizatora(), QString());
     }
+
+    // A component whose second file cannot be put in place: the first one comes back from the
+    // backup, a file the package added is removed again, and the version is not recorded.
+    void nieudanaPodmianaPrzywracaKopie() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("n.zlb"), {{"a.txt", "nowe a"}, {"c.txt", "nowe c"}, {"b.txt", "nowe b"}});
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        QDir().mkpath(s.sciezka(QStringLiteral("dodatki/b.txt/zajete")));  // a folder where b.txt should go
+        QVERIFY(zapiszPlik(s.sciezka(QStringLiteral("dodatki/a.txt")), "stare a"));
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QVERIFY(r.zainstalowane.isEmpty());
+        QCOMPARE(r.odrzucone.size(), 1);
+        QVERIFY2(r.odrzucone[0].startsWith(QStringLiteral("narzedzie: Nie można zapisać pliku %1: ")
+                                               .arg(s.sciezka(QStringLiteral("dodatki/b.txt")))),
+                 qPrintable(r.odrzucone[0]));
+        QVERIFY2(r.odrzucone[0].endsWith(QStringLiteral(" Poprzednie pliki zostały przywrócone z kopii %1.")
+                                             .arg(s.sciezka(QStringLiteral("archiwum/narzedzie/0.nar")))),
+                 qPrintable(r.odrzucone[0]));
+        QCOMPARE(czytajPlik(s.sciezka(QStringLiteral("dodatki/a.txt"))), QByteArray("stare a"));
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("dodatki/c.txt"))));
+        QVERIFY(QFileInfo(s.sciezka(QStringLiteral("dodatki/b.txt"))).isDir());
+        PlikIni naDysku;
+        naDysku.wczytaj(s.k.sciezkaUstawien());
+        QVERIFY(!naDysku.zawiera(QStringLiteral("narzedzie"), QStringLiteral("wersja")));
+    }
+
+    // "Przerwij" during a download: that object is refused, the ones after it are not fetched.
+    void pobieraniePrzerwane() {
+        Wydanie w;
+        QVERIFY(w.serwer.uruchom());
+        w.pakiet(QStringLiteral("n.zlb"), {{"n.txt", "n"}});
+        w.pakiet(QStringLiteral("m.zlb"), {{"m.txt", "m"}});
+        w.publikuj({QStringLiteral("narzedzie:1.0.0.1;rodzaj:1;pakiet:n.zlb;strona:;katalog:dodatki;"),
+                    QStringLiteral("inne:1.0.0.1;rodzaj:1;pakiet:m.zlb;strona:;katalog:dodatki;")});
+        Stanowisko s(w);
+        s.a->przerwanoPobieranie = [] { return true; };
+        s.a->zArgumentami = true;
+        QVERIFY(!s.a->SprawdzAktualizacje(w.zrodlo()));
+        const WynikInstalacji r = s.a->ZainstalujAktualizacje(w.pobieranie());
+        QVERIFY(r.zainstalowane.isEmpty());
+        QCOMPARE(r.odrzucone, QStringList({QStringLiteral("narzedzie: Pobieranie pakietu n.zlb zostało przerwane."),
+                                           QStringLiteral("inne: pobieranie aktualizacji zostało przerwane.")}));
+        QCOMPARE(w.zapytaniaO("/m.zlb"), 0);
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("dodatki"))));
+        QVERIFY(!QFileInfo::exists(s.sciezka(QStringLiteral("tmp"))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAktualizacja)
