@@ -166,8 +166,9 @@ class TestPrzerwanie : public QObject {
         QDir().mkpath(w + QStringLiteral("/tmp"));
         QDir().mkpath(w + QStringLiteral("/archiwum/program"));
         QVERIFY(zapiszPlik(w + QStringLiteral("/velmira"), skrypt("stary")));
-        QVERIFY(QFile::setPermissions(w + QStringLiteral("/velmira"), QFile::permissions(w + QStringLiteral("/velmira")) |
-                                                                           QFileDevice::ExeOwner | QFileDevice::ExeUser));
+        QVERIFY(QFile::setPermissions(
+            w + QStringLiteral("/velmira"),
+            QFile::permissions(w + QStringLiteral("/velmira")) | QFileDevice::ExeOwner | QFileDevice::ExeUser));
         QVERIFY(zapiszPlik(w + QStringLiteral("/tmp/velmira.zlb"),
                            archiwumZlb({{"velmira", skrypt("nowy") + QByteArray(40000, '#')}})));
         for (const Krok& k : sc.przygotowanie) {
@@ -181,13 +182,21 @@ class TestPrzerwanie : public QObject {
     // file descriptors) written to `dziennik`.
     WynikProcesu sledz(const Krok& k, const QString& folder, const QString& dziennik) const {
         const auto [program, args] = polecenie(k, folder);
-        const QStringList s = {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-s"),
-                               QStringLiteral("0"), QStringLiteral("-o"), dziennik, QStringLiteral("-e"),
-                               QStringLiteral("trace=write,pwrite64,writev,fsync,fdatasync,linkat,rename,renameat,renameat2"),
-                               program};
+        const QStringList s = {
+            QStringLiteral("-f"),
+            QStringLiteral("-qq"),
+            QStringLiteral("-y"),
+            QStringLiteral("-s"),
+            QStringLiteral("0"),
+            QStringLiteral("-o"),
+            dziennik,
+            QStringLiteral("-e"),
+            QStringLiteral("trace=write,pwrite64,writev,fsync,fdatasync,linkat,rename,renameat,renameat2"),
+            program};
         QProcessEnvironment env = srodowisko(folder);
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
         return uruchom(m_strace, s + args, env);
     }
 
@@ -326,13 +335,15 @@ private Q_SLOTS:
         const QRegularExpression deskryptor(QStringLiteral("[(, ](\\d+)<([^>]*)>"));
         const QRegularExpression naDeskryptorze(
             QStringLiteral("^\\d+\\s+(write|pwrite64|writev|fsync|fdatasync)\\(\\d+<([^>]*)>"));
-        const QRegularExpression dowiazanie(QStringLiteral(
-            "^(\\d+)\\s+linkat\\([^,]*, \"/proc/self/fd/(\\d+)\", (?:AT_FDCWD|\\d+)(?:<([^>]*)>)?, \"([^\"]*)\".*\\) = 0"));
+        const QRegularExpression dowiazanie(
+            QStringLiteral("^(\\d+)\\s+linkat\\([^,]*, \"/proc/self/fd/(\\d+)\", (?:AT_FDCWD|\\d+)(?:<([^>]*)>)?, "
+                           "\"([^\"]*)\".*\\) = 0"));
         const QRegularExpression zmianaNazwy(QStringLiteral(
             "^\\d+\\s+(?:rename|renameat|renameat2)\\((?:(?:AT_FDCWD|\\d+)(?:<([^>]*)>)?, )?\"([^\"]*)\", "
             "(?:(?:AT_FDCWD|\\d+)(?:<([^>]*)>)?, )?\"([^\"]*)\".*\\) = 0"));
         const auto sciezka = [](const QString& katalogFd, const QString& p) {
-            return QDir::cleanPath(p.startsWith(QLatin1Char('/')) || katalogFd.isEmpty() ? p : katalogFd + QLatin1Char('/') + p);
+            return QDir::cleanPath(
+                p.startsWith(QLatin1Char('/')) || katalogFd.isEmpty() ? p : katalogFd + QLatin1Char('/') + p);
         };
         int sprawdzone = 0;
         for (const QByteArray& linia : czytajPlik(dziennik).split('\n')) {
@@ -345,17 +356,19 @@ private Q_SLOTS:
                     utrwalony[m.captured(2)] = true;
             } else if (const auto d = dowiazanie.match(l); d.hasMatch()) {
                 const QString bezNazwy = deskryptory.value(pid + QLatin1Char('/') + d.captured(2));
-                if (utrwalony.contains(bezNazwy)) utrwalony[sciezka(d.captured(3), d.captured(4))] = utrwalony.value(bezNazwy);
+                if (utrwalony.contains(bezNazwy))
+                    utrwalony[sciezka(d.captured(3), d.captured(4))] = utrwalony.value(bezNazwy);
             } else if (const auto z = zmianaNazwy.match(l); z.hasMatch()) {
                 const QString zrodlo = sciezka(z.captured(1), z.captured(2));
                 const QString cel = sciezka(z.captured(3), z.captured(4));
                 if (cele.contains(cel)) {
                     ++sprawdzone;
-                    QVERIFY2(utrwalony.contains(zrodlo), qPrintable(QStringLiteral("no write of %1 seen before it became %2")
-                                                                       .arg(zrodlo, cel)));
-                    QVERIFY2(utrwalony.value(zrodlo), qPrintable(QStringLiteral("%1 renamed to %2 without a flush after "
-                                                                                "its last write")
-                                                                     .arg(zrodlo, cel)));
+                    QVERIFY2(utrwalony.contains(zrodlo),
+                             qPrintable(QStringLiteral("no write of %1 seen before it became %2").arg(zrodlo, cel)));
+                    QVERIFY2(utrwalony.value(zrodlo),
+                             qPrintable(QStringLiteral("%1 renamed to %2 without a flush after "
+                                                       "its last write")
+                                            .arg(zrodlo, cel)));
                 }
                 if (utrwalony.contains(zrodlo)) utrwalony[cel] = utrwalony.take(zrodlo);
             }

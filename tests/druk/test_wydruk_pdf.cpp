@@ -379,8 +379,8 @@ void TestWydrukPdf::liczbaPublikacjiZBazy() {
     {
         Baza b;
         QVERIFY(b.otworzAnkiete(zrodlo.sciezkaBazy()));
-        const QStringList tytuly{"Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.",
-                                 "L.punktów"};
+        const QStringList tytuly{
+            "Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.", "L.punktów"};
         for (int rodzaj = 3; rodzaj <= 6; ++rodzaj) {
             Wykaz w{tytuly};
             for (int i = 1; i <= rodzaj - 2; ++i)

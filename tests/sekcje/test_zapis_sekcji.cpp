@@ -4,12 +4,12 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "liczby_tekstem.h"
 #include "store/baza.h"
 #include "store/dlugie_teksty.h"
 #include "store/katalogi.h"
 #include "store/sekcje.h"
 #include "store/zapis_sekcji.h"
-#include "liczby_tekstem.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -486,8 +486,7 @@ void TestZapisSekcji::sekcja3Sumy()
 
 // Numbers another program stored as text with a full stop are read as the numbers they are:
 // a field, the whole numbers and the decimals of section 3 and their "Ogółem" row.
-void TestZapisSekcji::liczbyZapisaneZKropka()
-{
+void TestZapisSekcji::liczbyZapisaneZKropka() {
     QVERIFY(test::kolumnyTekstowe(db(), "dane_szczegolowe",
                                   {"Pow_teren_wlasny", "Zatr_BR_prof_N", "Zatr_BR_prof_etat", "Zatr_BR_hab_etat"}));
     sql("delete from dane_szczegolowe");

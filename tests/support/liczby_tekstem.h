@@ -20,8 +20,9 @@ inline bool kolumnyTekstowe(QSqlDatabase db, const QString& tabela, const QStrin
         sql = q.value(0).toString();
     }
     for (const QString& k : kolumny) {
-        const QRegularExpression re(QStringLiteral("(\\b%1\\s+)[A-Za-z]+(\\(\\d+\\))?").arg(QRegularExpression::escape(k)),
-                                    QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression re(
+            QStringLiteral("(\\b%1\\s+)[A-Za-z]+(\\(\\d+\\))?").arg(QRegularExpression::escape(k)),
+            QRegularExpression::CaseInsensitiveOption);
         if (!sql.contains(re)) return false;
         sql.replace(re, QStringLiteral("\\1TEXT"));
     }

@@ -136,8 +136,9 @@ private Q_SLOTS:
         QVERIFY(w.przygotuj(wersje, pakiety));
         TestHome dom;
         QVERIFY(zapiszPlik(dom.sciezka(QStringLiteral("velmira.ini")), ini));
-        const WynikCli r = cli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"), QStringLiteral("check")},
-                               w.serwer.adres(), w.publiczny);
+        const WynikCli r =
+            cli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"), QStringLiteral("check")},
+                w.serwer.adres(), w.publiczny);
         QCOMPARE(r.kod, 0);
         QCOMPARE(r.out, oczekiwane);
     }
