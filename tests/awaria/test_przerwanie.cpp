@@ -4,6 +4,8 @@
 // survey database opens whole and holds exactly the state before or the state after the
 // operation, every file the operation writes is byte for byte the old or the new one, the
 // next start of the program removes what the killed run left, and the operation then succeeds.
+// Traced once more, every file an operation puts in place by a rename was flushed to the disk
+// after its last write and before that rename.
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -155,6 +157,53 @@ class TestPrzerwanie : public QObject {
                                          QStringLiteral("*.lock"), QStringLiteral("velmira.mdb.nowa*")});
     }
 
+    // A program folder as the operation finds it: the shipped databases, the files the
+    // operations add or replace, an old program and its update package, then the scenario's
+    // preparing steps.
+    void przygotujFolder(const QString& w, const Scenariusz& sc) const {
+        TestHome dom;
+        QVERIFY(dom.ok());
+        QVERIFY(kopiujDrzewo(dom.katalog(), w));
+        QVERIFY(zapiszPlik(w + QStringLiteral("/dodatek.txt"), QByteArray("dodatek ").repeated(3000)));
+        QDir().mkpath(w + QStringLiteral("/inny"));
+        QVERIFY(zapiszPlik(w + QStringLiteral("/inny/dodatek.txt"), QByteArray("nowa treść ").repeated(2000)));
+        QDir().mkpath(w + QStringLiteral("/tmp"));
+        QDir().mkpath(w + QStringLiteral("/archiwum/program"));
+        QVERIFY(zapiszPlik(w + QStringLiteral("/velmira"), skrypt("stary")));
+        QVERIFY(QFile::setPermissions(
+            w + QStringLiteral("/velmira"),
+            QFile::permissions(w + QStringLiteral("/velmira")) | QFileDevice::ExeOwner | QFileDevice::ExeUser));
+        QVERIFY(zapiszPlik(w + QStringLiteral("/tmp/velmira.zlb"),
+                           archiwumZlb({{"velmira", skrypt("nowy") + QByteArray(40000, '#')}})));
+        for (const Krok& k : sc.przygotowanie) {
+            const WynikProcesu r = wykonaj(k, w);
+            QVERIFY2(r.kod == 0 && !r.zabity, r.err.constData());
+        }
+        QDir(w + QStringLiteral("/.systmp")).removeRecursively();
+    }
+
+    // Runs a step under strace, its writes, flushes, links and renames (with the paths of the
+    // file descriptors) written to `dziennik`.
+    WynikProcesu sledz(const Krok& k, const QString& folder, const QString& dziennik) const {
+        const auto [program, args] = polecenie(k, folder);
+        const QStringList s = {
+            QStringLiteral("-f"),
+            QStringLiteral("-qq"),
+            QStringLiteral("-y"),
+            QStringLiteral("-s"),
+            QStringLiteral("0"),
+            QStringLiteral("-o"),
+            dziennik,
+            QStringLiteral("-e"),
+            QStringLiteral("trace=write,pwrite64,writev,fsync,fdatasync,linkat,rename,renameat,renameat2"),
+            program};
+        QProcessEnvironment env = srodowisko(folder);
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        return uruchom(m_strace, s + args, env);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         m_strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -176,26 +225,10 @@ private Q_SLOTS:
         const Scenariusz sc = scenariusze().value(nazwa);
 
         // The folder before the operation.
-        TestHome dom;
-        QVERIFY(dom.ok());
         QTemporaryDir wzor;
-        QVERIFY(kopiujDrzewo(dom.katalog(), wzor.path()));
         const QString w = wzor.path();
-        QVERIFY(zapiszPlik(w + QStringLiteral("/dodatek.txt"), QByteArray("dodatek ").repeated(3000)));
-        QDir().mkpath(w + QStringLiteral("/inny"));
-        QVERIFY(zapiszPlik(w + QStringLiteral("/inny/dodatek.txt"), QByteArray("nowa treść ").repeated(2000)));
-        QDir().mkpath(w + QStringLiteral("/tmp"));
-        QDir().mkpath(w + QStringLiteral("/archiwum/program"));
-        QVERIFY(zapiszPlik(w + QStringLiteral("/velmira"), skrypt("stary")));
-        QVERIFY(QFile::setPermissions(w + QStringLiteral("/velmira"), QFile::permissions(w + QStringLiteral("/velmira")) |
-                                                                           QFileDevice::ExeOwner | QFileDevice::ExeUser));
-        QVERIFY(zapiszPlik(w + QStringLiteral("/tmp/velmira.zlb"),
-                           archiwumZlb({{"velmira", skrypt("nowy") + QByteArray(40000, '#')}})));
-        for (const Krok& k : sc.przygotowanie) {
-            const WynikProcesu r = wykonaj(k, w);
-            QVERIFY2(r.kod == 0 && !r.zabity, r.err.constData());
-        }
-        QDir(w + QStringLiteral("/.systmp")).removeRecursively();
+        przygotujFolder(w, sc);
+        if (QTest::currentTestFailed()) return;
         const Stan stary = stan(w, sc);
 
         // The folder after it, run to its end.
@@ -271,6 +304,86 @@ private Q_SLOTS:
         }
         qInfo("%s: killed at %d points", qPrintable(nazwa), zabicia);
         QVERIFY2(zabicia > 0, "no kill point was reached");
+    }
+
+    // A file an operation puts in place by a rename has its content on the disk first: a
+    // flush (fsync or fdatasync) of the new file after its last write and before the rename,
+    // so that a power cut leaves the old file or the whole new one. (Loading a data file
+    // replaces the database's content inside the database, without a rename.)
+    void utrwalenieZanimNazwa_data() {
+        QTest::addColumn<QString>("nazwa");
+        for (const char* n : {"zapisz_dane", "zapisz_dane_jako", "merge", "zlb_add", "zlb_replace", "aktualizacja"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+
+    void utrwalenieZanimNazwa() {
+        QFETCH(QString, nazwa);
+        const Scenariusz sc = scenariusze().value(nazwa);
+        QTemporaryDir katalog;
+        const QString w = QDir(katalog.path()).canonicalPath();
+        przygotujFolder(w, sc);
+        if (QTest::currentTestFailed()) return;
+        QTemporaryDir slady;
+        const QString dziennik = slady.filePath(QStringLiteral("strace.txt"));
+        const WynikProcesu r = sledz(sc.operacja, w, dziennik);
+        QVERIFY2(r.kod == 0 && !r.zabity, r.err.constData());
+
+        // One call a line, "PID name(args) = result", a descriptor shown as FD<path>. The state
+        // of every file name: written since its last flush or not. A rename carries the state
+        // to the new name; a file written unnamed (O_TMPFILE) gets its name by linkat from
+        // /proc/self/fd/FD, and its state with it.
+        QStringList cele;
+        for (const QString& p : sc.pliki) cele << w + QLatin1Char('/') + p;
+        if (sc.baza) cele << w + QStringLiteral("/dane/velmira.mdb");
+        QHash<QString, bool> utrwalony;       // path -> flushed after its last write
+        QHash<QString, QString> deskryptory;  // "pid/fd" -> path last shown for it
+        const QRegularExpression deskryptor(QStringLiteral("[(, ](\\d+)<([^>]*)>"));
+        const QRegularExpression naDeskryptorze(
+            QStringLiteral("^\\d+\\s+(write|pwrite64|writev|fsync|fdatasync)\\(\\d+<([^>]*)>"));
+        const QRegularExpression dowiazanie(
+            QStringLiteral("^(\\d+)\\s+linkat\\([^,]*, \"/proc/self/fd/(\\d+)\", (?:AT_FDCWD|\\d+)(?:<([^>]*)>)?, "
+                           "\"([^\"]*)\".*\\) = 0"));
+        const QRegularExpression zmianaNazwy(QStringLiteral(
+            "^\\d+\\s+(?:rename|renameat|renameat2)\\((?:(?:AT_FDCWD|\\d+)(?:<([^>]*)>)?, )?\"([^\"]*)\", "
+            "(?:(?:AT_FDCWD|\\d+)(?:<([^>]*)>)?, )?\"([^\"]*)\".*\\) = 0"));
+        const auto sciezka = [](const QString& katalogFd, const QString& p) {
+            return QDir::cleanPath(
+                p.startsWith(QLatin1Char('/')) || katalogFd.isEmpty() ? p : katalogFd + QLatin1Char('/') + p);
+        };
+        int sprawdzone = 0;
+        for (const QByteArray& linia : czytajPlik(dziennik).split('\n')) {
+            const QString l = QString::fromUtf8(linia);
+            const QString pid = l.section(QLatin1Char(' '), 0, 0);
+            if (const auto m = naDeskryptorze.match(l); m.hasMatch()) {
+                if (m.captured(1).contains(QLatin1String("write")))
+                    utrwalony[m.captured(2)] = false;
+                else if (utrwalony.contains(m.captured(2)))
+                    utrwalony[m.captured(2)] = true;
+            } else if (const auto d = dowiazanie.match(l); d.hasMatch()) {
+                const QString bezNazwy = deskryptory.value(pid + QLatin1Char('/') + d.captured(2));
+                if (utrwalony.contains(bezNazwy))
+                    utrwalony[sciezka(d.captured(3), d.captured(4))] = utrwalony.value(bezNazwy);
+            } else if (const auto z = zmianaNazwy.match(l); z.hasMatch()) {
+                const QString zrodlo = sciezka(z.captured(1), z.captured(2));
+                const QString cel = sciezka(z.captured(3), z.captured(4));
+                if (cele.contains(cel)) {
+                    ++sprawdzone;
+                    QVERIFY2(utrwalony.contains(zrodlo),
+                             qPrintable(QStringLiteral("no write of %1 seen before it became %2").arg(zrodlo, cel)));
+                    QVERIFY2(utrwalony.value(zrodlo),
+                             qPrintable(QStringLiteral("%1 renamed to %2 without a flush after "
+                                                       "its last write")
+                                            .arg(zrodlo, cel)));
+                }
+                if (utrwalony.contains(zrodlo)) utrwalony[cel] = utrwalony.take(zrodlo);
+            }
+            for (auto it = deskryptor.globalMatch(l); it.hasNext();) {
+                const auto d = it.next();
+                deskryptory[pid + QLatin1Char('/') + d.captured(1)] = d.captured(2);
+            }
+        }
+        QVERIFY2(sprawdzone > 0, qPrintable(QStringLiteral("no file of the operation was put in place by a rename:\n") +
+                                            QString::fromUtf8(czytajPlik(dziennik))));
     }
 };
 

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void ampersandWNaglowku();
     void raportZWiersza();
     void raportZPlikuDanych();
+    void liczbaPublikacjiZBazy_data();
+    void liczbaPublikacjiZBazy();
     void raportBledy_data();
     void raportBledy();
 
@@ -360,6 +362,49 @@ void TestWydrukPdf::raportZPlikuDanych() {
     QVERIFY2(t.contains(QStringLiteral("Instytut Źródeł Światła")), qPrintable(t));
     QVERIFY(baza.open(QIODevice::ReadOnly));
     QCOMPARE(baza.readAll(), przed);
+}
+
+// "Liczba publikacji ogółem" is the sum of the four publication lists (kinds 3..6), here
+// 1 + 2 + 3 + 4 items, so that leaving any list out gives another number.
+void TestWydrukPdf::liczbaPublikacjiZBazy_data() {
+    QTest::addColumn<bool>("zPliku");
+    QTest::newRow("baza programu") << false;
+    QTest::newRow("plik danych") << true;
+}
+
+void TestWydrukPdf::liczbaPublikacjiZBazy() {
+    QFETCH(bool, zPliku);
+    test::TestHome zrodlo;
+    QVERIFY(zrodlo.ok());
+    {
+        Baza b;
+        QVERIFY(b.otworzAnkiete(zrodlo.sciezkaBazy()));
+        const QStringList tytuly{
+            "Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.", "L.punktów"};
+        for (int rodzaj = 3; rodzaj <= 6; ++rodzaj) {
+            Wykaz w{tytuly};
+            for (int i = 1; i <= rodzaj - 2; ++i)
+                w << QStringList{QStringLiteral("Czasopismo %1.%2").arg(rodzaj).arg(i), "T", "A", "2008", "", "0"};
+            const WynikZapisuWykazu z = ZapiszWykaz(b, rodzaj, w);
+            QVERIFY(z.ok);
+            QCOMPARE(z.liczba, rodzaj - 2);
+        }
+    }
+    QStringList args{"--home", zrodlo.katalog(), "report"};
+    test::TestHome inny;
+    if (zPliku) {
+        const QString dvx = m_tmp.filePath(QStringLiteral("publikacje.dvx"));
+        Baza b;
+        QVERIFY(b.otworzAnkiete(zrodlo.sciezkaBazy()));
+        QVERIFY(zapiszPlikDanych(b, zrodlo.katalog(), dvx));
+        QVERIFY(inny.ok());
+        args = QStringList{"--home", inny.katalog(), "report", dvx};
+    }
+    const QString pdf = m_tmp.filePath(QStringLiteral("liczba_publikacji.pdf"));
+    const test::WynikCli w = test::uruchomCli(args + QStringList{"--pdf", pdf, "--entries", "12"});
+    QVERIFY2(w.kod == 0, w.err.constData());
+    const QString t = tekstPdf(pdf);
+    QVERIFY2(t.contains(QStringLiteral("Liczba publikacji ogółem: 10\n")), qPrintable(t));
 }
 
 void TestWydrukPdf::raportBledy_data() {

@@ -38,6 +38,217 @@ StrukturaImportu linie(int n, std::initializer_list<int> kolumny)
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// One check of the preview rows: the kind it is tried on (one kind per column set), the column
+// it reads, the detail field whose length limit it applies (length checks) or a value that
+// passes and one that fails (the other checks), and its message, in the order the checks are
+// made. Set 19 has none.
+struct KontrolaKolumny {
+    int rodzaj;
+    int kolumna;
+    const char* pole;
+    const char* dobra;
+    const char* zla;
+    const char* komunikat;
+};
+
+const KontrolaKolumny KONTROLE_KOLUMN[] = {
+    {0, 0, "e01", nullptr, nullptr, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {0, 1, "e02", nullptr, nullptr, "Zbyt długie pole \"Stanowisko służbowe\" - wiersz- "},
+    {0, 2, "e03", nullptr, nullptr, "Zbyt długie pole \"Telefon służbowy\" - wiersz "},
+    {0, 3, "e04", nullptr, nullptr, "Zbyt długie pole \"E-mail\" - wiersz "},
+    {1, 0, nullptr, "nauk chemicznych", "chemia",
+     "Zawartość pola \"Nazwa stopnia\" nie należy do zakresu zatwierdzonego przez CKK - wiersz "},
+    {1, 1, nullptr, "chemii", "fizyki",
+     "Zawartość pola \"W zakresie\" nie należy do zakresu zatwierdzonego przez CKK - wiersz "},
+    {3, 0, "e181", nullptr, nullptr, "Zbyt długie pole \"Czasopismo\" - wiersz "},
+    {7, 0, "e823_1", nullptr, nullptr, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {7, 2, "e823_3", nullptr, nullptr, "Zbyt długie pole \"ISSN czasopisma\" - wiersz "},
+    {7, 3, nullptr, "8.1.a", "- wybierz -",
+     "Zawartość pola \"Grupa czasopism\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {8, 0, "e21", nullptr, nullptr, "Zbyt długie pole \"Wydawca\" - wiersz "},
+    {9, 0, "e21", nullptr, nullptr, "Zbyt długie pole \"Wydawca\" - wiersz "},
+    {12, 0, "e85_1", nullptr, nullptr, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {12, 2, "e85_3", nullptr, nullptr, "Zbyt długie pole \"Wydawnictwo\" - wiersz "},
+    {12, 3, nullptr, "12", "12,5",
+     "Nieprawidłowa zawartość pola \"Rok wydania\" (powinien być podany tylko rok) - wiersz "},
+    {12, 4, nullptr, "inny", "- wybierz -",
+     "Zawartość pola \"Język\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {13, 0, "edit13", nullptr, nullptr, "Zbyt długie pole \"Tytuł\" - wiersz "},
+    {13, 1, "Edit14", nullptr, nullptr, "Zbyt długie pole \"Język\" - wiersz "},
+    {13, 2, nullptr, "12", "12,5", "Nieprawidłowa zawartość pola \"Nakład\" (powinna być liczba całkowita) - wiersz "},
+    {13, 3, nullptr, "zwarte", "- wybierz -",
+     "Zawartość pola \"Typ\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {14, 0, "edit15", nullptr, nullptr, "Zbyt długie pole \"Nazwisko i imię\" - wiersz "},
+    {14, 1, "edit16", nullptr, nullptr, "Zbyt długie pole \"Nazwa organizacji/czasopisma\" - wiersz "},
+    {14, 2, nullptr, "1930", "1929",
+     "Nieprawidłowa zawartość pola \"Rok wyboru\" (powinien być podany tylko rok) - wiersz "},
+    {14, 3, nullptr, "inne", "- wybierz -",
+     "Zawartość pola \"Rodzaj organizacji\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {15, 0, "e81", nullptr, nullptr, "Zbyt długie pole \"Nazwa kontraktu\" - wiersz "},
+    {15, 1, "e82", nullptr, nullptr, "Zbyt długie pole \"Symbol\" - wiersz "},
+    {15, 2, "e83", nullptr, nullptr, "Zbyt długie pole \"Nr ewidencyjny\" - wiersz "},
+    {19, 0, "e91", nullptr, nullptr, "Zbyt długie pole \"Nazwa sieci\" - wiersz "},
+    {20, 0, "e101", nullptr, nullptr, "Zbyt długie pole \"Nazwa konsorcjum\" - wiersz "},
+    {21, 0, "e121", nullptr, nullptr, "Zbyt długie pole \"Nazwa konferencji\" - wiersz "},
+    {22, 0, "e121", nullptr, nullptr, "Zbyt długie pole \"Nazwa konferencji\" - wiersz "},
+    {22, 1, "e122", nullptr, nullptr, "Zbyt długie pole \"Tytuł referatu\" - wiersz "},
+    {25, 0, "e131", nullptr, nullptr, "Zbyt długie pole \"Numer projektu\" - wiersz "},
+    {25, 1, "e132", nullptr, nullptr, "Zbyt długie pole \"Tytuł projektu\" - wiersz "},
+    {25, 2, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data rozpoczęcia\" - wiersz "},
+    {25, 3, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zakończenia\" - wiersz "},
+    {25, 4, "e135", nullptr, nullptr, "Zbyt długie pole \"Kierownik projektu\" - wiersz "},
+    {25, 5, nullptr, "12,5", "12.5",
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"nakłady\" - wiersz "},
+    {27, 0, "e141", nullptr, nullptr, "Zbyt długie pole \"Symbol umowy\" - wiersz "},
+    {27, 1, "e142", nullptr, nullptr, "Zbyt długie pole \"Przedmiot umowy\" - wiersz "},
+    {27, 2, nullptr, "12,5", "12.5",
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Wartość\" - wiersz "},
+    {27, 3, "e144", nullptr, nullptr, "Zbyt długie pole \"jednostka zlecająca\" - wiersz "},
+    {27, 4, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data rozpoczęcia\" - wiersz "},
+    {27, 5, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zakończenia\" - wiersz "},
+    {28, 0, "e161", nullptr, nullptr, "Zbyt długie pole \"Numer patentu\" - wiersz "},
+    {28, 1, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data opublikowania\" - wiersz "},
+    {29, 0, "e161", nullptr, nullptr, "Zbyt długie pole \"Numer patentu\" - wiersz "},
+    {29, 1, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data opublikowania\" - wiersz "},
+    {29, 5, nullptr, "inny dokument", "- wybierz -",
+     "Zawartość pola \"Rodzaj dokumentu\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {34, 0, "e161", nullptr, nullptr, "Zbyt długie pole \"Numer zgłoszenia\" - wiersz "},
+    {34, 1, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zgłoszenia\" - wiersz "},
+    {36, 0, "e15_9_1", nullptr, nullptr, "Zbyt długie pole \"Numer rejestracyjny\" - wiersz "},
+    {36, 1, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {38, 0, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {39, 0, nullptr, "krajowa", "- wybierz -",
+     "Zawartość pola \"Zasięg\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {39, 1, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {40, 0, "e171", nullptr, nullptr, "Zbyt długie pole \"Tytuł przedsięwzięcia\" - wiersz "},
+    {40, 1, "e172", nullptr, nullptr, "Zbyt długie pole \"Słowa kluczowe\" - wiersz "},
+    {40, 2, nullptr, "12,5", "12.5",
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Przychody naukowej\" - wiersz "},
+    {40, 4, "e175", nullptr, nullptr, "Zbyt długie pole \"Jednostka wdrażająca\" - wiersz "},
+    {40, 5, "e176", nullptr, nullptr, "Zbyt długie pole \"Forma prawna\" - wiersz "},
+    {40, 6, "e177", nullptr, nullptr, "Zbyt długie pole \"Wycena wartości\" - wiersz "},
+    {40, 7, nullptr, "12,5", "12.5",
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Przychody wdrażającej\" - wiersz "},
+    {41, 2, "e15_15_3", nullptr, nullptr, "Zbyt długie pole \"Numer certyfikatu\" - wiersz "},
+    {41, 3, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data certyfikacji\" - wiersz "},
+    {43, 1, "e15_17_2", nullptr, nullptr, "Zbyt długie pole \"Numer świadectwa\" - wiersz "},
+    {43, 2, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {44, 1, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data uzyskania\" - wiersz "},
+    {45, 1, nullptr, "01/02/2008", "31/02/2008",
+     "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data sprzedaży\" - wiersz "},
+    {45, 3, nullptr, "12,5", "12.5",
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Wysokość opłaty\" - wiersz "},
+    {46, 1, "e15_20_2", nullptr, nullptr, "Zbyt długie pole \"Data realizacji\" - wiersz "},
+    {47, 0, nullptr, "zagraniczna", "- wybierz -",
+     "Zawartość pola \"Krajowa/zagraniczna\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {47, 1, "e192", nullptr, nullptr, "Zbyt długie pole \"Rodzaj\" - wiersz "},
+    {47, 2, "c193", nullptr, nullptr, "Zbyt długie pole \"Nadający\" - wiersz "},
+    {49, 0, "edit22", nullptr, nullptr, "Zbyt długie pole \"Nazwa laboratorium "},
+    {49, 2, "edit1", nullptr, nullptr, "Zbyt długie pole \"Jednostka akredytująca\" - wiersz "},
+    {49, 3, nullptr, "12", "12,5",
+     "Nieprawidłowa zawartość pola \"Liczba procedur\" (powinna być liczba całkowita) - wiersz "},
+    {50, 0, "edit23", nullptr, nullptr, "Zbyt długie pole \"Nazwa urządzenia"},
+    {50, 1, "edit20", nullptr, nullptr, "Zbyt długie pole \"Producent\" - wiersz "},
+    {50, 2, nullptr, "1950", "1949",
+     "Nieprawidłowa zawartość pola \"Rok produkcji\" (powinien być podany tylko rok) - wiersz "},
+    {50, 3, "edit25", nullptr, nullptr, "Zbyt długie pole \"Typ urządzenia\" - wiersz "},
+    {50, 4, nullptr, "urządzenie samodzielne", "- wybierz -",
+     "Zawartość pola \"Typ wyposażenia\" nie należy do zakresu stosowanego w tej klasyfikacji - wiersz "},
+    {50, 5, "edit6", nullptr, nullptr, "Zbyt długie pole \"Nazwa laboratorium użytkującego aparaturę\" - wiersz "},
+    {50, 8, nullptr, "12,5", "12.5",
+     "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
+     "\"Wartość brutto\" - wiersz "},
+    {50, 10, "memo5", nullptr, nullptr, "Zbyt długie pole \"Opis innego źródła zakupu\" - wiersz "},
+};
+
+// The columns of the kinds above.
+const QMap<int, QStringList> TYTULY_RODZAJOW = {
+    {0, {"Nazwisko i imię", "Stanowisko służbowe", "Telefon służbowy", "E-mail"}},
+    {1, {"nazwa stopnia", "w zakresie"}},
+    {3, {"Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.", "L.punktów"}},
+    {7, {"Nazwisko i imię", "Tytuł czasopisma", "ISSN czasopisma", "Grupa czasopism"}},
+    {8, {"Wydawca", "Tytuł monografii", "Autor (Autorzy)", "Rok, tom, str.", "L.punktów"}},
+    {9, {"Wydawca", "Tytuł monografii", "Tytuł rozdziału", "Autor (Autorzy)", "Rok, tom, str.", "L.punktów"}},
+    {12, {"Nazwisko i imię", "Tytuł", "Wydawnictwo", "Rok wydania", "Język"}},
+    {13, {"Tytuł", "Język", "Nakład", "Typ"}},
+    {14, {"Nazwisko i imię", "Nazwa organizacji/czasopisma", "Rok wyboru", "Rodzaj organizacji"}},
+    {15, {"nazwa kontraktu", "symbol", "nr ewidencyjny"}},
+    {19, {"nazwa sieci", "opis specjalności", "wykaz jednostek"}},
+    {20, {"nazwa konsorcjum", "zakres działania", "wykaz jednostek"}},
+    {21, {"nazwa konferencji"}},
+    {22, {"nazwa konferencji", "tytuł referatu"}},
+    {25, {"numer projektu", "tytuł projektu", "data rozpoczęcia", "data zakończenia", "kierownik projektu", "nakłady"}},
+    {27, {"symbol umowy", "przedmiot umowy", "wartość", "jednostka zlecająca", "data rozpoczęcia", "data zakończenia"}},
+    {28, {"numer patentu", "data opublikowania", "tytuł (nazwa)", "nazwiska twórców", "uprawniony z patentu"}},
+    {29,
+     {"numer patentu", "data opublikowania", "tytuł (nazwa)", "nazwiska twórców", "uprawniony z patentu",
+      "rodzaj dokumentu"}},
+    {34, {"numer zgłoszenia", "data zgłoszenia", "tytuł (nazwa)", "nazwiska twórców", "jednostka zgłaszająca"}},
+    {36, {"numer rejestracyjny", "data uzyskania", "tytuł (nazwa)", "nazwiska twórców", "jednostka zgłaszająca"}},
+    {38, {"data uzyskania", "tytuł (nazwa)", "nazwiska twórców"}},
+    {39, {"zasięg", "data wprowadzenia", "opis/tytuł (nazwa)", "nazwiska twórców"}},
+    {40,
+     {"tytuł przedsięwzięcia", "słowa kluczowe", "przychody naukowej", "opis efektów", "jednostka wdrażająca",
+      "forma prawna", "wycena wartości", "przychody wdrażającej", "efekty niewymierne"}},
+    {41,
+     {"nazwa/opis", "nazwa jednostki certyfikującej", "numer certyfikatu", "data certyfikacji", "podmiot wdrażający"}},
+    {43, {"nazwa/opis", "numer świadectwa", "data uzyskania", "podmiot wdrażający"}},
+    {44, {"nazwa/opis", "data uzyskania", "podmiot wdrażający"}},
+    {45, {"nazwa/opis", "data sprzedaży", "licencjonobiorca", "wysokość opłaty"}},
+    {46, {"nazwa dokonań", "data realizacji", "opis", "nazwiska twórców"}},
+    {47, {"krajowa/zagraniczna", "rodzaj", "nadający"}},
+    {49, {"Nazwa laboratorium", "Profil działalności", "Jednostka akredytująca", "Liczba procedur", "Zakres procedur"}},
+    {50,
+     {"Nazwa urządzenia", "Producent", "Rok produkcji ", "Typ urządzenia", "Typ wyposażenia ",
+      "Nazwa laboratorium użytkującego aparaturę", "Opis danych technicznych", "Opis zastosowania ", "Wartość brutto",
+      "Źródła zakupu", "Opis innego źródła zakupu"}},
+};
+
+// A different limit for every detail field, so that a check that takes the limit of another
+// field passes a value it must refuse or refuses one it must pass.
+QHash<QString, int> limityKontroli() {
+    QHash<QString, int> h;
+    for (const KontrolaKolumny& k : KONTROLE_KOLUMN)
+        if (k.pole && !h.contains(k.pole)) h.insert(k.pole, 5 + int(h.size()));
+    return h;
+}
+
+// A length check passes the longest text its field takes and fails one blank more (the cell
+// is measured untrimmed).
+QString dobraWartosc(const KontrolaKolumny& k) {
+    return k.pole ? QString(limityKontroli().value(k.pole), QLatin1Char('x')) : QString::fromUtf8(k.dobra);
+}
+
+QString zlaWartosc(const KontrolaKolumny& k) {
+    return k.pole ? dobraWartosc(k) + QLatin1Char(' ') : QString::fromUtf8(k.zla);
+}
+
+// A row of the kind that passes every check.
+QStringList dobryWiersz(int rodzaj) {
+    QStringList w(QVector<QString>(TYTULY_RODZAJOW.value(rodzaj).size(), QStringLiteral("a")));
+    for (const KontrolaKolumny& k : KONTROLE_KOLUMN)
+        if (k.rodzaj == rodzaj) w[k.kolumna] = dobraWartosc(k);
+    return w;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(StrukturaImportu)
@@ -59,6 +270,10 @@ private Q_SLOTS:
     void kontrole_data();
     void kontrole();
     void kontroleDlugosciZBazy();
+    void kontrolaKolumny_data();
+    void kontrolaKolumny();
+    void kontroleWiersza_data();
+    void kontroleWiersza();
     void dolaczanie_data();
     void dolaczanie();
     void identyfikacjaPrzyParsowaniu_data();
@@ -354,6 +569,47 @@ void TestImportTekstu::kontroleDlugosciZBazy()
              u("\r\nZbyt długie pole \"Nazwa urządzenia1"));
     QCOMPARE(SprawdzWiersze({QStringList(4), {"Nowak", "dyrektor", "", ""}}, 0, male, 2008),
              u("\r\nZbyt długie pole \"Stanowisko służbowe\" - wiersz- 1"));
+}
+
+// Every check of every column set: a row valid except in the one column the check reads gives
+// exactly that check's message.
+void TestImportTekstu::kontrolaKolumny_data() {
+    QTest::addColumn<int>("indeks");
+    for (int i = 0; i < int(std::size(KONTROLE_KOLUMN)); ++i) {
+        const KontrolaKolumny& k = KONTROLE_KOLUMN[i];
+        QTest::addRow("rodzaj %d kolumna %d", k.rodzaj, k.kolumna) << i;
+    }
+}
+
+void TestImportTekstu::kontrolaKolumny() {
+    QFETCH(int, indeks);
+    const KontrolaKolumny& k = KONTROLE_KOLUMN[indeks];
+    QStringList zly = dobryWiersz(k.rodzaj);
+    zly[k.kolumna] = zlaWartosc(k);
+    const Wykaz podglad{TYTULY_RODZAJOW.value(k.rodzaj), dobryWiersz(k.rodzaj), zly};
+    QCOMPARE(SprawdzWiersze(podglad, k.rodzaj, limityKontroli(), 2008),
+             QStringLiteral("\r\n") + u(k.komunikat) + QStringLiteral("2"));
+}
+
+// A row failing every check of its set gets every message, in the order of the checks; the
+// discipline of kinds 1 and 2 is not checked when the field of science failed.
+void TestImportTekstu::kontroleWiersza_data() {
+    QTest::addColumn<int>("rodzaj");
+    for (auto it = TYTULY_RODZAJOW.cbegin(); it != TYTULY_RODZAJOW.cend(); ++it)
+        QTest::addRow("rodzaj %d", it.key()) << it.key();
+}
+
+void TestImportTekstu::kontroleWiersza() {
+    QFETCH(int, rodzaj);
+    QStringList zly = dobryWiersz(rodzaj);
+    QString raport;
+    for (const KontrolaKolumny& k : KONTROLE_KOLUMN) {
+        if (k.rodzaj != rodzaj) continue;
+        zly[k.kolumna] = zlaWartosc(k);
+        if (rodzaj == 1 && k.kolumna == 1) continue;
+        raport += QStringLiteral("\r\n") + u(k.komunikat) + QStringLiteral("1");
+    }
+    QCOMPARE(SprawdzWiersze(Wykaz{TYTULY_RODZAJOW.value(rodzaj), zly}, rodzaj, limityKontroli(), 2008), raport);
 }
 
 void TestImportTekstu::dolaczanie_data()

@@ -150,15 +150,27 @@ void TestEksportSekcji::liczbyPochodne()
         QVERIFY(baza.otworzAnkiete(home.sciezkaBazy()));
         QVERIFY(test::zapiszProbneWykazy(baza));  // kind 3: two publications; kind 22: one paper
         const QVector<QPair<int, Wykaz>> wykazy{
+            {4,
+             {{"Czasopismo", "Tytuł", "Autor (Autorzy)"},
+              {"Optica", "A", "Lis K."},
+              {"Optica", "B", "Lis K."},
+              {"Optica", "C", "Lis K."}}},
+            {5,
+             {{"Czasopismo", "Tytuł", "Autor (Autorzy)"},
+              {"Nature", "A", "Lis K."},
+              {"Nature", "B", "Lis K."},
+              {"Nature", "C", "Lis K."},
+              {"Nature", "D", "Lis K."}}},
             {6, {{"Czasopismo", "Tytuł", "Autor (Autorzy)"}, {"Przegląd Polski", "O miedzi", "Lis K."}}},
             {25, {{"numer projektu", "tytuł projektu"}, {"N N202 1", "Lasery"}, {"N N202 2", "Światłowody"}}},
             {26, {{"numer projektu", "tytuł projektu"}, {"R 01 1", "Spawarka"}}},
             // Fees just below, at both ends of and just above 500 000 .. 1 000 000.
-            {45, {{"nazwa/opis", "data sprzedaży", "licencjonobiorca", "wysokość opłaty"},
-                  {"Licencja A", "", "Firma A", "499999,99"},
-                  {"Licencja B", "", "Firma B", "500000"},
-                  {"Licencja C", "", "Firma C", "1000000"},
-                  {"Licencja D", "", "Firma D", "1000000,01"}}},
+            {45,
+             {{"nazwa/opis", "data sprzedaży", "licencjonobiorca", "wysokość opłaty"},
+              {"Licencja A", "", "Firma A", "499999,99"},
+              {"Licencja B", "", "Firma B", "500000"},
+              {"Licencja C", "", "Firma C", "1000000"},
+              {"Licencja D", "", "Firma D", "1000000,01"}}},
         };
         for (const auto& [rodzaj, wykaz] : wykazy)
             QVERIFY2(ZapiszWykaz(baza, rodzaj, wykaz).ok, qPrintable(QString::number(rodzaj)));
@@ -166,7 +178,8 @@ void TestEksportSekcji::liczbyPochodne()
     const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
     QCOMPARE(w.kod, 0);
     const QJsonObject f = QJsonDocument::fromJson(w.out).object().value("fields").toObject();
-    QCOMPARE(f.value("me8").toString(), QStringLiteral("3"));
+    // 2 + 3 + 4 + 1 publications: leaving any list out gives another sum.
+    QCOMPARE(f.value("me8").toString(), QStringLiteral("10"));
     QCOMPARE(f.value("me1501").toString(), QStringLiteral("3"));
     QCOMPARE(f.value("me1519_1").toString(), QStringLiteral("1"));
     QCOMPARE(f.value("me1519_2").toString(), QStringLiteral("2"));

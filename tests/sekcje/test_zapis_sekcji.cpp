@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "liczby_tekstem.h"
 #include "store/baza.h"
 #include "store/dlugie_teksty.h"
 #include "store/katalogi.h"
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void liczby();
     void liczbyNiezaleznieOdUstawienRegionalnych();
     void sekcja3Sumy();
+    void liczbyZapisaneZKropka();
     void sekcja3PustyPierwszyWiersz();
     void zlaLiczbaNieZapisujeNic();
     void stronyPodstawowaIAdresowaNiezalezne();
@@ -480,6 +482,24 @@ void TestZapisSekcji::sekcja3Sumy()
     QCOMPARE(l.pole("me363"), QStringLiteral("1,75"));
     QCOMPARE(l.pole("me364"), QStringLiteral("3,00"));
     QCOMPARE(l.pole("me353"), QStringLiteral("0,00"));
+}
+
+// Numbers another program stored as text with a full stop are read as the numbers they are:
+// a field, the whole numbers and the decimals of section 3 and their "Ogółem" row.
+void TestZapisSekcji::liczbyZapisaneZKropka() {
+    QVERIFY(test::kolumnyTekstowe(db(), "dane_szczegolowe",
+                                  {"Pow_teren_wlasny", "Zatr_BR_prof_N", "Zatr_BR_prof_etat", "Zatr_BR_hab_etat"}));
+    sql("delete from dane_szczegolowe");
+    sql("insert into dane_szczegolowe (Pow_teren_wlasny, Zatr_BR_prof_N, Zatr_BR_prof_etat, Zatr_BR_hab_etat) "
+        "values ('12.5', '7.0', '1.5', ' 0.25 ')");
+    QCOMPARE(pierwszy("dane_szczegolowe", "Pow_teren_wlasny"), QVariant(QStringLiteral("12.5")));
+    QCOMPARE(wczytaj(5).pole("me51"), QStringLiteral("12,50"));
+    const DaneSekcji s3 = wczytaj(3);
+    QCOMPARE(s3.pole("me311"), QStringLiteral("7"));
+    QCOMPARE(s3.pole("me313"), QStringLiteral("1,50"));
+    QCOMPARE(s3.pole("me323"), QStringLiteral("0,25"));
+    QCOMPARE(s3.pole("me361"), QStringLiteral("7"));
+    QCOMPARE(s3.pole("me363"), QStringLiteral("1,75"));
 }
 
 void TestZapisSekcji::sekcja3PustyPierwszyWiersz()

@@ -135,6 +135,40 @@ private Q_SLOTS:
                  skrypt("stary"));
     }
 
+    // The old program is not touched when its backup cannot be written: the package is not
+    // unpacked, the note says why, and the old program is started again.
+    void kopiaNieZapisanaProgramZostaje_data() {
+        QTest::addColumn<QString>("przeszkoda");
+        QTest::newRow("folder kopii jest plikiem") << QStringLiteral("plik");
+        QTest::newRow("brak folderu kopii") << QStringLiteral("brak");
+        QTest::newRow("kopia jest folderem z plikiem") << QStringLiteral("folder");
+    }
+    void kopiaNieZapisanaProgramZostaje() {
+        QFETCH(QString, przeszkoda);
+        Folder f;
+        QVERIFY(zapiszPlik(f.k(QStringLiteral("tmp/velmira.zlb")),
+                           archiwumZlb({{"velmira", skrypt("nowy")}, {"czytaj.txt", "nowy plik obok"}})));
+        const QString folderKopii = f.k(QStringLiteral("archiwum/program"));
+        const QString kopia = f.k(QStringLiteral("archiwum/program/2212.nar"));
+        QVERIFY(QDir(folderKopii).removeRecursively());
+        if (przeszkoda == QLatin1String("plik")) QVERIFY(zapiszPlik(folderKopii, "to nie folder"));
+        if (przeszkoda == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(kopia));
+            QVERIFY(zapiszPlik(kopia + QStringLiteral("/w_srodku.txt"), "x"));
+        }
+
+        QProcess p;
+        p.start(aktualizator(), f.argumenty());
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(poczekajNa(f.k(QStringLiteral("uruchomiono.txt"))), QByteArray("stary aktualizacja\n"));
+        QCOMPARE(czytajPlik(f.k(QStringLiteral("velmira"))), skrypt("stary"));
+        QVERIFY(!QFileInfo::exists(f.k(QStringLiteral("czytaj.txt"))));
+        QCOMPARE(QString::fromUtf8(czytajPlik(f.k(QStringLiteral("tmp/aktualizacja_blad.txt")))),
+                 QStringLiteral("Aktualizacja programu nie powiodła się (Nie można zapisać kopii programu w %1; "
+                                "program nie został zmieniony.).\nUruchomiono poprzednią wersję programu.")
+                     .arg(kopia));
+    }
+
     void bezArgumentowNicNieRobi() {
         Folder f;
         QProcess p;

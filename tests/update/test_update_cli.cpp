@@ -103,6 +103,47 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray("Brak nowszych składników.\n"));
     }
 
+    // Versions are compared as numbers a*1000 + b*100 + c*10 + d, whatever the number of
+    // digits of their parts: installed (velmira.ini) against offered, and the verdict.
+    void werdyktWersji() {
+        struct Przypadek {
+            const char* nazwa;
+            const char* zainstalowana;
+            const char* dostepna;
+            const char* wiersz;  // what update check prints
+        };
+        const Przypadek przypadki[] = {
+            {"a", "0.9.9.9", "1.0.0.0", "a\t0.9.9.9\t1.0.0.0\tnowszy\n"},
+            {"b", "2.2.1.9", "2.2.1.10", "b\t2.2.1.9\t2.2.2.0\tnowszy\n"},
+            {"c", "9.9.9.9", "10.0.0.0", "c\t9.9.9.9\t10.0.0.0\tnowszy\n"},
+            {"d", "1.0.0.0", "0.9.9.9", "d\t1.0.0.0\t0.9.9.9\taktualny\n"},
+            {"e", "2.2.1.10", "2.2.1.9", "e\t2.2.2.0\t2.2.1.9\taktualny\n"},
+            {"f", "2.2.0.12", "2.2.1.2", "f\t2.2.1.2\t2.2.1.2\taktualny\n"},
+            {"g", "2.2.1.2", "2.2.0.12", "g\t2.2.1.2\t2.2.1.2\taktualny\n"},
+        };
+        QByteArray wersje = "wersje\n";
+        QByteArray ini;
+        QByteArray oczekiwane;
+        QVector<QPair<QString, QByteArray>> pakiety;
+        for (const Przypadek& p : przypadki) {
+            wersje += QByteArray(p.nazwa) + ":" + p.dostepna + ";rodzaj:1;pakiet:" + p.nazwa +
+                      ".zlb;strona:;katalog:dodatki;\n";
+            ini += QByteArray("[") + p.nazwa + "]\r\nwersja=" + p.zainstalowana + "\r\n";
+            oczekiwane += p.wiersz;
+            pakiety << qMakePair(QString::fromLatin1(p.nazwa) + QStringLiteral(".zlb"),
+                                 archiwumZlb({{QByteArray(p.nazwa) + ".txt", "x"}}));
+        }
+        Wydanie w;
+        QVERIFY(w.przygotuj(wersje, pakiety));
+        TestHome dom;
+        QVERIFY(zapiszPlik(dom.sciezka(QStringLiteral("velmira.ini")), ini));
+        const WynikCli r =
+            cli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("update"), QStringLiteral("check")},
+                w.serwer.adres(), w.publiczny);
+        QCOMPARE(r.kod, 0);
+        QCOMPARE(r.out, oczekiwane);
+    }
+
     void odmowy() {
         Wydanie w;
         QVERIFY(w.przygotuj(WERSJE, {{QStringLiteral("velmira.zlb"), archiwumZlb({{"velmira", "program"}})},

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "liczby_tekstem.h"
 #include "lists/rodzaje_wykazow.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
@@ -474,6 +475,34 @@ private Q_SLOTS:
         const auto k25 = WczytajWykaz(*baza, 25);
         QVERIFY(k25.nastepstwo.przeliczenie.isEmpty());
         QVERIFY(k25.nastepstwo.pola.isEmpty());
+    }
+
+    // Points and fees another program stored as text with a full stop are read as numbers:
+    // the list cells, and the licence counts of section 15 by the fee's range.
+    void liczbyZapisaneZKropka() {
+        QSqlDatabase db = baza->ankieta();
+        QVERIFY(test::kolumnyTekstowe(db, "dane_wykaz_publikacji", {"Liczba_punktow"}));
+        QVERIFY(test::kolumnyTekstowe(db, "dane_wykaz_licencji", {"oplata"}));
+        QSqlQuery q(db);
+        QVERIFY(
+            q.exec("insert into dane_wykaz_publikacji (grupa, Czasopismo, Liczba_punktow) values (1, 'Acta', '12.5')"));
+        QVERIFY(
+            q.exec("insert into dane_wykaz_licencji (nazwa_opis, oplata) values "
+                   "('a', '499999.99'), ('b', '500000.5'), ('c', '1000000.01')"));
+        QVERIFY(q.exec("select typeof(Liczba_punktow) from dane_wykaz_publikacji"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("text"));
+
+        QCOMPARE(WczytajWykaz(*baza, 3).wykaz.value(1).value(5), QStringLiteral("12,50"));
+        const auto licencje = WczytajWykaz(*baza, 45);
+        QCOMPARE(licencje.wykaz.mid(1),
+                 (Wykaz{{"a", "", "", "499999,99"}, {"b", "", "", "500000,50"}, {"c", "", "", "1000000,01"}}));
+        const LiczbyLicencji l = baza->liczbyLicencji();
+        QCOMPARE(l.do500, 1);
+        QCOMPARE(l.od500do1mln, 1);
+        QCOMPARE(l.od1mln, 1);
+        QCOMPARE(licencje.nastepstwo.pola,
+                 (QVector<QPair<QString, QString>>{{"me1519_1", "1"}, {"me1519_2", "1"}, {"me1519_3", "1"}}));
     }
 
     void podpisyLiczb_data()
