@@ -343,7 +343,7 @@ void TestOknaWydruku::literyMenuPodgladow() {
     QCOMPARE(test::teksty(p.findChild<QMenu*>(QStringLiteral("Widok1"))->actions()),
              (QStringList{"Po&większ", "&Dopasuj do strony", "Po&mniejsz"}));
     QCOMPARE(test::teksty(p.findChild<QMenu*>(QStringLiteral("Strona1"))->actions()),
-             (QStringList{"&Pierwsza", "Pop&rzednia", "&Następna", "&Ostatnia"}));
+             (QStringList{"&Pierwsza\tHome", "Pop&rzednia\tPgUp", "&Następna\tPgDown", "&Ostatnia\tEnd"}));
     QStringList bledy = test::bledyAkceleratorow(pasek);
     QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
 
