@@ -415,6 +415,11 @@ private Q_SLOTS:
         QCOMPARE(pytania(), QStringList{u("Tekst w schowku jest za duży: tekst importowany do wykazu może mieć najwyżej "
                                           "10 MB. Tekst nie został wklejony.")});
         QCOMPARE(f->RichEdit1->toPlainText(), QStringLiteral("a;b"));
+        // Pasted into the text area directly: the same bound.
+        f->RichEdit1->paste();
+        QCOMPARE(pytania().size(), 2);
+        QCOMPARE(pytania().value(1), pytania().value(0));
+        QCOMPARE(f->RichEdit1->toPlainText(), QStringLiteral("a;b"));
         QApplication::clipboard()->setText(QStringLiteral("c;d"));
         kliknij(f, "bWklej");
         QCOMPARE(f->RichEdit1->toPlainText(), QStringLiteral("c;d"));
