@@ -68,6 +68,7 @@ private Q_SLOTS:
     void powiekszanie();
     void zakresDrukowania();
     void drukZPodgladuDoPdf();
+    void pustyZakresPrzedPytaniemOPlik();
     void drukujWidokDoPdf();
     void czcionkaWidoku();
     void wyborWpisow();
@@ -206,6 +207,35 @@ void TestOknaWydruku::drukZPodgladuDoPdf() {
     QVERIFY(stronyPodgladu >= 7);
     QCOMPARE(odp.zadane.size(), 0);
     QCOMPARE(stopkiPdf(pdf), (QStringList{"strona 3", "strona 5", "strona 7"}));
+}
+
+void TestOknaWydruku::pustyZakresPrzedPytaniemOPlik() {
+    // "od 5 do 2": refused at once; the PDF file is never asked for.
+    KontekstAplikacji k;
+    OdpowiedziZeSkryptu odp;
+    Komunikaty kom(k.komunikaty, &odp);
+    Tf_podglad v(nullptr, &kom);
+    wypelnij(v.raport(), 600);
+    v.drukarkiSystemu = [] { return QStringList(); };
+    int pytaniaOPlik = 0;
+    v.zapytajOPlikPdf = [&pytaniaOPlik] {
+        ++pytaniaOPlik;
+        return QString();
+    };
+    v.pokazPodglad = [&](Tf_RichEditPR3_Preview& p) {
+        p.zapytajOZakres = [](Tf_RichEditPR3_PrintRange& z) {
+            z.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->setChecked(true);
+            z.findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("5"));
+            z.findChild<QLineEdit*>(QStringLiteral("MaskEdit2"))->setText(QStringLiteral("2"));
+            return true;
+        };
+        p.drukuj();
+    };
+    v.show();
+    v.podglad();
+    QCOMPARE(pytaniaOPlik, 0);
+    QCOMPARE(odp.zadane.size(), 1);
+    QCOMPARE(odp.zadane[0].tekst, QStringLiteral("W podanym zakresie nie ma żadnej strony do wydrukowania."));
 }
 
 void TestOknaWydruku::drukujWidokDoPdf() {
