@@ -35,8 +35,9 @@ const std::vector<Komenda>& komendy()
         {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
         {"lists",
          "  lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"
-         "                    [--encoding auto|utf-8|utf-16|cp1250]\n"
-         "                           dopisuje do wykazu pozycje z pliku tekstowego (K: kolumna od 0 albo -)\n"
+         "                    [--encoding auto|utf-8|utf-16|cp1250] [--header] [--quoted]\n"
+         "                           dopisuje do wykazu pozycje z pliku tekstowego (K: kolumna od 0 albo -;\n"
+         "                           --header: pierwsza pozycja to nagłówek, --quoted: pola w cudzysłowach)\n"
          "  lists export-xml RODZAJ PLIK.xml   zapisuje wykaz do pliku XML\n"
          "  lists import-xml RODZAJ PLIK.xml   zastępuje wykaz pozycjami pliku XML",
          &velmira::komendaWykazy},
