@@ -261,7 +261,7 @@ private Q_SLOTS:
             else
                 f->close();
             QCOMPARE(pytania(), QStringList{u("Czy na pewno chcesz pominąć wprowadzone zmiany?")});
-            QCOMPARE(skrypt->zadane[0].przyciski, int(TAK | NIE));
+            QCOMPARE(skrypt->zadane[0].przyciski, int(TAK | NIE | DOMYSLNIE_NIE));
             QCOMPARE(f->isVisible(), !zamkniete);
             QCOMPARE(f->import_zatwierdzony, zamkniete);
             if (zamkniete) {
