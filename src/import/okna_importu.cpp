@@ -86,6 +86,8 @@ void OknaImportu::importXml(Tf_wykazy& w)
         m_main.Komunikat(x.blad, DALEJ, 0);
         return;
     }
+    const QString pytanie = pytanieOZastapieniuWykazu(stare);
+    if (!pytanie.isEmpty() && m_main.Komunikat(pytanie, TAK | NIE | DOMYSLNIE_NIE, 0) != WYNIK_PIERWSZY) return;
     Wykaz nowe{stare.value(0)};
     nowe += x.wiersze;
     const bool publikacje = zestawKolumn(w.rodzaj()) == ZESTAW_PUBLIKACJI;

@@ -23,6 +23,7 @@
 #include "lists/tstringgridpr2.h"
 #include "shell/czcionka_okna.h"
 #include "shell/komunikaty.h"
+#include "shell/rozmiar_okna.h"
 #include "shell/stan_okna.h"
 #include "shell/tprogressfrm.h"
 #include "store/zapis_sekcji.h"
@@ -122,6 +123,10 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setMinimumHeight(160);
+    // Tab moves on to the next control (a tab separator is chosen by "tabulator"); at first use
+    // the area shows a dozen lines.
+    RichEdit1->setTabChangesFocus(true);
+    RichEdit1->setProperty(WIDOCZNE_WIERSZE, 12);
 
     auto* definicja = new QWidget(struktura);
     definicja->setObjectName(QStringLiteral("Panel2"));
@@ -135,6 +140,9 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     Edit1 = new QLineEdit(QStringLiteral(";"), definicja);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaximumWidth(80);
+    // Text copied from a spreadsheet is separated by tabs, which cannot be typed into the field.
+    auto* tabulator = new QCheckBox(QStringLiteral("tabulator"), definicja);
+    tabulator->setObjectName(QStringLiteral("CheckBoxTabulator"));
     RadioButton2 = new QRadioButton(QStringLiteral("koniec linii"), definicja);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     auto* opis = new QLabel(QStringLiteral(" - opis obejmuje"), definicja);
@@ -155,6 +163,13 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     sep->addWidget(linii);
     sep->addStretch();
     ld->addLayout(sep);
+    // Under the separator field, on a line of its own so that the window fits a small screen at
+    // the largest font.
+    auto* sepTab = new QHBoxLayout;
+    sepTab->addSpacing(RadioButton1->sizeHint().width());
+    sepTab->addWidget(tabulator);
+    sepTab->addStretch();
+    ld->addLayout(sepTab);
     ld->addWidget(etykieta(QStringLiteral("Kolejność pól"), definicja, true));
     auto* siatkaPol = new QGridLayout;
     for (int n = 0; n < LICZBA_POL_IMPORTU; ++n) {
@@ -250,6 +265,7 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
         if (z) trybSeparatora(false);
     });
     connect(Edit2, &QLineEdit::editingFinished, this, &Tf_import_wykazu::opuszczonoEdit2);
+    connect(tabulator, &QCheckBox::toggled, this, [this] { trybSeparatora(RadioButton1->isChecked()); });
     connect(doStruktury, &QPushButton::clicked, this, &Tf_import_wykazu::wczytajDoStruktury);
     connect(wrocPrzycisk, &QPushButton::clicked, this, &Tf_import_wykazu::wroc);
     connect(wprowadzPrzycisk, &QPushButton::clicked, this, &Tf_import_wykazu::wprowadz);
@@ -361,7 +377,9 @@ void Tf_import_wykazu::usunTekst()
 
 void Tf_import_wykazu::trybSeparatora(bool znaki)
 {
-    Edit1->setEnabled(znaki);
+    auto* tabulator = findChild<QCheckBox*>(QStringLiteral("CheckBoxTabulator"));
+    if (tabulator) tabulator->setEnabled(znaki);
+    Edit1->setEnabled(znaki && !(tabulator && tabulator->isChecked()));
     Edit2->setEnabled(!znaki);
     for (QWidget* w : m_etykietyLinii) w->setEnabled(!znaki);
 }
@@ -381,7 +399,9 @@ void Tf_import_wykazu::wczytajDoStruktury()
 {
     StrukturaImportu s;
     s.trybLinii = RadioButton2->isChecked();
-    if (!s.trybLinii && Edit1->text().isEmpty()) {
+    auto* tabulator = findChild<QCheckBox*>(QStringLiteral("CheckBoxTabulator"));
+    const QString separator = tabulator && tabulator->isChecked() ? QStringLiteral("\t") : Edit1->text();
+    if (!s.trybLinii && separator.isEmpty()) {
         m_kom.Komunikat(QString::fromUtf8(KOM_BRAK_SEPARATORA), DALEJ, 0);
         Edit1->setFocus();
         return;
@@ -406,7 +426,7 @@ void Tf_import_wykazu::wczytajDoStruktury()
         return;
     }
     s.kolumny = mapaPol(w, m_tytuly);
-    s.separator = Edit1->text();
+    s.separator = separator;
 
     const bool publikacje = m_zestaw == ZESTAW_PUBLIKACJI;
     Wykaz wynik;
