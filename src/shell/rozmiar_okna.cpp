@@ -142,7 +142,7 @@ QSize rozmiarPierwszegoUzycia(QWidget* okno)
     okno->resize(s);
     if (QLayout* l = okno->layout()) l->activate();
     int brakSzer = 0, brakWys = 0;
-    auto zmierz = [&] {
+    auto zmierz = [&](bool strony) {
         for (QAbstractItemView* v : okno->findChildren<QAbstractItemView*>()) {
             if (!v->isVisibleTo(okno) || v->window() != okno) continue;
             brakSzer = std::max(brakSzer, potrzebnaSzerokoscWidoku(v) - v->width());
@@ -156,14 +156,15 @@ QSize rozmiarPierwszegoUzycia(QWidget* okno)
             if (!v->isVisibleTo(okno) || v->window() != okno) continue;
             brakWys = std::max(brakWys, wysokoscWierszy(v) - v->height());
         }
-        // A scrolled page (the detail window's fields) shows whole when the screen has room.
-        for (QScrollArea* a : okno->findChildren<QScrollArea*>()) {
+        // A scrolled page (the detail window's fields) shows whole when the screen has room; only
+        // the page shown counts (the detail window's pages differ widely in length).
+        for (QScrollArea* a : strony ? okno->findChildren<QScrollArea*>() : QList<QScrollArea*>()) {
             if (!a->isVisibleTo(okno) || a->window() != okno || !a->widget() || !a->widgetResizable()) continue;
             const int potrzeba = a->widget()->sizeHint().height() + 2 * a->frameWidth();
             brakWys = std::max(brakWys, potrzeba - a->height());
         }
     };
-    zmierz();
+    zmierz(true);
     // The other pages of a stacked window (the import window's steps) count as well: the size is
     // kept once the user closes the window, whichever page it first opened on.
     for (QStackedWidget* stos : okno->findChildren<QStackedWidget*>()) {
@@ -174,7 +175,7 @@ QSize rozmiarPierwszegoUzycia(QWidget* okno)
             if (i == biezaca) continue;
             stos->setCurrentIndex(i);
             if (QLayout* l = okno->layout()) l->activate();
-            zmierz();
+            zmierz(false);
         }
         stos->setCurrentIndex(biezaca);
         if (QLayout* l = okno->layout()) l->activate();
