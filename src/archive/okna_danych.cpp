@@ -2,6 +2,8 @@
 
 #include <QKeySequence>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -128,6 +130,60 @@ bool naWoluminie(const QString& katalog, const QString& korzen)
 }
 }  // namespace
 
+namespace {
+
+// The folder list: its entries are indented by blanks, which type-ahead looks past, so typing
+// "do" finds "    dokumenty".
+class ListaFolderow : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    void keyboardSearch(const QString& tekst) override
+    {
+        if (tekst.isEmpty() || count() == 0) return;
+        if (!m_czas.isValid() || m_czas.elapsed() > QApplication::keyboardInputInterval()) m_szukane.clear();
+        m_czas.start();
+        // The same letter again moves on to the next entry with it; a longer text refines the one found.
+        const bool nastepny = m_szukane.isEmpty() || m_szukane == tekst;
+        if (m_szukane != tekst) m_szukane += tekst;
+        const int poczatek = std::max(currentRow(), 0) + (nastepny ? 1 : 0);
+        for (int i = 0; i < count(); ++i) {
+            const int r = (poczatek + i) % count();
+            if (item(r)->text().trimmed().startsWith(m_szukane, Qt::CaseInsensitive)) {
+                setCurrentRow(r);
+                return;
+            }
+        }
+    }
+
+private:
+    QString m_szukane;
+    QElapsedTimer m_czas;
+};
+
+}  // namespace
+
+bool PanelPlikow::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+        return QWidget::eventFilter(o, e);
+    // Enter on a folder opens it and goes no further: the window's default button is not pressed.
+    if (o == DirectoryListBox1) {
+        if (QListWidgetItem* it = DirectoryListBox1->currentItem()) ustawKatalog(it->data(Qt::UserRole).toString());
+        return true;
+    }
+    // Enter on a file is a double click on it.
+    if (o == FileListBox1) {
+        if (QListWidgetItem* it = FileListBox1->currentItem()) {
+            it->setSelected(true);
+            Q_EMIT plikWybrany(QDir(m_katalog).filePath(it->text()));
+        }
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 PanelPlikow::PanelPlikow(Tf_main& f_main, QWidget* parent) : QWidget(parent), m_main(f_main)
 {
     auto* l = new QVBoxLayout(this);
@@ -142,7 +198,7 @@ PanelPlikow::PanelPlikow(Tf_main& f_main, QWidget* parent) : QWidget(parent), m_
         for (const QFileInfo& d : QDir::drives()) korzenie << d.absolutePath();
     korzenie.sort();
     for (const QString& k : korzenie) DriveComboBox1->addItem(QDir::toNativeSeparators(k), k);
-    DirectoryListBox1 = new QListWidget(this);
+    DirectoryListBox1 = new ListaFolderow(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     FileListBox1 = new QListWidget(this);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
@@ -179,6 +235,12 @@ PanelPlikow::PanelPlikow(Tf_main& f_main, QWidget* parent) : QWidget(parent), m_
             [this](QListWidgetItem* it) { Q_EMIT plikKlikniety(QDir(m_katalog).filePath(it->text())); });
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { Q_EMIT plikWybrany(QDir(m_katalog).filePath(it->text())); });
+    // The current file is the selected one, also when the list took the focus or Home was pressed.
+    connect(FileListBox1, &QListWidget::currentItemChanged, this, [](QListWidgetItem* it) {
+        if (it && !it->isSelected()) it->setSelected(true);
+    });
+    DirectoryListBox1->installEventFilter(this);
+    FileListBox1->installEventFilter(this);
     ustawKatalog(f_main.kontekst().katalog_programu);
 }
 
@@ -299,6 +361,7 @@ Tf_eksport::Tf_eksport(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     l->addLayout(nazwa);
     l->addLayout(dol);
     connect(panel, &PanelPlikow::plikKlikniety, this, [this](const QString& p) { Edit1->setText(QFileInfo(p).fileName()); });
+    connect(panel, &PanelPlikow::plikWybrany, this, [this](const QString& p) { Edit1->setText(QFileInfo(p).fileName()); });
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_eksport::zapisz);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 480);
@@ -465,9 +528,15 @@ Tf_otworz::Tf_otworz(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
         accept();
     });
     connect(Button1, &QPushButton::clicked, this, [this] {
-        if (Edit1->text().contains(QLatin1Char('*'))) {
-            m_main.Komunikat(QStringLiteral("Eksport nie jest możliwy - nie podano prawidłowej nazwy pliku wynikowego"),
-                             DALEJ, 0);
+        // With the name field: a name must be typed. Without it: a file must be selected, and
+        // without one the button does nothing.
+        if (!Panel3->isHidden()) {
+            if (Edit1->text().contains(QLatin1Char('*')) || Edit1->text().trimmed().isEmpty()) {
+                m_main.Komunikat(
+                    QStringLiteral("Eksport nie jest możliwy - nie podano prawidłowej nazwy pliku wynikowego"), DALEJ, 0);
+                return;
+            }
+        } else if (panel->wybranyPlik().isEmpty()) {
             return;
         }
         accept();
@@ -480,6 +549,7 @@ void Tf_otworz::przygotuj(const QString& tytul, const QString& maska, const QStr
                           bool poleNazwy)
 {
     setWindowTitle(tytul);
+    Edit1->setText(QStringLiteral("*.*"));  // nothing of an earlier use is taken for a choice
     panel->ustawMaske(maska);
     Button1->setText(napisPrzycisku);
     panel->FileListBox1->setEnabled(listaPlikow);
@@ -489,10 +559,11 @@ void Tf_otworz::przygotuj(const QString& tytul, const QString& maska, const QStr
 
 QString Tf_otworz::wybranyPlik() const
 {
-    const QString t = Edit1->text();
+    if (Panel3->isHidden()) return panel->wybranyPlik();
+    const QString t = Edit1->text().trimmed();
     if (!t.isEmpty() && !t.contains(QLatin1Char('*')))
         return QFileInfo(t).isAbsolute() ? t : QDir(panel->katalog()).filePath(t);
-    return panel->wybranyPlik();
+    return QString();
 }
 
 void Tf_otworz::showEvent(QShowEvent* e)

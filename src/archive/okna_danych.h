@@ -48,7 +48,10 @@ public:
 
 Q_SIGNALS:
     void plikKlikniety(const QString& sciezka);
-    void plikWybrany(const QString& sciezka);  // double click
+    void plikWybrany(const QString& sciezka);  // double click or Enter
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void zmienDysk(int indeks);

@@ -91,6 +91,8 @@ void OknaImportu::importXml(Tf_wykazy& w)
         m_main.Komunikat(x.blad, DALEJ, 0);
         return;
     }
+    const QString pytanie = pytanieOZastapieniuWykazu(w.wiersze());
+    if (!pytanie.isEmpty() && m_main.Komunikat(pytanie, TAK | NIE | DOMYSLNIE_NIE, 0) != WYNIK_PIERWSZY) return;
     w.siatka()->ustawWiersze(x.wykaz);
     m_main.kontekst().zmiany_w_toku = true;
     if (x.publikacje) m_main.Komunikat(QString::fromUtf8(KOM_IDENTYFIKACJA_XML), DALEJ, NR_IDENTYFIKACJA_XML);

@@ -25,6 +25,7 @@
 #include "shell/czcionka_okna.h"
 #include "shell/komunikaty.h"
 #include "shell/opis_bledu.h"
+#include "shell/rozmiar_okna.h"
 #include "shell/stan_okna.h"
 #include "shell/tprogressfrm.h"
 #include "store/zapis_sekcji.h"
@@ -149,6 +150,10 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setMinimumHeight(160);
+    // Tab moves on to the next control (a tab separator is chosen by "tabulator"); at first use
+    // the area shows a dozen lines.
+    RichEdit1->setTabChangesFocus(true);
+    RichEdit1->setProperty(WIDOCZNE_WIERSZE, 12);
 
     auto* definicja = new QWidget(struktura);
     definicja->setObjectName(QStringLiteral("Panel2"));
@@ -162,6 +167,9 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     Edit1 = new QLineEdit(QStringLiteral(";"), definicja);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaximumWidth(80);
+    // Text copied from a spreadsheet is separated by tabs, which cannot be typed into the field.
+    auto* tabulator = new QCheckBox(QStringLiteral("tabulator"), definicja);
+    tabulator->setObjectName(QStringLiteral("CheckBoxTabulator"));
     RadioButton2 = new QRadioButton(QStringLiteral("koniec linii"), definicja);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     auto* opis = new QLabel(QStringLiteral(" - opis obejmuje"), definicja);
@@ -182,6 +190,13 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     sep->addWidget(linii);
     sep->addStretch();
     ld->addLayout(sep);
+    // Under the separator field, on a line of its own so that the window fits a small screen at
+    // the largest font.
+    auto* sepTab = new QHBoxLayout;
+    sepTab->addSpacing(RadioButton1->sizeHint().width());
+    sepTab->addWidget(tabulator);
+    sepTab->addStretch();
+    ld->addLayout(sepTab);
     auto* opcje = new QHBoxLayout;
     cbNaglowek = new QCheckBox(QStringLiteral("pierwszy wiersz to nagłówek"), definicja);
     cbNaglowek->setObjectName(QStringLiteral("cbNaglowek"));
@@ -291,6 +306,7 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
         if (z) trybSeparatora(false);
     });
     connect(Edit2, &QLineEdit::editingFinished, this, &Tf_import_wykazu::opuszczonoEdit2);
+    connect(tabulator, &QCheckBox::toggled, this, [this] { trybSeparatora(RadioButton1->isChecked()); });
     connect(doStruktury, &QPushButton::clicked, this, &Tf_import_wykazu::wczytajDoStruktury);
     connect(wrocPrzycisk, &QPushButton::clicked, this, &Tf_import_wykazu::wroc);
     connect(wprowadzPrzycisk, &QPushButton::clicked, this, &Tf_import_wykazu::wprowadz);
@@ -428,7 +444,9 @@ void Tf_import_wykazu::usunTekst()
 
 void Tf_import_wykazu::trybSeparatora(bool znaki)
 {
-    Edit1->setEnabled(znaki);
+    auto* tabulator = findChild<QCheckBox*>(QStringLiteral("CheckBoxTabulator"));
+    if (tabulator) tabulator->setEnabled(znaki);
+    Edit1->setEnabled(znaki && !(tabulator && tabulator->isChecked()));
     Edit2->setEnabled(!znaki);
     for (QWidget* w : m_etykietyLinii) w->setEnabled(!znaki);
 }
@@ -448,7 +466,8 @@ void Tf_import_wykazu::wczytajDoStruktury()
 {
     UstawieniaStruktury u;
     u.trybLinii = RadioButton2->isChecked();
-    u.separator = Edit1->text();
+    auto* tabulator = findChild<QCheckBox*>(QStringLiteral("CheckBoxTabulator"));
+    u.separator = tabulator && tabulator->isChecked() ? QStringLiteral("\t") : Edit1->text();
     u.iloscLinii = Edit2->text();
     u.wybory = wybory();
     u.naglowek = cbNaglowek->isChecked();

@@ -113,6 +113,14 @@ QString komunikatZmienionychKomorek(int zmienioneKomorki)
         .arg(zmienioneKomorki);
 }
 
+QString pytanieOZastapieniuWykazu(const Wykaz& wykaz)
+{
+    if (wykaz.size() < 2 || wykazPusty(wykaz)) return QString();
+    return QStringLiteral("Uwaga!\nImport z pliku zastąpi obecną zawartość wykazu - liczba zastępowanych pozycji: "
+                          "%1.\nCzy chcesz kontynuować?")
+        .arg(wykaz.size() - 1);
+}
+
 QString sciezkaEksportu(const QString& nazwa, const QString& katalog)
 {
     QString s = nazwa;

@@ -62,6 +62,10 @@ QString komunikatZmienionychKomorek(int zmienioneKomorki);
 // from its first "." and gets ".xml".
 QString sciezkaEksportu(const QString& nazwa, const QString& katalog);
 
+// The question asked (Tak/Nie, "Nie" the default) before an XML import replaces a list that
+// has items, naming how many are replaced; empty for an empty list, where nothing is asked.
+QString pytanieOZastapieniuWykazu(const Wykaz& wykaz);
+
 struct WynikCzytaniaXml {
     bool ok = false;
     QString blad;         // why the file was refused

@@ -18,6 +18,7 @@
 #include "lists/tf_popupy.h"
 #include "lists/tstringgridpr2.h"
 #include "shell/czcionka_okna.h"
+#include "shell/rozmiar_okna.h"
 #include "shell/stan_okna.h"
 #include "store/baza.h"
 
@@ -37,6 +38,8 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
     pokazSzczegoly = [](Tf_popupy& p) { return p.exec(); };
     pokazListeCzasopism = [](Tf_lista_delvas& l) { return l.exec(); };
 
+    // Every button has its own Alt letter: t g e x (tools), n m s w (items), z i (save, discard);
+    // none is a letter of the main window's menu bar (o u d p k), so no letter means two things.
     auto przycisk = [this](const char* nazwa, const QString& tekst, const QString& podpowiedz = {}) {
         auto* b = new QPushButton(tekst, this);
         b->setObjectName(QLatin1String(nazwa));
@@ -47,13 +50,13 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
 
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* b1 = przycisk("BitBtn1", QStringLiteral("Import z pliku tekstowego"),
+    auto* b1 = przycisk("BitBtn1", QStringLiteral("Import z pliku &tekstowego"),
                         QStringLiteral("Import danych z dowolnego pliku tekstowego"));
-    m_grupowa = przycisk("BitBtn2", QStringLiteral("Grupowa identyfikacja czasopism"),
+    m_grupowa = przycisk("BitBtn2", QStringLiteral("&Grupowa identyfikacja czasopism"),
                          QStringLiteral("Grupowa identyfikacja czasopism z listy Delvas dla pozycji wykazu"));
-    auto* b3 = przycisk("BitBtn3", QStringLiteral("Eksport wykazu do pliku *xml"),
+    auto* b3 = przycisk("BitBtn3", QStringLiteral("&Eksport wykazu do pliku *xml"),
                         QStringLiteral("Eksport danych do pliku w formacie *.xml "));
-    auto* b4 = przycisk("BitBtn4", QStringLiteral("Import wykazu z utworzonego pliku *.xml"),
+    auto* b4 = przycisk("BitBtn4", QStringLiteral("Import wykazu z utworzonego pliku *.&xml"),
                         QStringLiteral("Import danych z utworzonego za pomocą tego programu pliku w formacie *.xml "));
     auto* ukladNarzedzi = new QHBoxLayout(panel1);
     ukladNarzedzi->addStretch();
@@ -77,10 +80,10 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
 
     auto* panel14 = new QFrame(this);
     panel14->setObjectName(QStringLiteral("Panel14"));
-    auto* bb1 = przycisk("bb1", QStringLiteral("dodaj nową pozycję"));
-    auto* bb2 = przycisk("bb2", QStringLiteral("zmień zaznaczoną"));
-    auto* bb3 = przycisk("bb3", QStringLiteral("usuń zaznaczoną"));
-    auto* bb4 = przycisk("bb4", QStringLiteral("usuń wszystko"));
+    auto* bb1 = przycisk("bb1", QStringLiteral("dodaj &nową pozycję"));
+    auto* bb2 = przycisk("bb2", QStringLiteral("z&mień zaznaczoną"));
+    auto* bb3 = przycisk("bb3", QStringLiteral("u&suń zaznaczoną"));
+    auto* bb4 = przycisk("bb4", QStringLiteral("usuń &wszystko"));
     auto* ukladEdycji = new QHBoxLayout(panel14);
     ukladEdycji->setSpacing(4);
     ukladEdycji->addStretch();
@@ -94,11 +97,12 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
     m_siatka->setObjectName(QStringLiteral("StringGridPR"));
     m_siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_siatka->horizontalHeader()->setSectionsClickable(true);
+    m_siatka->setProperty(WIDOCZNE_WIERSZE, 12);  // at first use, a dozen rows
 
     auto* panel11 = new QFrame(this);
     panel11->setObjectName(QStringLiteral("Panel11"));
-    auto* zapiszPrzycisk = przycisk("Button1", QStringLiteral("zapisz zmiany"));
-    auto* pominPrzycisk = przycisk("Button2", QStringLiteral("pomiń zmiany"));
+    auto* zapiszPrzycisk = przycisk("Button1", QStringLiteral("&zapisz zmiany"));
+    auto* pominPrzycisk = przycisk("Button2", QStringLiteral("pom&iń zmiany"));
     auto* ukladZapisu = new QHBoxLayout(panel11);
     ukladZapisu->addStretch();
     zapiszPrzycisk->setParent(panel11);
@@ -358,6 +362,8 @@ void Tf_wykazy::showEvent(QShowEvent* e)
         if (auto* p = findChild<QFrame*>(QLatin1String(n))) wysokosc += p->sizeHint().height();
     setMinimumSize(std::max(300, szerokosc), std::max(300, wysokosc));
     dopasuj();
+    // Every opening starts in the grid, whatever had the focus when the window last closed.
+    m_siatka->setFocus(Qt::OtherFocusReason);
 }
 
 void Tf_wykazy::closeEvent(QCloseEvent* e)

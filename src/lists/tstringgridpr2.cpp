@@ -172,6 +172,9 @@ TStringGridPR2::TStringGridPR2(QWidget* parent) : QTableView(parent), m_model(ne
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(true);
     setTextElideMode(Qt::ElideNone);
+    // Tab and Shift+Tab move the focus to the window's next or previous control; the arrow
+    // keys move between cells.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();  // no fixed column
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -29,6 +30,10 @@ QStringList dostepneDrukarki(const QStringList& zainstalowane) {
 }
 
 QStringList zainstalowaneDrukarki() { return QPrinterInfo::availablePrinterNames(); }
+
+QString potwierdzenieZapisuPdf(const QString& plik, int strony) {
+    return QStringLiteral("Wydruk (stron: %1) został zapisany w pliku:\n%2").arg(strony).arg(QDir::toNativeSeparators(plik));
+}
 
 int CzyJestDrukarka(const QStringList& drukarki, Komunikaty& kom) {
     if (!drukarki.isEmpty()) return 1;
@@ -178,6 +183,7 @@ bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<i
             komunikat(blad, DALEJ, 0);
             return false;
         }
+        komunikat(potwierdzenieZapisuPdf(plik, n), DALEJ, 0);
         return true;
     }
     QPrinter p(QPrinterInfo::printerInfo(drukarka), QPrinter::HighResolution);
@@ -250,6 +256,11 @@ void Tf_podglad::podglad() {
     QApplication::restoreOverrideCursor();
     wskaznik.hide();
     Tf_RichEditPR3_Preview p(m_raport, *uklad, this);
+    // A window does not inherit its parent's font: the preview is given the user's font.
+    if (m_k) {
+        UstawCzcionke(&p, czcionkaUzytkownika(*m_k));
+        UlozKontrolki(&p);
+    }
     p.ustawDrukarki(drukarki, m_biezaca);
     // The pages printed are the pages shown, whatever the page size of the chosen printer.
     p.drukujStrony = [this, &uklad](const QString& drukarka, const QVector<int>& strony) {

@@ -33,6 +33,9 @@ QStringList dostepneDrukarki(const QStringList& zainstalowane);
 // The installed printers as the system lists them (an empty list when asking fails).
 QStringList zainstalowaneDrukarki();
 
+// The confirmation after a PDF file was written: the number of pages and the file.
+QString potwierdzenieZapisuPdf(const QString& plik, int strony);
+
 // 1 when there is a printer to print on, else 2 after the message.
 int CzyJestDrukarka(const QStringList& drukarki, Komunikaty& kom);
 

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shell/czcionka_okna.h"
+
 namespace velmira {
 
 // ------------------------------------------------------------------ indicator
@@ -431,6 +433,9 @@ void Tf_RichEditPR3_Preview::drukuj() {
     if (!m_drukuj->isEnabled()) return;
     const QString drukarka = m_drukarki->currentText();
     Tf_RichEditPR3_PrintRange zakres(this);
+    // The range window is a window of its own: it takes the preview's font (the user's) itself.
+    UstawCzcionke(&zakres, font());
+    UlozKontrolki(&zakres);
     zakres.przygotuj(m_n);
     const bool ok = zapytajOZakres ? zapytajOZakres(zakres) : zakres.exec() == QDialog::Accepted;
     if (!ok) return;

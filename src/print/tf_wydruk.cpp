@@ -9,6 +9,7 @@
 #include "print/raport.h"
 #include "shell/czcionka_okna.h"
 #include "shell/kontekst.h"
+#include "shell/rozmiar_okna.h"
 #include "shell/stan_okna.h"
 
 namespace velmira {
@@ -49,6 +50,12 @@ Tf_wydruk::Tf_wydruk(KontekstAplikacji* k, QWidget* parent)
     dol->addWidget(wroc);
     dol->addStretch(1);
     v->addLayout(dol);
+
+    // Enter prints, as the window is for (a focused button still answers Enter itself); ticking
+    // all or none never happens by Enter in the list.
+    drukujB->setDefault(true);
+    // Room for every entry at first use, where the screen has it.
+    m_lista->setProperty(WIDOCZNE_WIERSZE, m_lista->count());
 
     connect(wszystkie, &QPushButton::clicked, this, [this] { zaznaczWszystkie(true); });
     connect(zaden, &QPushButton::clicked, this, [this] { zaznaczWszystkie(false); });

@@ -9,15 +9,15 @@ const Powiadomienie TABELA[] = {
     {3, "Dane widoczne na ekranie zostały zmienione.\nUwaga! Nie zapisane zmiany zostaną utracone.\nCzy chcesz zapisać zmiany?", TAK | NIE},
     {6, "Uwaga!!!\nŁączenie danych spowoduje zmianę danych obecnie znajdujących się w systemie!\nCzy chcesz kontynuować?", TAK | NIE},
     {7, "Punkt przywracania danych został pomyślnie utworzony.", DALEJ},
-    {8, "Czy na pewno chcesz pominąć wprowadzone zmiany?", TAK | NIE},
+    {8, "Czy na pewno chcesz pominąć wprowadzone zmiany?", TAK | NIE | DOMYSLNIE_NIE},
     {9, "Czy na pewno chcesz usunąć zaznaczoną pozycję?", TAK | NIE},
-    {10, "Czy na pewno chcesz pominąć wprowadzone zmiany?", TAK | NIE},
+    {10, "Czy na pewno chcesz pominąć wprowadzone zmiany?", TAK | NIE | DOMYSLNIE_NIE},
     {11, "Czy na pewno chcesz usunąć wszystkie pozycje z wykazu?", TAK | NIE},
     {12, "Uwaga!\nPrzeprowadzona została automatyczna identyfikacja czasopism z listy ministerstwa. Ponieważ jednak wymaga ona, aby nazwa czasopisma była W PEŁNI ZGODNA z zapisem na liście, identyfikacja może być niekompletna.", DALEJ},
     {13, "Eksport został zakończony", DALEJ},
     {14, "Uwaga!\nPrzeprowadzona została automatyczna identyfikacja czasopism z list ministerstwa. Ponieważ jednak wymaga ona, aby nazwa czasopisma była W PEŁNI ZGODNA z zapisem na liście, identyfikacja może być niekompletna.", DALEJ},
     {15, "Import został zakończony.\nPonieważ program nie kontroluje poprawności importu, pzed zapisaniem danych proszę upewnić się, że zostały one wczytane prawidłowo.", DALEJ},
-    {18, "Czy na pewno chcesz pominąć wprowadzone zmiany?", TAK | NIE},
+    {18, "Czy na pewno chcesz pominąć wprowadzone zmiany?", TAK | NIE | DOMYSLNIE_NIE},
     {20, "Nie można sprawdzić czy istnieją aktualizacje programu.\nBłąd połączenia z serwerem Tarnel.", DALEJ},
     {22, "Program 'Velmira jednostki' wykrył istnienie bardziej aktualnych wersji programu lub jego składników.\nCzy chcesz, aby zostały one teraz zainstalowane?", TAK | NIE},
 };
@@ -67,6 +67,8 @@ int Komunikaty::Komunikat(const QString& tekst, int przyciski, int nr)
 {
     const bool numerowany = nr > 0 && nr <= LICZBA_KOMUNIKATOW;
     if (numerowany && m_stany[nr] != 1) return m_stany[nr] == 2 ? WYNIK_PIERWSZY : WYNIK_DRUGI;
+    // A notice that discards work asks with "Nie" as its default whoever asks it.
+    if (numerowany && (przyciski & NIE)) przyciski |= powiadomienie(nr).przyciski & DOMYSLNIE_NIE;
     const Odpowiedz o = m_odp ? m_odp->pokaz(tekst, przyciski, numerowany) : Odpowiedz{WYNIK_PIERWSZY, false};
     if (numerowany && o.zaznaczone) {
         if (potwierdzIZapomnij(nr))

@@ -12,7 +12,9 @@
 
 namespace velmira {
 
-enum Przyciski { TAK = 1, NIE = 2, DALEJ = 4, WROC = 8 };
+enum Przyciski { TAK = 1, NIE = 2, DALEJ = 4, WROC = 8, DOMYSLNIE_NIE = 16 };
+// DOMYSLNIE_NIE goes with TAK | NIE on a question whose "Tak" throws the user's work away:
+// "Nie" is then the default button and has the focus, so a hasty Enter keeps the work.
 inline constexpr int WYNIK_PIERWSZY = 6;   // "Tak" or "Dalej"
 inline constexpr int WYNIK_DRUGI = 7;      // "Nie" or "Wróć"
 inline constexpr int WYNIK_ZAMKNIETO = 2;  // closed without a button

@@ -7,7 +7,10 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
@@ -46,6 +49,33 @@ int wysokoscTekstu(const QPlainTextEdit* p)
     const int szer = std::max(p->viewport()->width() - int(2 * margines) - 4, 10);
     const QRect r = p->fontMetrics().boundingRect(QRect(0, 0, szer, 1 << 20), Qt::TextWordWrap, p->toPlainText());
     return r.height() + int(2 * margines) + 2 * p->frameWidth() + 4;
+}
+
+// Height a view or text area needs to show the number of rows or lines its property
+// WIDOCZNE_WIERSZE asks for (0 when it asks for none): rows of a list at their own heights,
+// rows of a grid at its default row height, lines of a text at its font.
+int wysokoscWierszy(const QAbstractScrollArea* w)
+{
+    const int n = w->property(WIDOCZNE_WIERSZE).toInt();
+    if (n <= 0) return 0;
+    // Frame, and room for a horizontal scroll bar that long lines or wide columns may bring.
+    int h = 2 * w->frameWidth();
+    if (w->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        h += w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    if (auto* t = qobject_cast<const QTableView*>(w)) {
+        if (!t->horizontalHeader()->isHidden()) h += t->horizontalHeader()->sizeHint().height();
+        return h + n * t->verticalHeader()->defaultSectionSize();
+    }
+    if (auto* l = qobject_cast<const QListView*>(w)) {
+        const QAbstractItemModel* m = l->model();
+        const int wierszy = m ? std::min(n, m->rowCount()) : 0;
+        for (int i = 0; i < wierszy; ++i)
+            h += std::max(l->sizeHintForRow(i), 1) + 2 * l->spacing();
+        return h;
+    }
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return h + n * p->fontMetrics().lineSpacing() + int(2 * p->document()->documentMargin()) + 4;
+    return 0;
 }
 
 class StrazTekstu : public QObject {
@@ -112,13 +142,43 @@ QSize rozmiarPierwszegoUzycia(QWidget* okno)
     okno->resize(s);
     if (QLayout* l = okno->layout()) l->activate();
     int brakSzer = 0, brakWys = 0;
-    for (QAbstractItemView* v : okno->findChildren<QAbstractItemView*>()) {
-        if (!v->isVisibleTo(okno) || v->window() != okno) continue;
-        brakSzer = std::max(brakSzer, potrzebnaSzerokoscWidoku(v) - v->width());
-    }
-    for (QPlainTextEdit* p : okno->findChildren<QPlainTextEdit*>()) {
-        if (!p->isVisibleTo(okno) || !p->isReadOnly() || p->window() != okno) continue;
-        brakWys = std::max(brakWys, wysokoscTekstu(p) - p->height());
+    auto zmierz = [&](bool strony) {
+        for (QAbstractItemView* v : okno->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisibleTo(okno) || v->window() != okno) continue;
+            brakSzer = std::max(brakSzer, potrzebnaSzerokoscWidoku(v) - v->width());
+        }
+        for (QPlainTextEdit* p : okno->findChildren<QPlainTextEdit*>()) {
+            if (!p->isVisibleTo(okno) || p->window() != okno) continue;
+            if (p->isReadOnly()) brakWys = std::max(brakWys, wysokoscTekstu(p) - p->height());
+            brakWys = std::max(brakWys, wysokoscWierszy(p) - p->height());
+        }
+        for (QAbstractItemView* v : okno->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisibleTo(okno) || v->window() != okno) continue;
+            brakWys = std::max(brakWys, wysokoscWierszy(v) - v->height());
+        }
+        // A scrolled page (the detail window's fields) shows whole when the screen has room; only
+        // the page shown counts (the detail window's pages differ widely in length).
+        for (QScrollArea* a : strony ? okno->findChildren<QScrollArea*>() : QList<QScrollArea*>()) {
+            if (!a->isVisibleTo(okno) || a->window() != okno || !a->widget() || !a->widgetResizable()) continue;
+            const int potrzeba = a->widget()->sizeHint().height() + 2 * a->frameWidth();
+            brakWys = std::max(brakWys, potrzeba - a->height());
+        }
+    };
+    zmierz(true);
+    // The other pages of a stacked window (the import window's steps) count as well: the size is
+    // kept once the user closes the window, whichever page it first opened on.
+    for (QStackedWidget* stos : okno->findChildren<QStackedWidget*>()) {
+        if (stos->window() != okno || !stos->isVisibleTo(okno) || stos->count() < 2) continue;
+        const QSignalBlocker cisza(stos);
+        const int biezaca = stos->currentIndex();
+        for (int i = 0; i < stos->count(); ++i) {
+            if (i == biezaca) continue;
+            stos->setCurrentIndex(i);
+            if (QLayout* l = okno->layout()) l->activate();
+            zmierz(false);
+        }
+        stos->setCurrentIndex(biezaca);
+        if (QLayout* l = okno->layout()) l->activate();
     }
     okno->resize(poprzedni);
     s += QSize(std::max(brakSzer, 0), std::max(brakWys, 0));
@@ -127,12 +187,15 @@ QSize rozmiarPierwszegoUzycia(QWidget* okno)
     return s.boundedTo(ekran.size() - QSize(16, 40)).expandedTo(QSize(1, 1));
 }
 
-void UstawRozmiarPierwszegoUzycia(QWidget* okno, bool tylkoPowieksz)
+void UstawRozmiarPierwszegoUzycia(QWidget* okno, bool tylkoPowieksz, QSize najmniej)
 {
     QSize s = rozmiarPierwszegoUzycia(okno);
     if (tylkoPowieksz) s = s.expandedTo(okno->size());
     const QRect ekran = dostepnyEkran(okno);
+    if (najmniej.isValid()) s = s.expandedTo(najmniej.boundedTo(ekran.size() - QSize(16, 40)));
+    if (QLayout* l = okno->layout()) l->activate();
     okno->resize(s);
+    s = okno->size();  // never below the minimum its layout gives it
     const QRect wzgledem = okno->parentWidget() ? okno->parentWidget()->window()->frameGeometry() : ekran;
     QRect r(QPoint(0, 0), s);
     r.moveCenter(wzgledem.center());

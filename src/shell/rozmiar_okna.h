@@ -19,9 +19,13 @@ QRect dostepnyEkran(const QWidget* okno);
 int potrzebnaSzerokoscWidoku(const QAbstractItemView* widok);
 // First-use size of `okno` with its fonts and contents as they are now, bounded by the screen.
 QSize rozmiarPierwszegoUzycia(QWidget* okno);
-// Resizes `okno` to its first-use size (never below the size it has when `tylkoPowieksz`) and
-// centres it over its parent or the screen.
-void UstawRozmiarPierwszegoUzycia(QWidget* okno, bool tylkoPowieksz = false);
+// A list, grid or text area with this dynamic property (an int) is given room for that many
+// rows or lines at first use (a list never more than it has).
+inline constexpr const char* WIDOCZNE_WIERSZE = "widoczneWiersze";
+
+// Resizes `okno` to its first-use size (never below the size it has when `tylkoPowieksz`, nor
+// below `najmniej` where the screen has room for it) and centres it over its parent or the screen.
+void UstawRozmiarPierwszegoUzycia(QWidget* okno, bool tylkoPowieksz = false, QSize najmniej = {});
 
 // Keeps the read-only text `tekst` tall enough for its whole text at its current width, up to
 // `najwyzejCzescOkna` of its window's height; the rest scrolls.

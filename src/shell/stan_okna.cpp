@@ -72,9 +72,10 @@ void przywrocStanOkna(QWidget* okno, const KontekstAplikacji& k, int indeks, boo
     const StanOkna& s = k.okna[indeks];
     okno->setWindowState(okno->windowState() & ~Qt::WindowMaximized);
     if (stanNiezapamietany(s)) {
-        // Never sized by the user: fit the content at the user's font.
+        // Never sized by the user: fit the content at the user's font, never below the
+        // default size of the settings.
         PrzygotujOkno(okno, k);
-        UstawRozmiarPierwszegoUzycia(okno);
+        UstawRozmiarPierwszegoUzycia(okno, false, QSize(s.width, s.height));
     } else {
         okno->resize(s.width, s.height);
         okno->move(s.left, s.top);

@@ -15,7 +15,8 @@ struct StanOkna;
 // When shown: size and position from k.okna[indeks], then maximized when the flag is set
 // (or, on the first show only, when the window is maximized by default). A window whose state
 // is still the default one (600×400 at 0,0: never closed by the user, as the settings file
-// writes it for every window) gets its first-use size (rozmiar_okna.h) at the user's font.
+// writes it for every window) gets its first-use size (rozmiar_okna.h) at the user's font,
+// at least that default size where the screen has room.
 bool stanNiezapamietany(const StanOkna& s);
 void przywrocStanOkna(QWidget* okno, const KontekstAplikacji& k, int indeks, bool maksymalizuj);
 // When closed: store whether it is maximized into the flag, return to the normal state and

@@ -139,11 +139,13 @@ Tf_wiadomosc::Tf_wiadomosc(const QString& tekst, int przyciski, bool zPolemWybor
     if (QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - QPoint(u.szerokoscKlienta / 2, u.wysokoscKlienta / 2));
     // The window is not shown yet, so the captions (not isVisible) tell which buttons are in use.
-    // The first button in use takes the focus and answers Enter.
+    // The first button in use takes the focus and answers Enter; "Nie" does so instead on a
+    // question whose "Tak" discards the user's work.
     const bool pierwszyWUzyciu = !napisy.pierwszy.isEmpty();
     QPushButton* pierwszy = pierwszyWUzyciu || napisy.drugi.isEmpty() ? m_p1 : m_p2;
-    pierwszy->setDefault(true);
-    pierwszy->setFocus(Qt::OtherFocusReason);
+    QPushButton* domyslny = (przyciski & DOMYSLNIE_NIE) && !napisy.drugi.isEmpty() ? m_p2 : pierwszy;
+    domyslny->setDefault(true);
+    domyslny->setFocus(Qt::OtherFocusReason);
     m_jedenPrzycisk = napisy.ileWidocznych() <= 1 ? pierwszy : nullptr;
 }
 

@@ -651,4 +651,12 @@ WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, W
     return WynikAktualizacjiZPliku::Zainstalowano;
 }
 
+QString potwierdzenieAktualizacji(const QStringList& zainstalowane)
+{
+    QStringList nazwy;
+    for (QString n : zainstalowane) nazwy << n.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return QStringLiteral("Aktualizacja została zainstalowana.\nZaktualizowane składniki: %1.")
+        .arg(nazwy.join(QStringLiteral(", ")));
+}
+
 }  // namespace velmira

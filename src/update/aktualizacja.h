@@ -152,5 +152,8 @@ QString opisDowiazania(const BladDowiazania& b, const QString& katalog);
 // version file failed verification (told); NicNowego: nothing newer (told).
 enum class WynikAktualizacjiZPliku { BrakPlikuWersji, Odrzucono, NicNowego, Zainstalowano };
 WynikAktualizacjiZPliku aktualizujZPliku(Aktualizacja& a, const QString& plik, WynikInstalacji* wynik = nullptr);
+// The confirmation after an update installed the named components (object names with "_" shown
+// as blanks, as the about window lists them).
+QString potwierdzenieAktualizacji(const QStringList& zainstalowane);
 
 }  // namespace velmira

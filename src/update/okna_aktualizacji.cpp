@@ -104,6 +104,7 @@ void OknaAktualizacji::aktualizacjaBezInternetu() {
     }
     if (w.zainstalowane.contains(QStringLiteral("dane"), Qt::CaseInsensitive)) m_main->PokazSekcje1();
     if (OknaDrobne* d = m_main->drobne()) d->wypelnijWersje();
+    if (!w.zainstalowane.isEmpty()) m_main->Komunikat(potwierdzenieAktualizacji(w.zainstalowane), DALEJ, 0);
 }
 
 }  // namespace velmira

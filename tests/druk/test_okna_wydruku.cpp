@@ -205,7 +205,11 @@ void TestOknaWydruku::drukZPodgladuDoPdf() {
     QVERIFY(v.findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->isEnabled());
     v.podglad();
     QVERIFY(stronyPodgladu >= 7);
-    QCOMPARE(odp.zadane.size(), 0);
+    // The only message confirms the file and its three pages.
+    QCOMPARE(odp.zadane.size(), 1);
+    QCOMPARE(odp.zadane[0].tekst,
+             QStringLiteral("Wydruk (stron: 3) został zapisany w pliku:\n") + QDir::toNativeSeparators(pdf));
+    QCOMPARE(odp.zadane[0].przyciski, int(DALEJ));
     QCOMPARE(stopkiPdf(pdf), (QStringList{"strona 3", "strona 5", "strona 7"}));
 }
 
@@ -255,6 +259,10 @@ void TestOknaWydruku::drukujWidokDoPdf() {
     QStringList oczekiwane;
     for (int s = 1; s <= n; ++s) oczekiwane << QStringLiteral("strona %1").arg(s);
     QCOMPARE(stopkiPdf(pdf + QStringLiteral(".pdf")), oczekiwane);
+    QCOMPARE(odp.zadane.size(), 1);
+    QCOMPARE(odp.zadane[0].tekst, QStringLiteral("Wydruk (stron: %1) został zapisany w pliku:\n%2")
+                                      .arg(n)
+                                      .arg(QDir::toNativeSeparators(pdf + QStringLiteral(".pdf"))));
 }
 
 void TestOknaWydruku::czcionkaWidoku() {

@@ -265,7 +265,7 @@ private Q_SLOTS:
             else
                 f->close();
             QCOMPARE(pytania(), QStringList{u("Czy na pewno chcesz pominąć wprowadzone zmiany?")});
-            QCOMPARE(skrypt->zadane[0].przyciski, int(TAK | NIE));
+            QCOMPARE(skrypt->zadane[0].przyciski, int(TAK | NIE | DOMYSLNIE_NIE));
             QCOMPARE(f->isVisible(), !zamkniete);
             QCOMPARE(f->import_zatwierdzony, zamkniete);
             if (zamkniete) {
@@ -494,17 +494,31 @@ private Q_SLOTS:
         QCOMPARE(o.odp.zadane[0].tekst, u("Eksport został zakończony"));
         QVERIFY(QFileInfo::exists(dir.filePath("wykaz.xml")));
 
-        // The import replaces the list: row 1 is identified again, row 2 keeps its own journal.
+        // Replacing a list that has items is asked first, "Nie" the default: "Nie" keeps the list.
         wykazy->siatka()->setCell(0, 2, "Inna zmiana");
+        const QString pytanie = u("Uwaga!\nImport z pliku zastąpi obecną zawartość wykazu - liczba zastępowanych "
+                                  "pozycji: 2.\nCzy chcesz kontynuować?");
+        const Wykaz zmieniony = wykazy->wiersze();
         o.odp.zadane.clear();
+        o.odp.dodaj(WYNIK_DRUGI);
+        kliknij(wykazy, "BitBtn4");
+        QCOMPARE(wykazy->wiersze(), zmieniony);
+        QCOMPARE(o.odp.zadane.size(), 1);
+        QCOMPARE(o.odp.zadane[0].tekst, pytanie);
+        QCOMPARE(o.odp.zadane[0].przyciski, int(TAK | NIE | DOMYSLNIE_NIE));
+
+        // "Tak": the import replaces the list: row 1 is identified again, row 2 keeps its own journal.
+        o.odp.zadane.clear();
+        o.odp.dodaj(WYNIK_PIERWSZY);
         kliknij(wykazy, "BitBtn4");
         QCOMPARE(wykazy->wiersze().mid(1), (Wykaz{{"chemik", "O solach", u("Żak"), "", "Chemik", "20"},
                                                   {"Nieznane", "T", "A", "", u("Ręcznie"), "3,5"}}));
-        QCOMPARE(o.odp.zadane.size(), 2);
-        QCOMPARE(o.odp.zadane[0].tekst, u("Uwaga!\nPrzeprowadzona została automatyczna identyfikacja czasopism z list "
+        QCOMPARE(o.odp.zadane.size(), 3);
+        QCOMPARE(o.odp.zadane[0].tekst, pytanie);
+        QCOMPARE(o.odp.zadane[1].tekst, u("Uwaga!\nPrzeprowadzona została automatyczna identyfikacja czasopism z list "
                                           "ministerstwa. Ponieważ jednak wymaga ona, aby nazwa czasopisma była W PEŁNI "
                                           "ZGODNA z zapisem na liście, identyfikacja może być niekompletna."));
-        QCOMPARE(o.odp.zadane[1].tekst, u("Import został zakończony.\nPonieważ program nie kontroluje poprawności "
+        QCOMPARE(o.odp.zadane[2].tekst, u("Import został zakończony.\nPonieważ program nie kontroluje poprawności "
                                           "importu, pzed zapisaniem danych proszę upewnić się, że zostały one "
                                           "wczytane prawidłowo."));
 

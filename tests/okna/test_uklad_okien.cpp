@@ -132,8 +132,13 @@ private Q_SLOTS:
         QVERIFY2(ekran.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4 poza ekranem %5x%6")
                                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                                                    .arg(ekran.width()).arg(ekran.height())));
-        // Not the bare 600×400 of a window that was never sized.
-        QVERIFY(d->size() != QSize(600, 400));
+        // A window with a size in the settings (600×400 until the user sizes it) opens at least
+        // that large where the screen has room; the file windows have none and fit their content.
+        const bool zUstawien = !QStringList{"f_eksport", "f_import", "f_otworz", "f_przywroc_dane"}.contains(nazwa);
+        if (zUstawien) {
+            QVERIFY2(d->width() >= std::min(600, ekran.width() - 16), qPrintable(QString::number(d->width())));
+            QVERIFY2(d->height() >= std::min(400, ekran.height() - 40), qPrintable(QString::number(d->height())));
+        }
         // The first-use size leaves 16 pixels of the screen's width for the window frame.
         const QStringList bledy = obciete(d, d->width() >= ekran.width() - 16);
         QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));

@@ -257,31 +257,37 @@ void TestKomunikaty::oknoSzerokoscEtykiety()
 void TestKomunikaty::oknoKlawisze_data()
 {
     QTest::addColumn<int>("przyciski");
-    QTest::addColumn<int>("klawisz");
+    QTest::addColumn<QList<int>>("klawisze");
     QTest::addColumn<int>("wynik");  // 0: the window stays open
-    QTest::newRow("Tak/Nie, Enter") << (TAK | NIE) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
-    QTest::newRow("Tak/Nie, Escape") << (TAK | NIE) << int(Qt::Key_Escape) << 0;
-    QTest::newRow("Dalej/Wróć, Enter") << (DALEJ | WROC) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
-    QTest::newRow("Dalej/Wróć, Escape") << (DALEJ | WROC) << int(Qt::Key_Escape) << 0;
-    QTest::newRow("Dalej, Enter") << int(DALEJ) << int(Qt::Key_Return) << WYNIK_PIERWSZY;
-    QTest::newRow("Dalej, Escape") << int(DALEJ) << int(Qt::Key_Escape) << WYNIK_PIERWSZY;
-    QTest::newRow("Wróć, Enter") << int(WROC) << int(Qt::Key_Return) << WYNIK_DRUGI;
-    QTest::newRow("Wróć, Escape") << int(WROC) << int(Qt::Key_Escape) << WYNIK_DRUGI;
+    QTest::newRow("Tak/Nie, Enter") << (TAK | NIE) << QList<int>{Qt::Key_Return} << WYNIK_PIERWSZY;
+    QTest::newRow("Tak/Nie, Escape") << (TAK | NIE) << QList<int>{Qt::Key_Escape} << 0;
+    QTest::newRow("Dalej/Wróć, Enter") << (DALEJ | WROC) << QList<int>{Qt::Key_Return} << WYNIK_PIERWSZY;
+    QTest::newRow("Dalej/Wróć, Escape") << (DALEJ | WROC) << QList<int>{Qt::Key_Escape} << 0;
+    QTest::newRow("Dalej, Enter") << int(DALEJ) << QList<int>{Qt::Key_Return} << WYNIK_PIERWSZY;
+    QTest::newRow("Dalej, Escape") << int(DALEJ) << QList<int>{Qt::Key_Escape} << WYNIK_PIERWSZY;
+    QTest::newRow("Wróć, Enter") << int(WROC) << QList<int>{Qt::Key_Return} << WYNIK_DRUGI;
+    QTest::newRow("Wróć, Escape") << int(WROC) << QList<int>{Qt::Key_Escape} << WYNIK_DRUGI;
+    // A question that discards work: Enter keeps it; Shift+Tab reaches "Tak".
+    QTest::newRow("Tak/Nie domyślnie Nie, Enter") << (TAK | NIE | DOMYSLNIE_NIE) << QList<int>{Qt::Key_Return} << WYNIK_DRUGI;
+    QTest::newRow("Tak/Nie domyślnie Nie, Escape") << (TAK | NIE | DOMYSLNIE_NIE) << QList<int>{Qt::Key_Escape} << 0;
+    QTest::newRow("Tak/Nie domyślnie Nie, Shift+Tab, Enter")
+        << (TAK | NIE | DOMYSLNIE_NIE) << QList<int>{Qt::Key_Backtab, Qt::Key_Return} << WYNIK_PIERWSZY;
 }
 
 void TestKomunikaty::oknoKlawisze()
 {
     // The key goes where a user's key goes: to the widget with the window's focus.
     QFETCH(int, przyciski);
-    QFETCH(int, klawisz);
+    QFETCH(QList<int>, klawisze);
     QFETCH(int, wynik);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(12);
-    Tf_wiadomosc okno(QStringLiteral("Pytanie?"), przyciski, przyciski == (TAK | NIE), f);
+    Tf_wiadomosc okno(QStringLiteral("Pytanie?"), przyciski, (przyciski & (TAK | NIE)) == (TAK | NIE), f);
     okno.show();
     QVERIFY(QTest::qWaitForWindowExposed(&okno));
     QVERIFY(okno.focusWidget());
-    QTest::keyClick(okno.focusWidget(), Qt::Key(klawisz));
+    for (int klawisz : klawisze)
+        if (okno.isVisible()) QTest::keyClick(okno.focusWidget(), Qt::Key(klawisz));
     if (wynik == 0) {
         QVERIFY(okno.isVisible());
         return;

@@ -26,11 +26,11 @@ private Q_SLOTS:
                               "systemie!\nCzy chcesz kontynuować?"
                            << (TAK | NIE);
         QTest::newRow("7") << 7 << "Punkt przywracania danych został pomyślnie utworzony." << int(DALEJ);
-        QTest::newRow("8") << 8 << "Czy na pewno chcesz pominąć wprowadzone zmiany?" << (TAK | NIE);
+        QTest::newRow("8") << 8 << "Czy na pewno chcesz pominąć wprowadzone zmiany?" << (TAK | NIE | DOMYSLNIE_NIE);
         QTest::newRow("9") << 9 << "Czy na pewno chcesz usunąć zaznaczoną pozycję?" << (TAK | NIE);
         QTest::newRow("11") << 11 << "Czy na pewno chcesz usunąć wszystkie pozycje z wykazu?" << (TAK | NIE);
         QTest::newRow("13") << 13 << "Eksport został zakończony" << int(DALEJ);
-        QTest::newRow("18") << 18 << "Czy na pewno chcesz pominąć wprowadzone zmiany?" << (TAK | NIE);
+        QTest::newRow("18") << 18 << "Czy na pewno chcesz pominąć wprowadzone zmiany?" << (TAK | NIE | DOMYSLNIE_NIE);
     }
     void powiadomienia()
     {

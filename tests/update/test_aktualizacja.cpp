@@ -581,6 +581,22 @@ private Q_SLOTS:
     }
 
     // Offline: the update file is unpacked into tmp/ and installed without asking.
+    // The confirmation after an installation names the components as the about window does.
+    void potwierdzenieInstalacji_data() {
+        QTest::addColumn<QStringList>("zainstalowane");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("jeden") << QStringList{"pomoc"}
+                               << "Aktualizacja została zainstalowana.\nZaktualizowane składniki: pomoc.";
+        QTest::newRow("dwa, podkreślenie jako odstęp")
+            << QStringList{"lista_czasopism", "dane"}
+            << "Aktualizacja została zainstalowana.\nZaktualizowane składniki: lista czasopism, dane.";
+    }
+    void potwierdzenieInstalacji() {
+        QFETCH(QStringList, zainstalowane);
+        QFETCH(QString, tekst);
+        QCOMPARE(potwierdzenieAktualizacji(zainstalowane), tekst);
+    }
+
     void aktualizacjaZPliku() {
         Wydanie w;
         w.pakiet(QStringLiteral("n.zlb"), {{"n.txt", "z pliku"}});
