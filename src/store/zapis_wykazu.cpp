@@ -106,6 +106,23 @@ QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const OpisRodzaj
     return QString(QLatin1String(""));
 }
 
+// The select of a kind's stored items in stored order: the columns read into the grid (their
+// grid columns in *kolumnaPola), then a text discriminator; a number discriminator is bound.
+QString zapytanieWykazu(const OpisRodzajuWykazu& r, QVector<int>* kolumnaPola)
+{
+    QStringList pola;
+    for (int i = 0; i < r.liczbaKolumn(); ++i)
+        if (czytany(r.kolumny[i])) {
+            pola << cytuj(r.kolumny[i].pole);
+            *kolumnaPola << i;
+        }
+    if (r.dyskryminator && r.dyskryminatorTekstowy) pola << cytuj(r.dyskryminator);
+    if (pola.isEmpty()) pola << QStringLiteral("rowid");
+    QString sql = QStringLiteral("select %1 from %2").arg(pola.join(QLatin1Char(',')), cytuj(r.tabela));
+    if (r.dyskryminator && !r.dyskryminatorTekstowy) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r.dyskryminator));
+    return sql + QStringLiteral(" order by rowid");
+}
+
 }  // namespace
 
 QString podpisLiczby(int liczba) { return QStringLiteral("liczba=%1 -> wykaz").arg(liczba); }
@@ -336,6 +353,40 @@ QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
     return limity;
 }
 
+std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj)
+{
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
+    QVector<int> kolumnaPola;
+    QSqlQuery q(db);
+    if (!q.prepare(zapytanieWykazu(*r, &kolumnaPola))) return q.lastError().text();
+    return std::nullopt;
+}
+
+std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj)
+{
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) return std::nullopt;
+    // Kinds 1 and 2 count disciplines and pick their rows by a trimmed text: they are read
+    // as the load reads them (they are short).
+    if (r->liczZakres || (r->dyskryminator && r->dyskryminatorTekstowy)) {
+        const WynikWczytaniaWykazu w = WczytajWykaz(baza, rodzaj);
+        return w.ok ? std::optional<int>(w.liczba) : std::nullopt;
+    }
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return std::nullopt;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("select count(*) from %1").arg(cytuj(r->tabela));
+    if (r->dyskryminator) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r->dyskryminator));
+    if (!q.prepare(sql)) return std::nullopt;
+    if (r->dyskryminator) q.addBindValue(wartoscDyskryminatora(*r));
+    if (!q.exec() || !q.next()) return std::nullopt;
+    return q.value(0).toInt();
+}
+
 WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
 {
     WynikWczytaniaWykazu wynik;
@@ -352,23 +403,11 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
 
     wynik.limity = limityRodzaju(baza, rodzaj);
 
-    QStringList pola;
     QVector<int> kolumnaPola;  // grid column of each selected field
-    for (int i = 0; i < r->liczbaKolumn(); ++i)
-        if (czytany(r->kolumny[i])) {
-            pola << cytuj(r->kolumny[i].pole);
-            kolumnaPola << i;
-        }
-    const bool filtrTekstowy = r->dyskryminator && r->dyskryminatorTekstowy;
-    if (filtrTekstowy) pola << cytuj(r->dyskryminator);
-    if (pola.isEmpty()) pola << QStringLiteral("rowid");
-
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    QString sql = QStringLiteral("select %1 from %2").arg(pola.join(QLatin1Char(',')), cytuj(r->tabela));
-    if (r->dyskryminator && !r->dyskryminatorTekstowy) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r->dyskryminator));
-    sql += QStringLiteral(" order by rowid");
-    q.prepare(sql);
+    q.prepare(zapytanieWykazu(*r, &kolumnaPola));
+    const bool filtrTekstowy = r->dyskryminator && r->dyskryminatorTekstowy;
     if (r->dyskryminator && !r->dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(*r));
     if (!q.exec()) {
         wynik.blad = q.lastError().text();
