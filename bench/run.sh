@@ -166,7 +166,7 @@ wykaz_zapis|wykaz: zapis 10 000 publikacji|10000|5000|ms|1|ratio|1.5|<= 1,5 x in
 wykaz_odczyt|wykaz: wczytanie 10 000 publikacji|10000|5000|ms|1|ratio|1.5|<= 1,5 x select SQLite
 wykaz_duplikaty|wykaz: kontrola duplikatów 10 000|10000|5000|ms|1|ms|300|< 300 ms
 wykaz_duplikaty_cpu|  ta sama, czas CPU|10000|5000|ms|1|ms|300|< 300 ms CPU
-wykaz_zapis_okna|wykaz: "zapisz zmiany" 10 000 (kontrola+zapis)|10000|5000|ms|1|ms|500|< 500 ms
+wykaz_zapis_okna|wykaz: "zapisz zmiany" 10 000 (z kontrolą)|10000|5000|ms|1|ms|500|< 500 ms
 wykaz_zapis_okna_cpu|  to samo, czas CPU (kotwica: insert)|10000|5000|ms|1|ms|500|< 500 ms CPU
 siatka_sort|siatka: sortowanie 10 000 wierszy|10000|5000|ms|1|ms|100|< 100 ms
 siatka_dopasuj|siatka: dopasowanie 10 000 wierszy|10000|5000|ms|1|ms|500|< 500 ms
