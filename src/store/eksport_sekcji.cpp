@@ -249,32 +249,53 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
     p.surowe("{\n");
     for (qsizetype n = 0; n < rodzaje.size(); ++n) {
         const OpisRodzajuWykazu& r = *rodzaje[n];
-        const WynikWczytaniaWykazu wykaz = WczytajWykaz(baza, r.rodzaj);
-        if (!wykaz.ok) {
+        // The count comes before the rows in the object, so it is asked for first; the rows
+        // are written as they are read, never held as a whole list.
+        const std::optional<int> liczba = LiczbaPozycjiWykazu(baza, r.rodzaj);
+        if (!liczba) {
             // Only a database that fails between the check above and here: the output is cut.
             p.oproznij();
-            err << "Błąd odczytu bazy danych: " << wykaz.blad << "\n";
+            err << "Błąd odczytu bazy danych: " << bladOdczytuWykazu(baza, r.rodzaj).value_or(QString()) << "\n";
             return 1;
         }
+        const QStringList tytuly = r.tytuly();
         p.klucz(2, QString::number(r.rodzaj));
         p.surowe("{\n");
         p.klucz(3, QStringLiteral("caption"));
         p.tekst(r.podpis());
         p.surowe(",\n");
         p.klucz(3, QStringLiteral("columns"));
-        p.tablica(3, wykaz.wykaz.value(0));
+        p.tablica(3, tytuly);
         p.surowe(",\n");
         p.klucz(3, QStringLiteral("count"));
-        p.liczba(wykaz.liczba);
+        p.liczba(*liczba);
         p.surowe(",\n");
         p.klucz(3, QStringLiteral("rows"));
         p.surowe("[\n");
-        if (!wykazPusty(wykaz.wykaz))
-            for (qsizetype i = 1; i < wykaz.wykaz.size(); ++i) {
-                p.wciecie(4);
-                p.tablica(4, wykaz.wykaz.at(i));
-                p.surowe(i + 1 < wykaz.wykaz.size() ? ",\n" : "\n");
+        // A list whose only row is blank is an empty list: the first row waits for a second.
+        int wczytane = 0;
+        QStringList pierwszy;
+        auto wypisz = [&](const QStringList& wiersz, bool pierwszyWypisany) {
+            if (!pierwszyWypisany) p.surowe(",\n");
+            p.wciecie(4);
+            p.tablica(4, wiersz);
+        };
+        const std::optional<QString> bladWierszy = CzytajWierszeWykazu(baza, r.rodzaj, [&](QStringList& wiersz) {
+            if (++wczytane == 1) {
+                pierwszy = std::move(wiersz);
+                return;
             }
+            if (wczytane == 2) wypisz(pierwszy, true);
+            wypisz(wiersz, false);
+        });
+        if (bladWierszy) {
+            p.oproznij();
+            err << "Błąd odczytu bazy danych: " << *bladWierszy << "\n";
+            return 1;
+        }
+        const bool saWiersze = wczytane > 1 || (wczytane == 1 && !wykazPusty(Wykaz{tytuly, pierwszy}));
+        if (wczytane == 1 && saWiersze) wypisz(pierwszy, true);
+        if (saWiersze) p.surowe("\n");
         p.wciecie(3);
         p.surowe("]\n");
         p.wciecie(2);

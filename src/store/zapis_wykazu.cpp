@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 #include "lists/rodzaje_wykazow.h"
 #include "shell/kontekst.h"
@@ -121,6 +122,41 @@ QString zapytanieWykazu(const OpisRodzajuWykazu& r, QVector<int>* kolumnaPola)
     QString sql = QStringLiteral("select %1 from %2").arg(pola.join(QLatin1Char(',')), cytuj(r.tabela));
     if (r.dyskryminator && !r.dyskryminatorTekstowy) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r.dyskryminator));
     return sql + QStringLiteral(" order by rowid");
+}
+
+// The stored items of a kind in stored order, each row as the grid shows it, handed to
+// `wiersz` one by one; *liczba gets the count the list button shows. The reason on a failure.
+std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
+                                     const std::function<void(QStringList&)>& dalej, int* liczbaWynik)
+{
+    QVector<int> kolumnaPola;  // grid column of each selected field
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(zapytanieWykazu(r, &kolumnaPola));
+    const bool filtrTekstowy = r.dyskryminator && r.dyskryminatorTekstowy;
+    if (r.dyskryminator && !r.dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(r));
+    if (!q.exec()) return q.lastError().text();
+
+    const int iZakres = r.liczZakres ? indeksZakresu(r) : -1;
+    const int iDyskr = int(kolumnaPola.size());
+    int liczba = 0;
+    while (q.next()) {
+        if (filtrTekstowy && !wierszRodzaju(r, q.value(iDyskr))) continue;
+        QStringList wiersz;
+        wiersz.reserve(r.liczbaKolumn());
+        for (int i = 0; i < r.liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
+        for (int j = 0; j < kolumnaPola.size(); ++j) {
+            const int i = kolumnaPola[j];
+            wiersz[i] = tekstKomorki(r.kolumny[i], q.value(j), r);
+        }
+        for (int i = 0; i < r.liczbaKolumn(); ++i)
+            if (r.kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r.kolumny[i], {}, r);
+        liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
+        dalej(wiersz);
+    }
+    q.finish();
+    *liczbaWynik = liczba;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -353,6 +389,17 @@ QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
     return limity;
 }
 
+std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
+                                           const std::function<void(QStringList&)>& wiersz)
+{
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
+    int liczba = 0;
+    return czytajWiersze(*r, db, wiersz, &liczba);
+}
+
 std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj)
 {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
@@ -403,36 +450,14 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
 
     wynik.limity = limityRodzaju(baza, rodzaj);
 
-    QVector<int> kolumnaPola;  // grid column of each selected field
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(zapytanieWykazu(*r, &kolumnaPola));
-    const bool filtrTekstowy = r->dyskryminator && r->dyskryminatorTekstowy;
-    if (r->dyskryminator && !r->dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(*r));
-    if (!q.exec()) {
-        wynik.blad = q.lastError().text();
+    wynik.wykaz << r->tytuly();
+    int liczba = 0;
+    if (const std::optional<QString> b =
+            czytajWiersze(*r, db, [&](QStringList& wiersz) { wynik.wykaz << std::move(wiersz); }, &liczba)) {
+        wynik.blad = *b;
+        wynik.wykaz.clear();
         return wynik;
     }
-
-    wynik.wykaz << r->tytuly();
-    const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
-    const int iDyskr = int(kolumnaPola.size());
-    int liczba = 0;
-    while (q.next()) {
-        if (filtrTekstowy && !wierszRodzaju(*r, q.value(iDyskr))) continue;
-        QStringList wiersz;
-        wiersz.reserve(r->liczbaKolumn());
-        for (int i = 0; i < r->liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
-        for (int j = 0; j < kolumnaPola.size(); ++j) {
-            const int i = kolumnaPola[j];
-            wiersz[i] = tekstKomorki(r->kolumny[i], q.value(j), *r);
-        }
-        for (int i = 0; i < r->liczbaKolumn(); ++i)
-            if (r->kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r->kolumny[i], {}, *r);
-        liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
-        wynik.wykaz << wiersz;
-    }
-    q.finish();
     if (wynik.wykaz.size() < 2) wynik.wykaz << pustyWykaz(rodzaj).at(1);
 
     wynik.ok = true;
