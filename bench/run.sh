@@ -16,7 +16,7 @@ case "$BUILD" in /*) ;; *) BUILD="$ZRODLA/$BUILD" ;; esac
 POWT="${VELMIRA_BENCH_POWTORZENIA:-5}"
 JOBS="${VELMIRA_BENCH_JOBS:-2}"
 
-for p in cmake ninja gzip awk; do
+for p in cmake ninja gzip awk sqlite3 /usr/bin/time; do
     command -v "$p" >/dev/null || { echo "Brak programu $p (zainstaluj: scripts/install-deps.sh)." >&2; exit 1; }
 done
 
@@ -58,15 +58,54 @@ katalog() {
     fi
     echo "$k"
 }
+# wall ms, CPU ms (user+system) and peak MB of one run of a command, its output dropped.
+mierz_proces() {
+    local f="$ROBOCZY/czas.txt"
+    /usr/bin/time -f "%e %U %S %M" -o "$f" "$@" >/dev/null 2>>"$ROBOCZY/log.txt" || return 1
+    awk '{ printf "%.1f %.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000, $4 / 1024 }' "$f"
+}
+# export --json of a program folder against sqlite3 -json of every table of its survey
+# database, interleaved run by run.
+eksport() {
+    local s="$1" k="$2" baza="$2/dane/velmira.mdb" tabele p a
+    tabele="$(sqlite3 "$baza" "select group_concat('select * from \"' || name || '\";', ' ') from sqlite_master
+                               where type = 'table' and name not like 'sqlite_%'")"
+    for ((i = 0; i < POWT; i++)); do
+        p=($(mierz_proces "$BIN/velmira-cli" --home "$k" export --json)) && a=($(mierz_proces sqlite3 -json "$baza" "$tabele")) ||
+            { echo "Błąd pomiaru: export --json ($k)" >&2; continue; }
+        echo "eksport $s ${p[0]} ${a[0]}" >>"$WYNIKI"
+        echo "eksport_cpu $s ${p[1]} ${a[1]}" >>"$WYNIKI"
+        echo "eksport_pamiec $s ${p[2]} ${a[2]}" >>"$WYNIKI"
+    done
+}
 echo "Pomiary ($POWT powtórzeń każdego) ..." >&2
 K200="$(katalog 200)"; K100="$(katalog 100)"; K50="$(katalog 50)"; K25="$(katalog 25)"
+# An empty survey: the anchor of the start-up.
+PUSTY="$ROBOCZY/pusty"
+mkdir -p "$PUSTY/dane"
+cp "$BUILD/pristine/dane/velmira.mdb" "$BUILD/pristine/dane/lista_czasopism.mdb" "$PUSTY/dane/"
+chmod u+w "$PUSTY/dane/"*
 
 for mb in 50 25; do powtorz "$POWT" "$B/bench_zlb" "$mb"; done
 for n in 10000 5000; do powtorz "$POWT" "$B/bench_wykazy" "$n"; done
 for n in 10000 5000; do powtorz "$POWT" "$B/bench_grid" "$n"; done
 for s in 200 100; do
     k="$K200"; [ "$s" = 100 ] && k="$K100"
-    for ((i = 0; i < POWT; i++)); do VELMIRA_BENCH_T0="$(date +%s%N)" zbierz "$B/bench_start" "$k" "$s"; done
+    # The start of a user's day: an empty program folder whose last data file (the survey of
+    # this scale) is loaded, the list counts, the update check against an unreachable server.
+    # Anchor: the same program on the empty survey without a data file, run by run.
+    dvx="$ROBOCZY/skala$s.dvx"
+    [ -f "$dvx" ] || "$BIN/velmira-cli" zlb add "$dvx" "$k/dane/velmira.mdb" >>"$ROBOCZY/log.txt"
+    for ((i = 0; i < POWT; i++)); do
+        VELMIRA_BENCH_T0="$(date +%s%N)" zbierz "$B/bench_start" "$k" "$s"
+        cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
+        "$B/bench_start" "$PUSTY" "$s" "$dvx" 2>>"$ROBOCZY/log.txt" |
+            awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pliku_cpu", $3, $4 }' >>"$WYNIKI"
+        cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
+        "$B/bench_start" "$PUSTY" "$s" 2>>"$ROBOCZY/log.txt" |
+            awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pusty_cpu", $3, $4 }' >>"$WYNIKI"
+    done
+    eksport "$s" "$k"
     zbierz "$B/bench_ankieta" wczytanie "$k" "$s" "$POWT"
     powtorz "$POWT" "$B/bench_druk" "$k" "$s"
 done
@@ -78,10 +117,14 @@ sed -i 's/^laczenie 2 /laczenie2 100 /' "$WYNIKI"
 zbierz "$B/bench_ankieta" laczenie "$K50" 100 "$(( POWT < 3 ? POWT : 3 ))"
 zbierz "$B/bench_ankieta" laczenie "$K50" 50 "$(( POWT < 3 ? POWT : 3 ))"
 sed -i 's/^laczenie /laczenie100 /' "$WYNIKI"
+# Merging different sub-unit files in one run: 20 files of scale 200 (half: 10).
+for n in 20 10; do zbierz "$B/bench_ankieta" laczenie_rozne "$K200" "$n" "$(( POWT < 3 ? POWT : 3 ))"; done
 powtorz "$POWT" "$B/bench_import" 10000 5000
 
 # The table. Rows: key | name | size n | size n/2 | unit | per | goal kind | goal | goal text
-# goal kind: ratio (median / anchor <= goal), ms (median < goal), per (median / per < goal), mb.
+# goal kind: ratio (median / anchor <= goal), ms (median < goal), per (median / per < goal), mb,
+# wzrost (median / median at the half size <= goal). An optional tenth field names the key whose
+# medians are the anchor (measured in the same run) instead of the anchor column of the rows.
 awk -F'|' -v wyniki="$WYNIKI" '
 function szer(s,   c) { c = s; gsub(/[\200-\277]/, "", c); return length(c) }  # characters, not bytes
 function kol(s, w,   n) { n = w - szer(s); while (n-- > 0) s = s " "; return s }
@@ -102,6 +145,7 @@ BEGIN {
 {
     t = mediana($1 "|" $3); t2 = mediana($1 "|" $4)
     zbior["k"] = kotwica[$1 "|" $3]; k = (kotwica[$1 "|" $3] != "") ? mediana("k") : -1
+    if ($10 != "") k = mediana($10 "|" $3)
     jedn = $5
     if (t < 0) { printf "%s %s %10s\n", kol($2, 44), kol($3, 14), "brak wyniku"; next }
     wartosc = sprintf("%.1f %s", t, jedn)
@@ -112,6 +156,7 @@ BEGIN {
     else if ($7 == "ratio") ok = (k > 0 && t / k <= $8)
     else if ($7 == "ms" || $7 == "mb") ok = (t < $8)
     else if ($7 == "per") { ok = (t / $6 < $8); stos = sprintf("%.1f/plik", t / $6) }
+    else if ($7 == "wzrost") ok = (t2 > 0 && t / t2 <= $8)
     wzrost = (t2 > 0) ? sprintf("%.2f", t / t2) : "-"
     printf "%s %s %10s %10s %10s %s %s %7s\n", kol($2, 44), kol($3 " (" $4 ")", 14), wartosc, kot, stos, kol($9, 24), kol(stan != "" ? stan : (ok ? "ok" : "POWYŻEJ CELU"), 13), wzrost
 }' <<'WIERSZE'
@@ -119,13 +164,24 @@ zlb_dodanie|archiwum: dodanie pliku 50 MB|50|25|ms|1|ratio|1.0|<= 1,0 x gzip -6
 zlb_rozpakowanie|archiwum: rozpakowanie 50 MB|50|25|ms|1|ratio|1.0|<= 1,0 x gunzip
 wykaz_zapis|wykaz: zapis 10 000 publikacji|10000|5000|ms|1|ratio|1.5|<= 1,5 x insert SQLite
 wykaz_odczyt|wykaz: wczytanie 10 000 publikacji|10000|5000|ms|1|ratio|1.5|<= 1,5 x select SQLite
+wykaz_duplikaty|wykaz: kontrola duplikatów 10 000|10000|5000|ms|1|ms|300|< 300 ms
+wykaz_duplikaty_cpu|  ta sama, czas CPU|10000|5000|ms|1|ms|300|< 300 ms CPU
+wykaz_zapis_okna|wykaz: "zapisz zmiany" 10 000 (z kontrolą)|10000|5000|ms|1|ms|500|< 500 ms
+wykaz_zapis_okna_cpu|  to samo, czas CPU (kotwica: insert)|10000|5000|ms|1|ms|500|< 500 ms CPU
 siatka_sort|siatka: sortowanie 10 000 wierszy|10000|5000|ms|1|ms|100|< 100 ms
 siatka_dopasuj|siatka: dopasowanie 10 000 wierszy|10000|5000|ms|1|ms|500|< 500 ms
 start|start do pierwszej sekcji (skala 200)|200|100|ms|1|ms|500|< 500 ms
+start_cpu|  start, czas CPU (kotwica: pusta ankieta)|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
+start_pliku_cpu|start z wczytaniem pliku danych, CPU|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
 wczytanie|wczytanie całej ankiety (skala 200)|200|100|ms|1|ms|300|< 300 ms
 laczenie2|łączenie 2 plików skali 200|200|100|ms|2|per|500|< 500 ms na plik
 laczenie100|łączenie 100 plików skali 50|100|50|ms|100|per|500|< 500 ms na plik
+laczenie_rozne|łączenie 20 różnych plików skali 200|20|10|ms|1|wzrost|2.2|wzrost <= 2,2 (10 -> 20)
+laczenie_rozne_cpu|  to samo, czas CPU|20|10|ms|1|wzrost|2.2|wzrost <= 2,2 (10 -> 20)
 import|import tekstu 10 000 publikacji z ident.|10000|5000|ms|1|ms|1000|< 1000 ms
+eksport|export --json (skala 200)|200|100|ms|1|ratio|2.0|<= 2 x sqlite3 -json
+eksport_cpu|  to samo, czas CPU|200|100|ms|1|ratio|2.0|<= 2 x sqlite3 -json
+eksport_pamiec|  to samo, szczyt pamięci|200|100|MB|1|brak|0|(płaska w rozmiarze)
 raport_pdf|raport do PDF (skala 200)|200|100|ms|1|ratio|1.5|<= 1,5 x QTextDocument
 raport_budowa|raport: odczyt ankiety i budowa (200)|200|100|ms|1|brak|0|(bez celu)
 pamiec|szczyt pamięci po starcie (skala 200)|200|100|MB|1|mb|150|< 150 MB

@@ -13,6 +13,8 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
   # the crash tests kill an operation at a chosen system call
   strace
+  # bench/run.sh: CPU time and peak memory of a whole process
+  time
 )
 
 missing=()

@@ -7,12 +7,19 @@
 //   bench_ankieta laczenie KATALOG_PROGRAMU PLIKI [POWTÓRZENIA]
 //       the survey of KATALOG_PROGRAMU saved as a data file, then merged PLIKI times into an
 //       empty survey (all entries ticked); the time is of the merges only
+//   bench_ankieta laczenie_rozne KATALOG_PROGRAMU PLIKI [POWTÓRZENIA]
+//       PLIKI different sub-unit files (the survey of KATALOG_PROGRAMU, each with publication
+//       titles of its own) merged in one run into an empty survey, as `velmira-cli merge` does:
+//       WYNIK laczenie_rozne <PLIKI> <ms> and WYNIK laczenie_rozne_cpu <PLIKI> <CPU ms>
+//       (VELMIRA_BENCH_BEZ_INDEKSU set: the target keyed anew for every file, for comparison)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSqlQuery>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "archive/laczenie.h"
 #include "archive/pliki_danych.h"
@@ -73,6 +80,72 @@ int wczytanie(const QString& katalog, const QString& rozmiar, int powtorzenia)
     return 0;
 }
 
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+int laczenieRozne(const QString& katalog, int pliki, int powtorzenia)
+{
+    QTemporaryDir dir;
+    QStringList plikiDanych;
+    for (int i = 0; i < pliki; ++i) {
+        const QString kopia = dir.filePath(QStringLiteral("jednostka%1/").arg(i));
+        QDir().mkpath(kopia + QStringLiteral("dane"));
+        const QString baza = kopia + QStringLiteral("dane/velmira.mdb");
+        if (!QFile::copy(sciezkaBazyAnkiety(katalog), baza)) return 1;
+        QFile::setPermissions(baza, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Baza zrodlo;
+        QString blad;
+        if (!zrodlo.otworzAnkiete(baza, &blad)) {
+            std::printf("%s\n", qPrintable(blad));
+            return 1;
+        }
+        QSqlQuery q(zrodlo.ankieta());
+        q.exec(QStringLiteral("update dane_wykaz_publikacji set Tytul = Tytul || ' (jednostka %1)'").arg(i));
+        const QString plik = dir.filePath(QStringLiteral("jednostka%1.dvx").arg(i));
+        if (!zapiszPlikDanych(zrodlo, kopia, plik, &blad)) {
+            std::printf("%s\n", qPrintable(blad));
+            return 1;
+        }
+        plikiDanych << plik;
+    }
+    const QString cel = dir.filePath(QStringLiteral("cel/"));
+    for (int p = 0; p < powtorzenia; ++p) {
+        if (!pustyKatalog(cel)) return 1;
+        Baza baza;
+        baza.otworzAnkiete(sciezkaBazyAnkiety(cel));
+        KontekstAplikacji k;
+        k.katalog_programu = cel;
+        OdpowiedziZeSkryptu odp;
+        Komunikaty kom(k.komunikaty, &odp);
+        const double cpu = cpuMs();
+        QElapsedTimer t;
+        t.start();
+        IndeksyLaczenia indeksy;
+        // VELMIRA_BENCH_BEZ_INDEKSU=1: every file keys the target anew (for comparison).
+        IndeksyLaczenia* wspolne = qEnvironmentVariableIsSet("VELMIRA_BENCH_BEZ_INDEKSU") ? nullptr : &indeksy;
+        for (const QString& plik : std::as_const(plikiDanych)) {
+            QString blad;
+            if (PolaczDane(baza, cel, kom, plik, QVector<bool>(23, true), {}, &blad, wspolne) !=
+                WynikLaczenia::Polaczono) {
+                std::printf("łączenie nie powiodło się: %s\n", qPrintable(blad));
+                return 1;
+            }
+        }
+        std::printf("WYNIK laczenie_rozne %d %.2f\n", pliki, t.nsecsElapsed() / 1e6);
+        std::printf("WYNIK laczenie_rozne_cpu %d %.2f\n", pliki, cpuMs() - cpu);
+        if (p == 0) {
+            QSqlQuery q(baza.ankieta());
+            q.exec(QStringLiteral("select count(*) from dane_wykaz_publikacji"));
+            if (q.next()) std::fprintf(stderr, "publikacje po połączeniu %d plików: %d\n", pliki, q.value(0).toInt());
+        }
+    }
+    return 0;
+}
+
 int laczenie(const QString& katalog, int pliki, int powtorzenia)
 {
     QTemporaryDir dir;
@@ -97,9 +170,11 @@ int laczenie(const QString& katalog, int pliki, int powtorzenia)
         Komunikaty kom(k.komunikaty, &odp);
         QElapsedTimer t;
         t.start();
+        IndeksyLaczenia indeksy;
         for (int i = 0; i < pliki; ++i) {
             QString blad;
-            if (PolaczDane(baza, cel, kom, plik, QVector<bool>(23, true), {}, &blad) != WynikLaczenia::Polaczono) {
+            if (PolaczDane(baza, cel, kom, plik, QVector<bool>(23, true), {}, &blad, &indeksy) !=
+                WynikLaczenia::Polaczono) {
                 std::printf("łączenie nie powiodło się: %s\n", qPrintable(blad));
                 return 1;
             }
@@ -123,5 +198,6 @@ int main(int argc, char** argv)
     const int powtorzenia = a.size() > 4 ? a[4].toInt() : 5;
     if (a[1] == QLatin1String("wczytanie")) return wczytanie(katalog, a[3], powtorzenia);
     if (a[1] == QLatin1String("laczenie")) return laczenie(katalog, a[3].toInt(), powtorzenia);
+    if (a[1] == QLatin1String("laczenie_rozne")) return laczenieRozne(katalog, a[3].toInt(), powtorzenia);
     return 2;
 }

@@ -5,6 +5,10 @@
 // Run: bench_wykazy [N] (default 10000). For bench/run.sh:
 //   WYNIK wykaz_zapis <N> <ms> <anchor ms>
 //   WYNIK wykaz_odczyt <N> <ms> <anchor ms>
+//   WYNIK wykaz_duplikaty[_cpu] <N> <ms>          the duplicate check of "zapisz zmiany", no duplicates
+//   WYNIK wykaz_zapis_okna[_cpu] <N> <ms> <anchor ms>  that check and the save, as the list window
+//                                                  does it; anchor: the plain insert
+// (_cpu: user+system CPU time of this process over the same work.)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,11 +17,24 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include "lists/lista_czasopism.h"
+#include "lists/operacje_wykazu.h"
 #include "store/baza.h"
 #include "store/zapis_wykazu.h"
 
 using namespace velmira;
+
+namespace {
+// User and system CPU time of this process so far, in ms.
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -64,10 +81,23 @@ int main(int argc, char** argv)
         out << "Błąd: " << z.blad << o.blad << z2.blad << "\n";
         return 1;
     }
+    // "zapisz zmiany" of the list window: the duplicate check over all rows (none identical,
+    // so every row is looked at), then the save.
+    double cpu = cpuMs();
+    t.restart();
+    const bool duplikaty = pierwszeDuplikaty(w).has_value();
+    const double msDuplikaty = t.nsecsElapsed() / 1e6, cpuDuplikaty = cpuMs() - cpu;
+    const auto z3 = ZapiszWykaz(baza, 3, w);
+    const double msZapisOkna = t.nsecsElapsed() / 1e6, cpuZapisOkna = cpuMs() - cpu;
+    if (duplikaty || !z3.ok) {
+        out << "Błąd kontroli duplikatów lub zapisu: " << z3.blad << "\n";
+        return 1;
+    }
     // Anchor: SQLite's own bulk insert and select of the same rows through the same driver.
     QSqlDatabase db = baza.ankieta();
     QSqlQuery q(db);
     q.exec(QStringLiteral("create table kotwica as select * from dane_wykaz_publikacji where 0"));
+    cpu = cpuMs();
     t.restart();
     db.transaction();
     q.prepare(QStringLiteral("insert into kotwica (grupa, Czasopismo, Tytul, Autorzy, Rok_tom_str, Czasopismo_Delvas, "
@@ -81,7 +111,7 @@ int main(int argc, char** argv)
         q.exec();
     }
     db.commit();
-    const double msKotwicaZapis = t.nsecsElapsed() / 1e6;
+    const double msKotwicaZapis = t.nsecsElapsed() / 1e6, cpuKotwicaZapis = cpuMs() - cpu;
     t.restart();
     QVector<QStringList> wiersze;
     q.exec(QStringLiteral("select Czasopismo, Tytul, Autorzy, Rok_tom_str, Czasopismo_Delvas, Liczba_punktow from kotwica"));
@@ -101,6 +131,11 @@ int main(int argc, char** argv)
     out << "kotwica (insert/select przez ten sam sterownik): " << msKotwicaZapis << " ms / " << msKotwicaOdczyt << " ms\n";
     out << "WYNIK wykaz_zapis " << N << ' ' << msZapisNs / 1e6 << ' ' << msKotwicaZapis << "\n";
     out << "WYNIK wykaz_odczyt " << N << ' ' << msOdczytNs / 1e6 << ' ' << msKotwicaOdczyt << "\n";
+    out << "kontrola duplikatów " << N << " pozycji: " << msDuplikaty << " ms (CPU " << cpuDuplikaty << " ms)\n";
+    out << "WYNIK wykaz_duplikaty " << N << ' ' << msDuplikaty << "\n";
+    out << "WYNIK wykaz_duplikaty_cpu " << N << ' ' << cpuDuplikaty << "\n";
+    out << "WYNIK wykaz_zapis_okna " << N << ' ' << msZapisOkna << ' ' << msKotwicaZapis << "\n";
+    out << "WYNIK wykaz_zapis_okna_cpu " << N << ' ' << cpuZapisOkna << ' ' << cpuKotwicaZapis << "\n";
     out.flush();
 
     ListaCzasopism l;

@@ -90,6 +90,18 @@ QString kluczWiersza(const QSqlQuery& q, int liczba, int liczbaWZapytaniu, const
 
 }  // namespace
 
+struct IndeksyLaczenia::Dane {
+    struct Tabela {
+        Kolumny k;
+        QSet<QString> klucze;
+    };
+    QHash<QString, Tabela> tabele;
+};
+
+IndeksyLaczenia::IndeksyLaczenia() : d(std::make_unique<Dane>()) {}
+IndeksyLaczenia::~IndeksyLaczenia() = default;
+void IndeksyLaczenia::wyczysc() { d->tabele.clear(); }
+
 const std::vector<WpisLaczenia>& wpisyLaczenia()
 {
     static const std::vector<WpisLaczenia> tabela = {
@@ -184,23 +196,35 @@ qint64 numerWersji(const QString& wersja)
     return wynik;
 }
 
-int PolaczWykaz(QSqlDatabase& cel, const QSqlDatabase& zrodlo, const QString& tabela, QString* blad)
+int PolaczWykaz(QSqlDatabase& cel, const QSqlDatabase& zrodlo, const QString& tabela, QString* blad,
+                IndeksyLaczenia* indeksy)
 {
-    const Kolumny k = kolumny(cel, tabela);
-    const int liczba = static_cast<int>(k.nazwy.size());
+    IndeksyLaczenia::Dane::Tabela wlasny;
+    IndeksyLaczenia::Dane::Tabela* t = &wlasny;
+    bool wczytaj = true;
+    if (indeksy) {
+        const auto it = indeksy->d->tabele.find(tabela);
+        wczytaj = it == indeksy->d->tabele.end();
+        t = wczytaj ? &indeksy->d->tabele[tabela] : &it.value();
+    }
     auto porazka = [&](const QSqlQuery& q) {
         if (blad) *blad = QStringLiteral("%1: %2").arg(tabela, q.lastError().text());
+        if (indeksy) indeksy->wyczysc();
         return -1;
     };
 
-    QSet<QString> obecne;
-    {
+    if (wczytaj) {
+        t->k = kolumny(cel, tabela);
+        const int liczba = static_cast<int>(t->k.nazwy.size());
         QSqlQuery q(cel);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select * from %1").arg(cytuj(tabela)))) return porazka(q);
         const int wZapytaniu = q.record().count();
-        while (q.next()) obecne.insert(kluczWiersza(q, liczba, wZapytaniu, k));
+        while (q.next()) t->klucze.insert(kluczWiersza(q, liczba, wZapytaniu, t->k));
     }
+    const Kolumny& k = t->k;
+    const int liczba = static_cast<int>(k.nazwy.size());
+    QSet<QString>& obecne = t->klucze;
 
     QSqlQuery odczyt(zrodlo);
     odczyt.setForwardOnly(true);
@@ -294,7 +318,8 @@ bool SumujPola(QSqlDatabase& cel, const QSqlDatabase& zrodlo, const QStringList&
 }
 
 WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty& kom, const QString& plik,
-                         const QVector<bool>& zaznaczone, const Postep& postep, QString* blad)
+                         const QVector<bool>& zaznaczone, const Postep& postep, QString* blad,
+                         IndeksyLaczenia* indeksy)
 {
     if (plik.isEmpty() || !QFileInfo(plik).isFile()) {
         kom.Komunikat(KOM_BRAK_PLIKU, DALEJ, 0);
@@ -339,7 +364,7 @@ WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty&
             opisKroku = QString::fromUtf8(krok.tekst);
             if (postep.krok) postep.krok(QString::fromUtf8(krok.tekst));
             if (krok.rodzaj == KrokLaczenia::Wykaz)
-                ok = PolaczWykaz(db, zrodlo.db(), QLatin1String(krok.tabela), &powod) >= 0;
+                ok = PolaczWykaz(db, zrodlo.db(), QLatin1String(krok.tabela), &powod, indeksy) >= 0;
             else
                 ok = SumujPola(db, zrodlo.db(), QString::fromLatin1(krok.pola).split(QLatin1Char(' '), Qt::SkipEmptyParts),
                                &powod);
@@ -349,6 +374,7 @@ WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty&
     if (ok) opisKroku = QStringLiteral("zatwierdzenie zmian w bazie ankiety");
     QString szczegoly;
     if (!zakonczTransakcje(db, ok, powod, &szczegoly)) {
+        if (indeksy) indeksy->wyczysc();  // the keys of rows rolled back are gone with them
         if (blad) *blad = KOM_NIE_POLACZONO.arg(opisKroku, szczegoly);
         return WynikLaczenia::Blad;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 #include "archive/pliki_danych.h"
@@ -35,10 +36,26 @@ const std::vector<WpisLaczenia>& wpisyLaczenia();
 // version text comes from a data file, and a part of up to ten digits must not overflow.
 qint64 numerWersji(const QString& wersja);
 
+// The keys of the survey tables' rows, kept across the merges of one run so that the target is
+// read and keyed once per list, not once per merged file. Valid only while nothing but the
+// merges of that run writes to those tables; a failed merge (rolled back) empties it.
+class IndeksyLaczenia {
+public:
+    IndeksyLaczenia();
+    ~IndeksyLaczenia();
+    IndeksyLaczenia(const IndeksyLaczenia&) = delete;
+    IndeksyLaczenia& operator=(const IndeksyLaczenia&) = delete;
+    void wyczysc();
+    struct Dane;
+    std::unique_ptr<Dane> d;
+};
+
 // Appends the rows of `tabela` in `zrodlo` that the survey table lacks. Rows are equal when
 // every column but `id` is: text without regard to letter case, other values by value.
+// With `indeksy` the survey table's keys are read once and kept there for later merges.
 // Returns the number of rows appended, -1 on a database failure (*blad).
-int PolaczWykaz(QSqlDatabase& cel, const QSqlDatabase& zrodlo, const QString& tabela, QString* blad = nullptr);
+int PolaczWykaz(QSqlDatabase& cel, const QSqlDatabase& zrodlo, const QString& tabela, QString* blad = nullptr,
+                IndeksyLaczenia* indeksy = nullptr);
 
 // Adds the named fields of the one row of dane_szczegolowe: numbers summed (an empty value
 // counts as 0; two empty values stay empty), texts appended without a separator.
@@ -56,7 +73,9 @@ enum class WynikLaczenia {
 // wpisyLaczenia() (missing = not ticked). One transaction: a failure changes nothing, and
 // *blad is the Polish message naming the step that failed, the database's words after it.
 // Messages go through `kom`; a damaged archive raises BladArchiwum before anything changes.
+// Several files merged into one survey database in a row share `indeksy` (see above).
 WynikLaczenia PolaczDane(Baza& baza, const QString& katalogProgramu, Komunikaty& kom, const QString& plik,
-                         const QVector<bool>& zaznaczone, const Postep& postep = {}, QString* blad = nullptr);
+                         const QVector<bool>& zaznaczone, const Postep& postep = {}, QString* blad = nullptr,
+                         IndeksyLaczenia* indeksy = nullptr);
 
 }  // namespace velmira

@@ -142,8 +142,15 @@ struct UkryjPostep {
 
 // Copies the rows of one source table (optionally only those of one `typ`) into table T,
 // matching fields by name without regard to case; row numbers are left to the database.
+// The name under which LoadDataFile attaches the unpacked database to the survey connection.
+const QString SCHEMAT_ZRODLA = QStringLiteral("zrodlo_pliku");
+
+// Copies a table of the unpacked database into the survey database. With `dolaczony` (the
+// unpacked file attached to the survey connection as SCHEMAT_ZRODLA) the rows go in one
+// insert ... select inside the database engine; otherwise row by row through the driver.
+// Both carry every value with its own storage class into the same columns.
 bool kopiujTabele(QSqlDatabase& cel, const QString& tabela, const QSqlDatabase& zrodlo, const QString& tabelaZrodla,
-                  const QString& typ, bool starszyUklad, bool daneStartowe, QString* blad)
+                  const QString& typ, bool starszyUklad, bool daneStartowe, bool dolaczony, QString* blad)
 {
     const QVector<KolumnaZrodla> kolumnyCelu = kolumnyTabeli(cel, tabela);
     const QVector<KolumnaZrodla> kolumnyZrodla = kolumnyTabeli(zrodlo, tabelaZrodla);
@@ -171,6 +178,36 @@ bool kopiujTabele(QSqlDatabase& cel, const QString& tabela, const QSqlDatabase& 
             }
             break;
         }
+    }
+
+    if (dolaczony) {
+        QStringList doCelu, zZrodla;
+        for (int j = 0; j < pozycje.size(); ++j) {
+            doCelu << cytuj(nazwy[j]);
+            zZrodla << cytuj(kolumnyZrodla[pozycje[j]].nazwa);
+        }
+        const QString gdzie = typ.isEmpty() ? QString() : QStringLiteral(" where typ=?");
+        QString sql;
+        if (nazwy.isEmpty()) {
+            // A table of nothing but its own numbering: one row of defaults per source row.
+            sql = QStringLiteral("insert into main.%1 (rowid) select null from %2.%3%4")
+                      .arg(cytuj(tabela), SCHEMAT_ZRODLA, cytuj(tabelaZrodla), gdzie);
+        } else {
+            sql = QStringLiteral("insert into main.%1 (%2) select %3 from %4.%5%6")
+                      .arg(cytuj(tabela), doCelu.join(QLatin1Char(',')), zZrodla.join(QLatin1Char(',')), SCHEMAT_ZRODLA,
+                           cytuj(tabelaZrodla), gdzie);
+        }
+        QSqlQuery wstaw(cel);
+        auto wykonaj = [&](bool porzadek) {
+            if (!wstaw.prepare(sql + (porzadek ? QStringLiteral(" order by rowid") : QString()))) return false;
+            if (!typ.isEmpty()) wstaw.addBindValue(typ);
+            return wstaw.exec();
+        };
+        if (!wykonaj(true) && !wykonaj(false)) {
+            if (blad) *blad = QStringLiteral("%1: %2").arg(tabela, wstaw.lastError().text());
+            return false;
+        }
+        return true;
     }
 
     QSqlQuery odczyt(zrodlo);
@@ -358,6 +395,23 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
         ukryj.pokazany = true;
     }
 
+    // The unpacked file is attached to the survey connection so that its tables are copied
+    // inside the database engine; when that cannot be done they are copied row by row.
+    struct Dolaczenie {
+        QSqlDatabase db;
+        bool ok = false;
+        ~Dolaczenie()
+        {
+            if (ok) QSqlQuery(db).exec(QStringLiteral("detach database %1").arg(SCHEMAT_ZRODLA));
+        }
+    } dolaczenie{db};
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("attach database ? as %1").arg(SCHEMAT_ZRODLA));
+        q.addBindValue(roboczy.sciezkaBazy());
+        dolaczenie.ok = q.exec();
+    }
+
     QString powod;
     QString krok = QStringLiteral("rozpoczęcie zapisu w bazie ankiety");
     bool ok = db.transaction();
@@ -386,7 +440,8 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
                 }
         if (zrodloTabeli.isEmpty()) zrodloTabeli = nazwaTabeli(tabeleZrodla, tabela);
         if (zrodloTabeli.isEmpty()) continue;  // not in the data file: stays empty
-        ok = kopiujTabele(db, tabela, zrodlo.db(), zrodloTabeli, typ, !staryUklad.isEmpty(), daneStartowe, &powod);
+        ok = kopiujTabele(db, tabela, zrodlo.db(), zrodloTabeli, typ, !staryUklad.isEmpty(), daneStartowe,
+                          dolaczenie.ok, &powod);
     }
     if (ok) krok = QStringLiteral("zatwierdzenie zmian w bazie ankiety");
     QString szczegoly;

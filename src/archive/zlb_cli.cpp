@@ -313,11 +313,12 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
     OdpowiedziMerge& odpowiedzi = wczytany.odpowiedzi;
     QString blad;
     QString biezacy = cel;
+    IndeksyLaczenia indeksy;  // the target's lists keyed once for all the sources
     try {
         for (const QString& zrodlo : zrodla) {
             biezacy = zrodlo;
             odpowiedzi.ostatni.clear();
-            const WynikLaczenia r = PolaczDane(baza, program, wczytany.kom, zrodlo, zaznaczone, {}, &blad);
+            const WynikLaczenia r = PolaczDane(baza, program, wczytany.kom, zrodlo, zaznaczone, {}, &blad, &indeksy);
             if (r != WynikLaczenia::Polaczono) {
                 err << zrodlo << ": " << (r == WynikLaczenia::Blad ? blad : odpowiedzi.ostatni) << "\n";
                 return 1;

@@ -39,6 +39,18 @@ bool maSamotnySurogat(const QString& s)
 WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encoding enc, int szerokosc)
 {
     WynikDekodowania w;
+    {
+        // A valid file is decoded in one piece: the same text as line by line, since a line
+        // break never falls inside a character. Only a line starting with U+FEFF differs (the
+        // decoder drops it at the start of each piece), and such a file goes line by line.
+        QStringDecoder calosc(enc, QStringConverter::Flag::Stateless);
+        QString tekst = calosc.decode(dane);
+        if (!calosc.hasError() && !maSamotnySurogat(tekst) && !tekst.startsWith(QChar(0xFEFF)) &&
+            !tekst.contains(QStringLiteral("\n\uFEFF")) && (szerokosc == 1 || dane.size() % 2 == 0)) {
+            w.tekst = std::move(tekst);
+            return w;
+        }
+    }
     QStringDecoder dekoder(enc, QStringConverter::Flag::Stateless);
     int wiersz = 1;
     qsizetype poczatek = 0;

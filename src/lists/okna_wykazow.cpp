@@ -66,10 +66,11 @@ void OknaWykazow::zapewnijListe()
 
 int OknaWykazow::liczba(int rodzaj)
 {
-    const WynikWczytaniaWykazu w = WczytajWykaz(m_okno->baza(), rodzaj);
-    if (!w.ok) return 0;
-    m_popupy->ustawLimity(w.limity);
-    return w.liczba;
+    // Only the count: the list button does not need the items.
+    const std::optional<int> n = LiczbaPozycjiWykazu(m_okno->baza(), rodzaj);
+    if (!n) return 0;
+    m_popupy->ustawLimity(limityRodzaju(m_okno->baza(), rodzaj));
+    return *n;
 }
 
 std::optional<int> OknaWykazow::otworz(int rodzaj)

@@ -1,5 +1,7 @@
 #include "lists/operacje_wykazu.h"
 
+#include <QHash>
+
 namespace velmira {
 
 namespace {
@@ -22,29 +24,58 @@ bool wierszeIdentyczne(const QStringList& a, const QStringList& b)
     return true;
 }
 
+namespace {
+// Key of a row for the duplicate check: its cells case-folded, trailing empty cells dropped
+// (a missing cell compares as an empty one). Two rows are identical exactly when their keys
+// are equal; as a list of cells the key needs no separator that a cell could contain.
+QStringList kluczDuplikatu(const QStringList& wiersz)
+{
+    qsizetype n = wiersz.size();
+    while (n > 0 && wiersz[n - 1].isEmpty()) --n;
+    QStringList k;
+    k.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) k << wiersz[i].toCaseFolded();
+    return k;
+}
+
+// For every data row, the first data row identical to it (itself when none comes before).
+QVector<int> pierwszeIdentyczne(const Wykaz& w)
+{
+    QVector<int> pierwszy(w.size(), 0);
+    QHash<QStringList, int> indeks;
+    indeks.reserve(w.size());
+    for (int i = 1; i < w.size(); ++i) {
+        QStringList k = kluczDuplikatu(w[i]);
+        const auto it = indeks.constFind(k);
+        pierwszy[i] = it != indeks.constEnd() ? it.value() : i;
+        if (it == indeks.constEnd()) indeks.insert(std::move(k), i);
+    }
+    return pierwszy;
+}
+}  // namespace
+
 std::optional<QPair<int, int>> pierwszeDuplikaty(const Wykaz& w)
 {
-    for (int i = 1; i + 1 < w.size(); ++i)
-        for (int j = i + 1; j < w.size(); ++j)
-            if (wierszeIdentyczne(w[i], w[j])) return QPair<int, int>(i, j);
-    return std::nullopt;
+    // The pair the row-by-row search meets first: the smallest earlier row that has a
+    // duplicate, and its nearest duplicate.
+    const QVector<int> pierwszy = pierwszeIdentyczne(w);
+    std::optional<QPair<int, int>> para;
+    for (int j = 1; j < w.size(); ++j)
+        if (pierwszy[j] != j && (!para || pierwszy[j] < para->first)) para = QPair<int, int>(pierwszy[j], j);
+    return para;
 }
 
 int usunDuplikaty(Wykaz& w)
 {
-    const int naPoczatku = int(w.size());
-    int usuniete = 0;
-    for (int i = 1; i <= naPoczatku - 2 && i < w.size(); ++i) {
-        int j = i + 1;
-        while (j < w.size()) {
-            if (wierszeIdentyczne(w[i], w[j])) {
-                w.removeAt(j);
-                ++usuniete;
-            } else {
-                ++j;
-            }
-        }
-    }
+    // Removing every later row identical to row i, for i from the first row on, keeps exactly
+    // the first row of each group of identical rows, in order.
+    const QVector<int> pierwszy = pierwszeIdentyczne(w);
+    Wykaz zostaja;
+    zostaja.reserve(w.size());
+    for (int i = 0; i < w.size(); ++i)
+        if (i == 0 || pierwszy[i] == i) zostaja << w[i];
+    const int usuniete = int(w.size() - zostaja.size());
+    if (usuniete > 0) w = std::move(zostaja);
     return usuniete;
 }
 

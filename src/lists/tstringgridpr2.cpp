@@ -1,5 +1,7 @@
 #include "lists/tstringgridpr2.h"
 
+#include <QEvent>
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <array>
@@ -401,6 +403,41 @@ void DopasujSiatke(TStringGridPR2* s)
     for (int r = 1; r < w.size(); ++r) s->setRowHeight(r - 1, wysokoscWiersza(r));
     s->setUpdatesEnabled(true);
     s->viewport()->update();
+}
+
+namespace {
+constexpr const char* DOPASUJ_PRZY_POKAZANIU = "dopasujPrzyPokazaniu";
+
+// Fits its grid at the grid's next show event, then goes.
+class DopasowaniePrzyPokazaniu : public QObject {
+public:
+    explicit DopasowaniePrzyPokazaniu(TStringGridPR2* s) : QObject(s), m_siatka(s) { s->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_siatka && e->type() == QEvent::Show) {
+            m_siatka->removeEventFilter(this);
+            m_siatka->setProperty(DOPASUJ_PRZY_POKAZANIU, false);
+            DopasujSiatke(m_siatka);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TStringGridPR2* m_siatka;
+};
+}  // namespace
+
+void DopasujSiatkeGdyWidoczna(TStringGridPR2* s)
+{
+    if (!s) return;
+    if (s->isVisible()) {
+        DopasujSiatke(s);
+        return;
+    }
+    if (s->property(DOPASUJ_PRZY_POKAZANIU).toBool()) return;
+    s->setProperty(DOPASUJ_PRZY_POKAZANIU, true);
+    new DopasowaniePrzyPokazaniu(s);
 }
 
 int szerokoscNaturalnaSiatki(const TStringGridPR2* s)

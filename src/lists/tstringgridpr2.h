@@ -91,6 +91,9 @@ private:
 
 // Fits column widths and row heights of a list grid to its content and width.
 void DopasujSiatke(TStringGridPR2* siatka);
+// DopasujSiatke now when the grid is on screen, otherwise once when it is next shown (a hidden
+// grid has no width of its own to fit to, and many grids are never shown in a session).
+void DopasujSiatkeGdyWidoczna(TStringGridPR2* siatka);
 // Sum of the column widths DopasujSiatke gives when the grid has room for all of them: every
 // heading whole, every cell on one line up to about 40 characters (longer texts wrap).
 int szerokoscNaturalnaSiatki(const TStringGridPR2* siatka);

@@ -114,7 +114,7 @@ void zastosujRozmiary(QWidget* w) {
     if (auto* t = qobject_cast<QTableView*>(w)) {
         t->verticalHeader()->setDefaultSectionSize(th + 10);
         if (auto* g = qobject_cast<TStringGridPR2*>(t)) {
-            DopasujSiatke(g);
+            DopasujSiatkeGdyWidoczna(g);
         } else {
             const int i = t->metaObject()->indexOfMethod("DopasujSiatke()");
             if (i >= 0) t->metaObject()->method(i).invoke(t);

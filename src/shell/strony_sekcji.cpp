@@ -1025,7 +1025,7 @@ void StronySekcji::UstawCzcionke()
         }
         if (auto* g = qobject_cast<TStringGridPR2*>(w)) {
             g->verticalHeader()->setDefaultSectionSize(fm.height() + 10);
-            DopasujSiatke(g);
+            DopasujSiatkeGdyWidoczna(g);
         }
     }
 }

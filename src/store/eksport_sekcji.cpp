@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFileDevice>
+#include <algorithm>
 
 #include "lists/rodzaje_wykazow.h"
 #include "store/baza.h"
@@ -69,8 +71,7 @@ QVector<QPair<QString, QString>> liczbyPochodne(const Baza& baza) {
         for (const char* przycisk : przyciski) {
             const PoleSekcji* p = znajdzPole(QString::fromLatin1(przycisk));
             if (!p || p->edytor != Edytor::PrzyciskWykazu) continue;
-            const WynikWczytaniaWykazu w = WczytajWykaz(baza, p->rodzajWykazu);
-            if (w.ok) n += w.liczba;
+            n += LiczbaPozycjiWykazu(baza, p->rodzajWykazu).value_or(0);
         }
         return QString::number(n);
     };
@@ -91,6 +92,125 @@ int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& 
     return eksportBazy(baza, k, out, err);
 }
 
+namespace {
+
+// Writes the export as it is read, list by list, in exactly the bytes QJsonDocument's indented
+// form would give for the whole tree (keys in its order, four blanks a level, its escapes), so
+// that no tree of the whole survey is ever built.
+class PisarzJson {
+public:
+    explicit PisarzJson(QTextStream& out) : m_out(out), m_urzadzenie(out.device())
+    {
+        if (m_urzadzenie) m_out.flush();
+        m_bufor.reserve(ROZMIAR_BUFORA + 4096);
+    }
+    ~PisarzJson() { oproznij(); }
+
+    void surowe(const char* s) { m_bufor += s; }
+    void surowe(const QByteArray& s) { m_bufor += s; }
+    void wciecie(int poziom) { m_bufor.append(qsizetype(4) * poziom, ' '); }
+    void liczba(qint64 n) { m_bufor += QByteArray::number(n); }
+
+    // A string in quotes, escaped as QJsonDocument escapes it: the two-character escapes of
+    // JSON, other control characters as \u00xx, a lone surrogate as \uxxxx, the rest UTF-8.
+    void tekst(const QString& s)
+    {
+        static const char cyfry[] = "0123456789abcdef";
+        m_bufor += '"';
+        const char16_t* z = reinterpret_cast<const char16_t*>(s.constData());
+        const char16_t* const koniec = z + s.size();
+        while (z != koniec) {
+            const char16_t u = *z++;
+            if (u < 0x80) {
+                if (u >= 0x20 && u != 0x22 && u != 0x5c) {
+                    m_bufor += char(u);
+                    continue;
+                }
+                m_bufor += '\\';
+                switch (u) {
+                case 0x22: m_bufor += '"'; break;
+                case 0x5c: m_bufor += '\\'; break;
+                case 0x8: m_bufor += 'b'; break;
+                case 0xc: m_bufor += 'f'; break;
+                case 0xa: m_bufor += 'n'; break;
+                case 0xd: m_bufor += 'r'; break;
+                case 0x9: m_bufor += 't'; break;
+                default:
+                    m_bufor += "u00";
+                    m_bufor += cyfry[u >> 4];
+                    m_bufor += cyfry[u & 0xf];
+                }
+            } else if (u < 0x800) {
+                m_bufor += char(0xc0 | (u >> 6));
+                m_bufor += char(0x80 | (u & 0x3f));
+            } else if (QChar::isHighSurrogate(u) && z != koniec && QChar::isLowSurrogate(*z)) {
+                const char32_t c = QChar::surrogateToUcs4(u, *z++);
+                m_bufor += char(0xf0 | (c >> 18));
+                m_bufor += char(0x80 | ((c >> 12) & 0x3f));
+                m_bufor += char(0x80 | ((c >> 6) & 0x3f));
+                m_bufor += char(0x80 | (c & 0x3f));
+            } else if (QChar::isSurrogate(u)) {
+                m_bufor += "\\u";
+                for (int przesun = 12; przesun >= 0; przesun -= 4) m_bufor += cyfry[(u >> przesun) & 0xf];
+            } else {
+                m_bufor += char(0xe0 | (u >> 12));
+                m_bufor += char(0x80 | ((u >> 6) & 0x3f));
+                m_bufor += char(0x80 | (u & 0x3f));
+            }
+        }
+        m_bufor += '"';
+        if (m_bufor.size() >= ROZMIAR_BUFORA) oproznij();
+    }
+
+    // "klucz": at the given level.
+    void klucz(int poziom, const QString& k)
+    {
+        wciecie(poziom);
+        tekst(k);
+        m_bufor += ": ";
+    }
+
+    // An array of strings as a value at the given level.
+    void tablica(int poziom, const QStringList& elementy)
+    {
+        m_bufor += "[\n";
+        for (qsizetype i = 0; i < elementy.size(); ++i) {
+            wciecie(poziom + 1);
+            tekst(elementy[i]);
+            m_bufor += i + 1 < elementy.size() ? ",\n" : "\n";
+        }
+        wciecie(poziom);
+        m_bufor += ']';
+    }
+
+    // A small object made as a tree, as a value at the given level.
+    void obiekt(int poziom, const QJsonObject& o)
+    {
+        const QByteArray calosc = QJsonDocument(o).toJson(QJsonDocument::Indented);
+        const QByteArray wciecieLinii = QByteArray("\n") + QByteArray(qsizetype(4) * poziom, ' ');
+        QByteArray t = calosc.endsWith('\n') ? calosc.chopped(1) : calosc;
+        m_bufor += t.replace('\n', wciecieLinii);
+    }
+
+    void oproznij()
+    {
+        if (m_bufor.isEmpty()) return;
+        if (m_urzadzenie)
+            m_urzadzenie->write(m_bufor);
+        else
+            m_out << QString::fromUtf8(m_bufor);
+        m_bufor.clear();
+    }
+
+private:
+    static constexpr qsizetype ROZMIAR_BUFORA = 1 << 16;
+    QTextStream& m_out;
+    QIODevice* m_urzadzenie;
+    QByteArray m_bufor;
+};
+
+}  // namespace
+
 int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err) {
     QString blad;
     DaneSekcji dane;
@@ -98,18 +218,100 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
         err << "Błąd odczytu bazy danych: " << blad << "\n";
         return 1;
     }
-    const std::optional<QJsonObject> wykazy = wykazyJson(baza, &blad);
-    if (!wykazy) {
-        err << "Błąd odczytu bazy danych: " << blad << "\n";
-        return 1;
+    // The lists in the order of their keys in a JSON object ("1", "10", "11", ..., "2", ...).
+    QVector<const OpisRodzajuWykazu*> rodzaje;
+    for (const OpisRodzajuWykazu& r : rodzajeWykazu())
+        if (r.rodzaj >= PIERWSZY_WYKAZ && r.rodzaj <= OSTATNI_WYKAZ && !r.wSekcji()) rodzaje << &r;
+    std::stable_sort(rodzaje.begin(), rodzaje.end(), [](const OpisRodzajuWykazu* a, const OpisRodzajuWykazu* b) {
+        return QString::number(a->rodzaj) < QString::number(b->rodzaj);
+    });
+    // A list that cannot be read stops the export before anything is written.
+    for (const OpisRodzajuWykazu* r : rodzaje) {
+        if (const std::optional<QString> b = bladOdczytuWykazu(baza, r->rodzaj)) {
+            err << "Błąd odczytu bazy danych: " << *b << "\n";
+            return 1;
+        }
     }
-    QJsonObject w = sekcjeJson(dane);
+
+    const QJsonObject w = sekcjeJson(dane);
     QJsonObject pola = w.value(QStringLiteral("fields")).toObject();
     for (const auto& [pole, wartosc] : liczbyPochodne(baza)) pola.insert(pole, wartosc);
-    w.insert(QStringLiteral("fields"), pola);
-    w.insert(QStringLiteral("lists"), *wykazy);
-    out << QString::fromUtf8(QJsonDocument(w).toJson(QJsonDocument::Indented));
+
+    PisarzJson p(out);
+    p.surowe("{\n");
+    p.klucz(1, QStringLiteral("fields"));
+    p.obiekt(1, pola);
+    p.surowe(",\n");
+    p.klucz(1, QStringLiteral("grids"));
+    p.obiekt(1, w.value(QStringLiteral("grids")).toObject());
+    p.surowe(",\n");
+    p.klucz(1, QStringLiteral("lists"));
+    p.surowe("{\n");
+    for (qsizetype n = 0; n < rodzaje.size(); ++n) {
+        const OpisRodzajuWykazu& r = *rodzaje[n];
+        // The count comes before the rows in the object, so it is asked for first; the rows
+        // are written as they are read, never held as a whole list.
+        const std::optional<int> liczba = LiczbaPozycjiWykazu(baza, r.rodzaj);
+        if (!liczba) {
+            // Only a database that fails between the check above and here: the output is cut.
+            p.oproznij();
+            err << "Błąd odczytu bazy danych: " << bladOdczytuWykazu(baza, r.rodzaj).value_or(QString()) << "\n";
+            return 1;
+        }
+        const QStringList tytuly = r.tytuly();
+        p.klucz(2, QString::number(r.rodzaj));
+        p.surowe("{\n");
+        p.klucz(3, QStringLiteral("caption"));
+        p.tekst(r.podpis());
+        p.surowe(",\n");
+        p.klucz(3, QStringLiteral("columns"));
+        p.tablica(3, tytuly);
+        p.surowe(",\n");
+        p.klucz(3, QStringLiteral("count"));
+        p.liczba(*liczba);
+        p.surowe(",\n");
+        p.klucz(3, QStringLiteral("rows"));
+        p.surowe("[\n");
+        // A list whose only row is blank is an empty list: the first row waits for a second.
+        int wczytane = 0;
+        QStringList pierwszy;
+        auto wypisz = [&](const QStringList& wiersz, bool pierwszyWypisany) {
+            if (!pierwszyWypisany) p.surowe(",\n");
+            p.wciecie(4);
+            p.tablica(4, wiersz);
+        };
+        const std::optional<QString> bladWierszy = CzytajWierszeWykazu(baza, r.rodzaj, [&](QStringList& wiersz) {
+            if (++wczytane == 1) {
+                pierwszy = std::move(wiersz);
+                return;
+            }
+            if (wczytane == 2) wypisz(pierwszy, true);
+            wypisz(wiersz, false);
+        });
+        if (bladWierszy) {
+            p.oproznij();
+            err << "Błąd odczytu bazy danych: " << *bladWierszy << "\n";
+            return 1;
+        }
+        const bool saWiersze = wczytane > 1 || (wczytane == 1 && !wykazPusty(Wykaz{tytuly, pierwszy}));
+        if (wczytane == 1 && saWiersze) wypisz(pierwszy, true);
+        if (saWiersze) p.surowe("\n");
+        p.wciecie(3);
+        p.surowe("]\n");
+        p.wciecie(2);
+        p.surowe(n + 1 < rodzaje.size() ? "},\n" : "}\n");
+    }
+    p.wciecie(1);
+    p.surowe("},\n");
+    p.klucz(1, QStringLiteral("pickers"));
+    p.obiekt(1, w.value(QStringLiteral("pickers")).toObject());
+    p.surowe(",\n");
+    p.klucz(1, QStringLiteral("rok_sprawozdania"));
+    p.liczba(dane.rok_sprawozdania);
+    p.surowe("\n}\n");
+    p.oproznij();
     out.flush();
+    if (auto* plik = qobject_cast<QFileDevice*>(out.device())) plik->flush();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 #include "lists/rodzaje_wykazow.h"
 #include "shell/kontekst.h"
@@ -105,6 +106,58 @@ QString tekstKomorki(const KolumnaWykazu& k, const QVariant& v, const OpisRodzaj
         break;
     }
     return QString(QLatin1String(""));
+}
+
+// The select of a kind's stored items in stored order: the columns read into the grid (their
+// grid columns in *kolumnaPola), then a text discriminator; a number discriminator is bound.
+QString zapytanieWykazu(const OpisRodzajuWykazu& r, QVector<int>* kolumnaPola)
+{
+    QStringList pola;
+    for (int i = 0; i < r.liczbaKolumn(); ++i)
+        if (czytany(r.kolumny[i])) {
+            pola << cytuj(r.kolumny[i].pole);
+            *kolumnaPola << i;
+        }
+    if (r.dyskryminator && r.dyskryminatorTekstowy) pola << cytuj(r.dyskryminator);
+    if (pola.isEmpty()) pola << QStringLiteral("rowid");
+    QString sql = QStringLiteral("select %1 from %2").arg(pola.join(QLatin1Char(',')), cytuj(r.tabela));
+    if (r.dyskryminator && !r.dyskryminatorTekstowy) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r.dyskryminator));
+    return sql + QStringLiteral(" order by rowid");
+}
+
+// The stored items of a kind in stored order, each row as the grid shows it, handed to
+// `wiersz` one by one; *liczba gets the count the list button shows. The reason on a failure.
+std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
+                                     const std::function<void(QStringList&)>& dalej, int* liczbaWynik)
+{
+    QVector<int> kolumnaPola;  // grid column of each selected field
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(zapytanieWykazu(r, &kolumnaPola));
+    const bool filtrTekstowy = r.dyskryminator && r.dyskryminatorTekstowy;
+    if (r.dyskryminator && !r.dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(r));
+    if (!q.exec()) return powodBleduBazy(q.lastError());
+
+    const int iZakres = r.liczZakres ? indeksZakresu(r) : -1;
+    const int iDyskr = int(kolumnaPola.size());
+    int liczba = 0;
+    while (q.next()) {
+        if (filtrTekstowy && !wierszRodzaju(r, q.value(iDyskr))) continue;
+        QStringList wiersz;
+        wiersz.reserve(r.liczbaKolumn());
+        for (int i = 0; i < r.liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
+        for (int j = 0; j < kolumnaPola.size(); ++j) {
+            const int i = kolumnaPola[j];
+            wiersz[i] = tekstKomorki(r.kolumny[i], q.value(j), r);
+        }
+        for (int i = 0; i < r.liczbaKolumn(); ++i)
+            if (r.kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r.kolumny[i], {}, r);
+        liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
+        dalej(wiersz);
+    }
+    q.finish();
+    *liczbaWynik = liczba;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -337,6 +390,51 @@ QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
     return limity;
 }
 
+std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
+                                           const std::function<void(QStringList&)>& wiersz)
+{
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
+    int liczba = 0;
+    return czytajWiersze(*r, db, wiersz, &liczba);
+}
+
+std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj)
+{
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
+    QVector<int> kolumnaPola;
+    QSqlQuery q(db);
+    if (!q.prepare(zapytanieWykazu(*r, &kolumnaPola))) return powodBleduBazy(q.lastError());
+    return std::nullopt;
+}
+
+std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj)
+{
+    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+    if (!r || r->wSekcji()) return std::nullopt;
+    // Kinds 1 and 2 count disciplines and pick their rows by a trimmed text: they are read
+    // as the load reads them (they are short).
+    if (r->liczZakres || (r->dyskryminator && r->dyskryminatorTekstowy)) {
+        const WynikWczytaniaWykazu w = WczytajWykaz(baza, rodzaj);
+        return w.ok ? std::optional<int>(w.liczba) : std::nullopt;
+    }
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return std::nullopt;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("select count(*) from %1").arg(cytuj(r->tabela));
+    if (r->dyskryminator) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r->dyskryminator));
+    if (!q.prepare(sql)) return std::nullopt;
+    if (r->dyskryminator) q.addBindValue(wartoscDyskryminatora(*r));
+    if (!q.exec() || !q.next()) return std::nullopt;
+    return q.value(0).toInt();
+}
+
 WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
 {
     WynikWczytaniaWykazu wynik;
@@ -353,48 +451,14 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
 
     wynik.limity = limityRodzaju(baza, rodzaj);
 
-    QStringList pola;
-    QVector<int> kolumnaPola;  // grid column of each selected field
-    for (int i = 0; i < r->liczbaKolumn(); ++i)
-        if (czytany(r->kolumny[i])) {
-            pola << cytuj(r->kolumny[i].pole);
-            kolumnaPola << i;
-        }
-    const bool filtrTekstowy = r->dyskryminator && r->dyskryminatorTekstowy;
-    if (filtrTekstowy) pola << cytuj(r->dyskryminator);
-    if (pola.isEmpty()) pola << QStringLiteral("rowid");
-
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    QString sql = QStringLiteral("select %1 from %2").arg(pola.join(QLatin1Char(',')), cytuj(r->tabela));
-    if (r->dyskryminator && !r->dyskryminatorTekstowy) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r->dyskryminator));
-    sql += QStringLiteral(" order by rowid");
-    q.prepare(sql);
-    if (r->dyskryminator && !r->dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(*r));
-    if (!q.exec()) {
-        wynik.blad = powodBleduBazy(q.lastError());
+    wynik.wykaz << r->tytuly();
+    int liczba = 0;
+    if (const std::optional<QString> b =
+            czytajWiersze(*r, db, [&](QStringList& wiersz) { wynik.wykaz << std::move(wiersz); }, &liczba)) {
+        wynik.blad = *b;
+        wynik.wykaz.clear();
         return wynik;
     }
-
-    wynik.wykaz << r->tytuly();
-    const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
-    const int iDyskr = int(kolumnaPola.size());
-    int liczba = 0;
-    while (q.next()) {
-        if (filtrTekstowy && !wierszRodzaju(*r, q.value(iDyskr))) continue;
-        QStringList wiersz;
-        wiersz.reserve(r->liczbaKolumn());
-        for (int i = 0; i < r->liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
-        for (int j = 0; j < kolumnaPola.size(); ++j) {
-            const int i = kolumnaPola[j];
-            wiersz[i] = tekstKomorki(r->kolumny[i], q.value(j), *r);
-        }
-        for (int i = 0; i < r->liczbaKolumn(); ++i)
-            if (r->kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r->kolumny[i], {}, *r);
-        liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
-        wynik.wykaz << wiersz;
-    }
-    q.finish();
     if (wynik.wykaz.size() < 2) wynik.wykaz << pustyWykaz(rodzaj).at(1);
 
     wynik.ok = true;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "store/dlugie_teksty.h"
@@ -74,6 +75,16 @@ struct WynikWczytaniaWykazu {
 
 // Reads the stored items of a kind 1..48 (except 13, 14) in stored order.
 WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj);
+// The count WczytajWykaz of the kind gives, without reading the items where a count query
+// gives it; nullopt when the list cannot be read.
+std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj);
+// The rows WczytajWykaz of the kind would give after its titles, handed over one by one as they
+// are read (none for a list without stored items); the reason when the list cannot be read.
+std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
+                                           const std::function<void(QStringList&)>& wiersz);
+// Why WczytajWykaz of the kind would fail before reading a row (the database cannot compile
+// its select), nullopt when it would not.
+std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj);
 
 // Maximum input lengths of the detail fields of a kind (any kind 0..50), from the declared
 // lengths of their table columns.

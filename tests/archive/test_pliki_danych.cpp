@@ -628,6 +628,30 @@ private Q_SLOTS:
         QVERIFY(s.odpowiedzi.zadane.isEmpty());
     }
 
+    // Several sub-units merged in one run share the index of the unit's lists: rows appended
+    // from an earlier file are found for a later one, and the unit's own rows for all.
+    void laczenieKilkuPlikow()
+    {
+        Srodowisko a, b;
+        QVERIFY(wykonaj(a.db(), "insert into dane_wykaz_publikacji (grupa, Tytul, Liczba_punktow) "
+                                "values (1, 'Traszki', 4)"));
+        QVERIFY(wykonaj(b.db(), "insert into dane_wykaz_publikacji (grupa, Tytul, Liczba_punktow) "
+                                "values (1, 'TRASZKI', 4), (1, 'Salamandry', 4), (1, 'traszki', 5)"));
+        const QString plikA = p(QStringLiteral("kilka_a.dvx")), plikB = p(QStringLiteral("kilka_b.dvx"));
+        QVERIFY(zapiszPlikDanych(a.baza, a.k.katalog_programu, plikA));
+        QVERIFY(zapiszPlikDanych(b.baza, b.k.katalog_programu, plikB));
+
+        Srodowisko s;
+        QVERIFY(wypelnij(s.db()));
+        IndeksyLaczenia indeksy;
+        for (const QString& plik : {plikA, plikB, plikA})
+            QCOMPARE(PolaczDane(s.baza, s.k.katalog_programu, s.kom, plik, QVector<bool>(23, true), {}, nullptr, &indeksy),
+                     WynikLaczenia::Polaczono);
+        QCOMPARE(wartosc(s.db(), "select group_concat(Tytul || '/' || Liczba_punktow, ';') from "
+                                 "(select * from dane_wykaz_publikacji order by rowid)").toString(),
+                 QStringLiteral("Żaby Polski/6.5;Frogs/24.0;Traszki/4.0;Salamandry/4.0;traszki/5.0"));
+    }
+
     // Figures kept as text ("12,5" from a merged or older file) are added as the sections
     // show them, not as 0; an empty text is an empty figure.
     void sumowaniePolZTekstu_data()

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void liczbyPochodne();
     void wykazy_data();
     void wykazy();
+    void postacJakDokumentu();
 
 private:
     // "lists" of the export of a survey database holding zapiszProbneWykazy, made once.
@@ -184,6 +185,36 @@ void TestEksportSekcji::liczbyPochodne()
     QCOMPARE(f.value("me1519_1").toString(), QStringLiteral("1"));
     QCOMPARE(f.value("me1519_2").toString(), QStringLiteral("2"));
     QCOMPARE(f.value("me1519_3").toString(), QStringLiteral("1"));
+}
+
+// The export is written as it is read; its bytes are those of the indented JSON document of
+// its content: parsed and written again whole, nothing changes. The texts need escapes,
+// several UTF-8 lengths and a character outside the basic plane.
+void TestEksportSekcji::postacJakDokumentu()
+{
+    const QString trudny = QString::fromUtf8("cudzysłów \" ukośnik \\ / tab\t nowa\nlinia \r \x01\x1f\x7f é ł € 😀");
+    test::TestHome home;
+    QVERIFY(home.ok());
+    {
+        Baza baza;
+        QVERIFY(baza.otworzAnkiete(home.sciezkaBazy()));
+        QVERIFY(test::zapiszProbneWykazy(baza));
+        QVERIFY(ZapiszWykaz(baza, 23, {{"nazwa konferencji"}, {trudny}, {"druga"}}).ok);
+        QSqlQuery q(baza.ankieta());
+        q.prepare("update dane_podstawowe set nazwa=?");
+        q.addBindValue(trudny);
+        QVERIFY(q.exec());
+    }
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
+    QCOMPARE(w.kod, 0);
+    QJsonParseError blad;
+    const QJsonDocument doc = QJsonDocument::fromJson(w.out, &blad);
+    QCOMPARE(blad.error, QJsonParseError::NoError);
+    const QJsonObject wykaz = doc.object().value("lists").toObject().value("23").toObject();
+    QCOMPARE(wykaz.value("rows").toArray().at(0).toArray().at(0).toString(), trudny);
+    QCOMPARE(wykaz.value("count").toInt(), 2);
+    QCOMPARE(doc.object().value("fields").toObject().value("e001").toString(), trudny);
+    QCOMPARE(w.out, doc.toJson(QJsonDocument::Indented));
 }
 
 QJsonObject TestEksportSekcji::wykazyProbne()

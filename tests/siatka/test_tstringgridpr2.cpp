@@ -18,6 +18,7 @@ private Q_SLOTS:
     void sortowaniePoNaglowku();
     void wzrostWiersza();
     void dopasowanie();
+    void dopasowaniePrzyPokazaniu();
 };
 
 namespace {
@@ -193,6 +194,35 @@ void TestTStringGridPR2::dopasowanie()
     QVERIFY(s.columnWidth(1) < 16);
     QVERIFY(s.columnWidth(2) >= fm.horizontalAdvance("Bardzo długi tytuł kolumny") + 8);
     QVERIFY(s.rowHeight(0) > 2 * fm.height());  // the long text wraps
+}
+
+// A hidden grid is fitted when it is first shown, once; a shown one at once.
+void TestTStringGridPR2::dopasowaniePrzyPokazaniu()
+{
+    QWidget okno;
+    okno.resize(600, 300);
+    auto* s = new TStringGridPR2(&okno);
+    s->resize(600, 300);
+    s->setColCount(2);
+    s->ustawWiersze({{"A", "B"}, {QString("słowo ").repeated(10), "x"}});
+    s->setColumnWidth(0, 30);
+    s->hide();
+    okno.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&okno));
+    DopasujSiatkeGdyWidoczna(s);
+    DopasujSiatkeGdyWidoczna(s);
+    QCOMPARE(s->columnWidth(0), 30);  // not yet: the grid is hidden
+    s->show();
+    const QFontMetrics fm(s->font());
+    QTRY_VERIFY(s->columnWidth(0) >= fm.horizontalAdvance(QString("słowo ").repeated(10)));
+    // Fitted once: a width set afterwards stays through hiding and showing again.
+    s->setColumnWidth(0, 30);
+    s->hide();
+    s->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(s->columnWidth(0), 30);
+    DopasujSiatkeGdyWidoczna(s);  // shown: fitted at once
+    QVERIFY(s->columnWidth(0) > 30);
 }
 
 QTEST_MAIN(TestTStringGridPR2)

@@ -133,6 +133,70 @@ private Q_SLOTS:
         QVERIFY(!pierwszeDuplikaty(jeden));
     }
 
+    // The duplicate check finds identical rows through a hash of their keys; the row-by-row
+    // rule below is the one the list window promises, and both must give the same answer:
+    // the same first pair and the same rows left after "Tak".
+    void duplikatyJakParami_data()
+    {
+        QTest::addColumn<Wykaz>("wiersze");
+        QTest::addColumn<int>("i");  // 0: no identical pair
+        QTest::addColumn<int>("j");
+        QTest::addColumn<Wykaz>("poUsunieciu");
+        const QStringList t{"tytuł", "czasopismo"};
+        QTest::newRow("wielkość liter") << Wykaz{t, {"Ala", "Kot"}, {"x", "y"}, {"ALA", "kot"}} << 1 << 3
+                                        << Wykaz{t, {"Ala", "Kot"}, {"x", "y"}};
+        QTest::newRow("polskie litery") << Wykaz{t, {"Łódź", "ŻÓŁW"}, {"łÓDŹ", "żółw"}, {"lodz", "zolw"}} << 1 << 2
+                                        << Wykaz{t, {"Łódź", "ŻÓŁW"}, {"lodz", "zolw"}};
+        QTest::newRow("odstęp na końcu") << Wykaz{t, {"Ala ", "Kot"}, {"Ala", "Kot"}, {"Ala", "Kot "}} << 0 << 0
+                                         << Wykaz{t, {"Ala ", "Kot"}, {"Ala", "Kot"}, {"Ala", "Kot "}};
+        QTest::newRow("puste komórki") << Wykaz{t, {"", "x"}, {"", ""}, {"", "X"}, {"", ""}} << 1 << 3
+                                       << Wykaz{t, {"", "x"}, {"", ""}};
+        // A missing cell compares as an empty one; an empty cell before a filled one still counts.
+        QTest::newRow("krótszy wiersz") << Wykaz{t, {"a", "", "b"}, {"a"}, {"A", ""}} << 2 << 3
+                                        << Wykaz{t, {"a", "", "b"}, {"a"}};
+        QTest::newRow("trzy identyczne") << Wykaz{t, {"q", "w"}, {"Q", "W"}, {"e", "r"}, {"q", "W"}} << 1 << 2
+                                         << Wykaz{t, {"q", "w"}, {"e", "r"}};
+        // Row 1's duplicate comes after row 2's: the search goes by the earlier row first.
+        QTest::newRow("kolejność par") << Wykaz{t, {"A", "1"}, {"B", "2"}, {"b", "2"}, {"a", "1"}} << 1 << 4
+                                       << Wykaz{t, {"A", "1"}, {"B", "2"}};
+        QTest::newRow("sklejone komórki") << Wykaz{t, {"ab", "c"}, {"a", "bc"}} << 0 << 0
+                                          << Wykaz{t, {"ab", "c"}, {"a", "bc"}};
+        QTest::newRow("sigma i eszett") << Wykaz{t, {"ΟΔΟΣ", "straße"}, {"οδοσ", "STRASSE"}, {"οδος", "STRAßE"}}
+                                        << 1 << 3 << Wykaz{t, {"ΟΔΟΣ", "straße"}, {"οδοσ", "STRASSE"}};
+        QTest::newRow("jeden wiersz") << Wykaz{t, {"x", "y"}} << 0 << 0 << Wykaz{t, {"x", "y"}};
+    }
+
+    void duplikatyJakParami()
+    {
+        QFETCH(Wykaz, wiersze);
+        QFETCH(int, i);
+        QFETCH(int, j);
+        QFETCH(Wykaz, poUsunieciu);
+
+        // The row-by-row rule, written out.
+        std::optional<QPair<int, int>> paraParami;
+        for (int a = 1; a + 1 < wiersze.size() && !paraParami; ++a)
+            for (int b = a + 1; b < wiersze.size() && !paraParami; ++b)
+                if (wierszeIdentyczne(wiersze[a], wiersze[b])) paraParami = QPair<int, int>(a, b);
+        Wykaz parami = wiersze;
+        const int naPoczatku = int(parami.size());
+        for (int a = 1; a <= naPoczatku - 2 && a < parami.size(); ++a)
+            for (int b = a + 1; b < parami.size();)
+                if (wierszeIdentyczne(parami[a], parami[b]))
+                    parami.removeAt(b);
+                else
+                    ++b;
+
+        const std::optional<QPair<int, int>> oczekiwana =
+            i ? std::optional<QPair<int, int>>(QPair<int, int>(i, j)) : std::nullopt;
+        QCOMPARE(paraParami, oczekiwana);
+        QCOMPARE(parami, poUsunieciu);
+        QCOMPARE(pierwszeDuplikaty(wiersze), oczekiwana);
+        Wykaz w = wiersze;
+        QCOMPARE(usunDuplikaty(w), int(wiersze.size() - poUsunieciu.size()));
+        QCOMPARE(w, poUsunieciu);
+    }
+
     void noweIUsuwanie()
     {
         Wykaz w{{"a", "b"}, {"", "coś"}};

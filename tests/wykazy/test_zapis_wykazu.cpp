@@ -129,6 +129,8 @@ private Q_SLOTS:
         QVERIFY2(zapis.ok, qPrintable(zapis.blad));
         QCOMPARE(zapis.liczba, 2);
         QVERIFY(!kontekst.dane_zapisane);
+        // The count the list button shows without reading the items: the sibling's row is not counted.
+        QCOMPARE(LiczbaPozycjiWykazu(*baza, rodzaj), std::optional<int>(2));
 
         const QString tabela = QString::fromLatin1(r.tabela);
         if (r.dyskryminator) {
