@@ -79,6 +79,10 @@ zbierz "$B/bench_ankieta" laczenie "$K50" 100 "$(( POWT < 3 ? POWT : 3 ))"
 zbierz "$B/bench_ankieta" laczenie "$K50" 50 "$(( POWT < 3 ? POWT : 3 ))"
 sed -i 's/^laczenie /laczenie100 /' "$WYNIKI"
 powtorz "$POWT" "$B/bench_import" 10000 5000
+# The check of the whole survey on scale 2000 (half: 1000); anchor: loading the same survey.
+K2000="$(katalog 2000)"; K1000="$(katalog 1000)"
+zbierz "$B/bench_ankieta" sprawdzenie "$K2000" 2000 "$POWT"
+zbierz "$B/bench_ankieta" sprawdzenie "$K1000" 1000 "$POWT"
 
 # The table. Rows: key | name | size n | size n/2 | unit | per | goal kind | goal | goal text
 # goal kind: ratio (median / anchor <= goal), ms (median < goal), per (median / per < goal), mb.
@@ -128,6 +132,7 @@ laczenie100|łączenie 100 plików skali 50|100|50|ms|100|per|500|< 500 ms na pl
 import|import tekstu 10 000 publikacji z ident.|10000|5000|ms|1|ms|1000|< 1000 ms
 raport_pdf|raport do PDF (skala 200)|200|100|ms|1|ratio|1.5|<= 1,5 x QTextDocument
 raport_budowa|raport: odczyt ankiety i budowa (200)|200|100|ms|1|brak|0|(bez celu)
+sprawdzenie|sprawdzenie ankiety (skala 2000)|2000|1000|ms|1|ms|1000|< 1000 ms
 pamiec|szczyt pamięci po starcie (skala 200)|200|100|MB|1|mb|150|< 150 MB
 WIERSZE
 echo "Kotwica importu: parsowanie bez identyfikacji; wzrost: mediana przy n / mediana przy n/2." >&2
