@@ -137,7 +137,11 @@ void sprawdzWykaz(const OpisRodzajuWykazu& r, const Wykaz& w, const QHash<QStrin
         wzor.tytulSekcji = tytulSekcji(wzor.sekcja);
         wzor.tytulWykazu = wzor.tytulSekcji;
     } else {
-        wzor.sekcja = QString::fromLatin1(r.sekcja).section(QLatin1Char('.'), 0, 0).toInt();
+        // The section number leads the kind's place ("8, \"Wykazy publikacji\"", "14").
+        for (const QChar c : QString::fromUtf8(r.sekcja)) {
+            if (!c.isDigit()) break;
+            wzor.sekcja = wzor.sekcja * 10 + c.digitValue();
+        }
         wzor.tytulSekcji = tytulSekcji(wzor.sekcja);
         wzor.tytulWykazu = przytnij(r.podpis());
     }

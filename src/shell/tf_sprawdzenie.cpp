@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -200,7 +202,18 @@ void Tf_sprawdzenie::przejdz(const UwagaSprawdzenia& u)
         QWidget* pole = strony->kontrolka(u.pole);
         if (!pole) return;
         pokazStroneZ(pole);
+        // Fields take no focus in view mode: the page goes into edit mode, as its button
+        // "wpisz/zmień dane" does, so that the value can be mended at once.
+        if (!pole->isEnabled())
+            if (StronySekcji::Strona* s = strony->strona(u.identyfikator); s && s->edycja && s->edycja->isEnabled())
+                strony->TrybEdycji(s->edycja);
         pole->setFocus(Qt::OtherFocusReason);
+        // Once the closed window has given the activation back, the main window would restore
+        // the focus it had before: the field takes it again then.
+        QPointer<QWidget> p(pole);
+        QTimer::singleShot(0, pole, [p] {
+            if (p) p->setFocus(Qt::OtherFocusReason);
+        });
         return;
     }
     const OpisRodzajuWykazu* r = rodzajWykazu(u.rodzaj);
@@ -230,9 +243,14 @@ Tf_sprawdzenie* zbudujSprawdzenie(Tf_main& f_main)
     auto* okno = new Tf_sprawdzenie(f_main);
     QMenu* menu = f_main.menuBar()->findChild<QMenu*>(QStringLiteral("mOperacjeNaDanych"));
     if (!menu) return okno;
-    menu->addSeparator();
-    QAction* a = menu->addAction(QStringLiteral("Sprawdź &ankietę"));
+    // Right after the saves, before which it is offered; the items after it keep their order.
+    auto* a = new QAction(QStringLiteral("Sprawdź &ankietę"), menu);
     a->setObjectName(QStringLiteral("SprawdzAnkiete"));
+    const QList<QAction*> pozycje = menu->actions();
+    QAction* przed = nullptr;
+    for (qsizetype i = 0; i + 1 < pozycje.size(); ++i)
+        if (pozycje[i]->objectName() == QLatin1String("ZapiszDaneJako")) przed = pozycje[i + 1];
+    menu->insertAction(przed, a);
     // Ctrl with a letter only: Ctrl+Alt combinations are AltGr, which types Polish letters.
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     QObject::connect(a, &QAction::triggered, okno, &Tf_sprawdzenie::sprawdz);

@@ -60,7 +60,8 @@ private:
     int m_wybrana = -1;
 };
 
-// Creates the window and appends "Sprawdź ankietę" (Ctrl+K) to the menu "Operacje na danych".
+// Creates the window and puts "Sprawdź ankietę" (Ctrl+K) into the menu "Operacje na danych",
+// after "Zapisz dane jako ...".
 Tf_sprawdzenie* zbudujSprawdzenie(Tf_main& f_main);
 
 }  // namespace velmira
