@@ -404,6 +404,9 @@ QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<
         const PoleSzczegolow* p = poleSzczegolow(pola.value(k->kolumna));
         if (p && p->opcjonalne) mozePustej.insert(k->kolumna);
     }
+    QHash<const Kontrola*, int> dlugosci;
+    for (const Kontrola* k : kontrole)
+        if (k->regula == R::Dlugosc) dlugosci.insert(k, limity.value(QString::fromLatin1(k->pole), 0));
     const QStringList dziedziny = nazwyDziedzin();
     const QStringList tytuly = wiersze.value(0);
 
@@ -413,15 +416,18 @@ QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<
         bool dziedzinaDobra = false;
         for (const Kontrola* k : kontrole) {
             const QString komorka = wiersz.value(k->kolumna);
-            const QString t = przytnij(komorka);
+            if (k->regula == R::Dlugosc) {
+                // The untrimmed text; an empty cell is never too long.
+                const int limit = dlugosci.value(k);
+                if (limit <= 0 || komorka.size() <= limit) continue;
+            }
+            const QString t = k->regula == R::Dlugosc ? komorka : przytnij(komorka);
             if (t.isEmpty() && mozePustej.contains(k->kolumna)) continue;
             bool dobrze = true;
             switch (k->regula) {
-            case R::Dlugosc: {
-                const int limit = limity.value(QString::fromLatin1(k->pole), 0);
-                dobrze = limit <= 0 || komorka.size() <= limit;
+            case R::Dlugosc:
+                dobrze = false;
                 break;
-            }
             case R::Wybor:
                 dobrze = jedenZ(t, wybory.value(k));
                 break;

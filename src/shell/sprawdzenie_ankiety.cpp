@@ -3,7 +3,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMultiHash>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "archive/zlb_cli.h"
 #include "import/import_tekstu.h"
@@ -125,10 +127,29 @@ void sprawdzPolaSekcji(const SekcjaOpis& s, const DaneSekcji& d, QVector<UwagaSp
     }
 }
 
-void sprawdzWykaz(const OpisRodzajuWykazu& r, const Wykaz& w, const QHash<QString, int>& limity, int rok,
-                  QVector<UwagaSprawdzenia>& uwagi)
+// `w` in stored order; `posortowany`: already in the order the list window shows (a section
+// grid, sorted by its load). Items are numbered as the window shows them: the list window sorts
+// by the first column (stable), which keeps identical items in their order, so the checks run
+// on the stored order and only a list with findings is sorted to number them.
+void sprawdzWykaz(const OpisRodzajuWykazu& r, const Wykaz& w, bool posortowany, const QHash<QString, int>& limity,
+                  int rok, QVector<UwagaSprawdzenia>& uwagi)
 {
     if (w.size() < 2 || wykazPusty(w)) return;
+    const QVector<BladWiersza> bledy = bledyWierszy(w, r.rodzaj, limity, rok);
+    const QVector<QPair<int, int>> powtorzone = powtorzonePozycje(w);
+    if (bledy.isEmpty() && powtorzone.isEmpty()) return;
+
+    // Row of the stored order -> item number in the window.
+    QVector<int> numer(w.size());
+    std::iota(numer.begin(), numer.end(), 0);
+    if (!posortowany) {
+        QStringList klucze;
+        klucze.reserve(w.size() - 1);
+        for (int i = 1; i < w.size(); ++i) klucze << w[i].value(0);
+        const QVector<int> porzadek = porzadekRosnaco(klucze);
+        for (int p = 0; p < porzadek.size(); ++p) numer[porzadek[p] + 1] = p + 1;
+    }
+
     UwagaSprawdzenia wzor;
     wzor.rodzaj = r.rodzaj;
     if (r.wSekcji()) {
@@ -146,26 +167,31 @@ void sprawdzWykaz(const OpisRodzajuWykazu& r, const Wykaz& w, const QHash<QStrin
         wzor.tytulWykazu = przytnij(r.podpis());
     }
     const QStringList& tytuly = w[0];
-    for (const BladWiersza& b : bledyWierszy(w, r.rodzaj, limity, rok)) {
+    QVector<UwagaSprawdzenia> wykazu;
+    for (const BladWiersza& b : bledy) {
         UwagaSprawdzenia u = wzor;
-        u.pozycja = b.wiersz;
+        u.pozycja = numer[b.wiersz];
         u.kolumna = przytnij(bezZnacznika(tytuly.value(b.kolumna)));
         u.komorki = w[b.wiersz];
         u.wartosc = w[b.wiersz].value(b.kolumna);
-        u.komunikat = b.komunikat + QString::number(b.wiersz);
-        uwagi << u;
+        u.komunikat = b.komunikat + QString::number(u.pozycja);
+        wykazu << u;
     }
-    for (const auto& [pierwsza, powtorzona] : powtorzonePozycje(w)) {
+    for (const auto& [pierwsza, powtorzona] : powtorzone) {
         UwagaSprawdzenia u = wzor;
-        u.pozycja = powtorzona;
+        u.pozycja = numer[powtorzona];
         u.komorki = w[powtorzona];
         u.wartosc = w[powtorzona].join(QStringLiteral(" | "));
         u.komunikat = QStringLiteral("Pozycja %1 ma identyczną zawartość jak pozycja %2 (wielkość liter nie ma "
                                      "znaczenia). Przed zapisaniem wykazu trzeba ją usunąć.")
-                          .arg(powtorzona)
-                          .arg(pierwsza);
-        uwagi << u;
+                          .arg(u.pozycja)
+                          .arg(numer[pierwsza]);
+        wykazu << u;
     }
+    // In item order, the row checks before the repetition of one item.
+    std::stable_sort(wykazu.begin(), wykazu.end(),
+                     [](const UwagaSprawdzenia& a, const UwagaSprawdzenia& b) { return a.pozycja < b.pozycja; });
+    uwagi += wykazu;
 }
 
 }  // namespace
@@ -192,23 +218,49 @@ QString UwagaSprawdzenia::linia() const
            QStringLiteral("”: ") + QString(komunikat).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+namespace {
+
+// A hash of a row that is equal for rows equal by wierszeIdentyczne: every character case-folded
+// (a surrogate pair as its code point), cells separated, empty cells at the end left out (a short
+// row equals one with empty cells in their place). No text is copied.
+quint64 skrotWiersza(const QStringList& wiersz)
+{
+    qsizetype n = wiersz.size();
+    while (n > 0 && wiersz[n - 1].isEmpty()) --n;
+    quint64 h = 14695981039346656037ull;  // FNV-1a
+    auto dodaj = [&h](char32_t z) {
+        h ^= quint64(z);
+        h *= 1099511628211ull;
+    };
+    for (qsizetype c = 0; c < n; ++c) {
+        const QString& t = wiersz[c];
+        const qsizetype dl = t.size();
+        for (qsizetype i = 0; i < dl; ++i) {
+            char32_t z = t[i].unicode();
+            if (QChar::isHighSurrogate(z) && i + 1 < dl && t[i + 1].isLowSurrogate()) {
+                z = QChar::surrogateToUcs4(t[i].unicode(), t[i + 1].unicode());
+                ++i;
+            }
+            dodaj(QChar::toCaseFolded(z));
+        }
+        dodaj(0x110000);  // no character has this value: the end of a cell
+    }
+    return h;
+}
+
+}  // namespace
+
 QVector<QPair<int, int>> powtorzonePozycje(const Wykaz& w)
 {
     // The index only narrows the comparisons; the rule itself is wierszeIdentyczne.
     QVector<QPair<int, int>> wynik;
-    QMultiHash<QString, int> indeks;
+    QMultiHash<quint64, int> indeks;
     indeks.reserve(w.size());
-    const QChar separator(0x1F);
     for (int j = 1; j < w.size(); ++j) {
-        // Cells after the last non-empty one are left out: a short row equals one with empty
-        // cells in their place.
-        qsizetype n = w[j].size();
-        while (n > 0 && w[j][n - 1].isEmpty()) --n;
-        QString klucz;
-        for (qsizetype c = 0; c < n; ++c) klucz += w[j][c].toCaseFolded() + separator;
+        const quint64 klucz = skrotWiersza(w[j]);
         int pierwsza = 0;
         for (auto it = indeks.constFind(klucz); it != indeks.cend() && it.key() == klucz; ++it)
-            if (wierszeIdentyczne(w[*it], w[j]) && (pierwsza == 0 || *it < pierwsza)) pierwsza = *it;
+            if ((pierwsza == 0 || *it < pierwsza) && wierszeIdentyczne(w[*it], w[j])) pierwsza = *it;
         if (pierwsza)
             wynik << QPair<int, int>(pierwsza, j);
         else
@@ -236,7 +288,7 @@ WynikSprawdzeniaAnkiety SprawdzAnkiete(Baza& baza, KontekstAplikacji& k, const P
         if (r.wSekcji()) {
             const SekcjaOpis* s = sekcja(r.identyfikatorZapisu);
             const Wykaz w = s && s->siatka ? d.siatki.value(u8(s->siatka->nazwa)) : Wykaz();
-            sprawdzWykaz(r, w, limityRodzaju(baza, r.rodzaj), rok, wynik.uwagi);
+            sprawdzWykaz(r, w, true, limityRodzaju(baza, r.rodzaj), rok, wynik.uwagi);
         } else {
             WynikWczytaniaWykazu w = WczytajWykaz(baza, r.rodzaj);
             if (!w.ok) {
@@ -244,9 +296,7 @@ WynikSprawdzeniaAnkiety SprawdzAnkiete(Baza& baza, KontekstAplikacji& k, const P
                 wynik.uwagi.clear();
                 return wynik;
             }
-            // Items numbered as the list window shows them: sorted by the first column.
-            sortujWgKolumny(w.wykaz, 0, 1);
-            sprawdzWykaz(r, w.wykaz, w.limity, rok, wynik.uwagi);
+            sprawdzWykaz(r, w.wykaz, false, w.limity, rok, wynik.uwagi);
         }
         if (postep) postep(++krok, krokow);
     }

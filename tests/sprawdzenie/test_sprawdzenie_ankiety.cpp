@@ -172,9 +172,23 @@ private Q_SLOTS:
     // repetition names the first item it repeats.
     void powtorzonePozycjeJakOknoWykazu()
     {
-        const Wykaz w = {{"a", "b"},          {"Ala", "kot"}, {"ALA", "KOT"}, {"Ala ", "kot"},
-                         {"ala", "Kot"},      {"x", ""},      {"X", ""},      {"Ala", "kot2"}};
-        const QVector<QPair<int, int>> oczekiwane = {{1, 2}, {1, 4}, {5, 6}};
+        // Rows 8, 9: Polish letters; rows 10, 11: a letter outside the basic plane (DESERET
+        // CAPITAL and SMALL LONG I, a surrogate pair each) in both cases.
+        const Wykaz w = {{"a", "b"},
+                         {"Ala", "kot"},
+                         {"ALA", "KOT"},
+                         {"Ala ", "kot"},
+                         {"ala", "Kot"},
+                         {"x", ""},
+                         {"X", ""},
+                         {"Ala", "kot2"},
+                         {u("Łódź"), u("żółw")},
+                         {u("ŁÓDŹ"), u("ŻÓŁW")},
+                         {QString::fromUcs4(U"\U00010400"), "z"},
+                         {QString::fromUcs4(U"\U00010428"), "Z"}};
+        const QVector<QPair<int, int>> oczekiwane = {{1, 2}, {1, 4}, {5, 6}, {8, 9}, {10, 11}};
+        QVERIFY(wierszeIdentyczne(w[8], w[9]));
+        QVERIFY(wierszeIdentyczne(w[10], w[11]));
         QCOMPARE(powtorzonePozycje(w), oczekiwane);
         // The window's own first pair agrees.
         QCOMPARE(pierwszeDuplikaty(w), std::optional(QPair<int, int>(1, 2)));
