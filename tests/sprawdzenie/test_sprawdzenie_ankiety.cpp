@@ -199,8 +199,8 @@ private Q_SLOTS:
     {
         TestHome dom;
         QVERIFY(dom.ok());
-        WynikCli w = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("sample"),
-                                 QStringLiteral("--scale"), QStringLiteral("7")});
+        // The default scale: at 200 items a list the award names once repeated.
+        WynikCli w = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("sample")});
         QCOMPARE(w.kod, 0);
         w = uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("check")});
         QVERIFY2(w.kod == 0, w.out.constData());
