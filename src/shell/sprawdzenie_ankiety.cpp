@@ -35,7 +35,11 @@ QString tytulSekcji(int numer)
 QString liczbaJakTekst(double d)
 {
     if (std::fabs(d) < 1e15 && d == std::trunc(d)) return QString::number(qint64(d));
-    return QString::number(d, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    // Plain digits (no exponent), at most ten decimals, trailing zeros dropped.
+    QString t = QString::number(d, 'f', 10);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The text a field's check is run on. A field shown as a number displays its stored value
