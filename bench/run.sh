@@ -120,6 +120,10 @@ sed -i 's/^laczenie /laczenie100 /' "$WYNIKI"
 # Merging different sub-unit files in one run: 20 files of scale 200 (half: 10).
 for n in 20 10; do zbierz "$B/bench_ankieta" laczenie_rozne "$K200" "$n" "$(( POWT < 3 ? POWT : 3 ))"; done
 powtorz "$POWT" "$B/bench_import" 10000 5000
+# The check of the whole survey on scale 2000 (half: 1000); anchor: loading the same survey.
+K2000="$(katalog 2000)"; K1000="$(katalog 1000)"
+zbierz "$B/bench_ankieta" sprawdzenie "$K2000" 2000 "$POWT"
+zbierz "$B/bench_ankieta" sprawdzenie "$K1000" 1000 "$POWT"
 
 # The table. Rows: key | name | size n | size n/2 | unit | per | goal kind | goal | goal text
 # goal kind: ratio (median / anchor <= goal), ms (median < goal), per (median / per < goal), mb,
@@ -184,6 +188,7 @@ eksport_cpu|  to samo, czas CPU|200|100|ms|1|ratio|2.0|<= 2 x sqlite3 -json
 eksport_pamiec|  to samo, szczyt pamięci|200|100|MB|1|brak|0|(płaska w rozmiarze)
 raport_pdf|raport do PDF (skala 200)|200|100|ms|1|ratio|1.5|<= 1,5 x QTextDocument
 raport_budowa|raport: odczyt ankiety i budowa (200)|200|100|ms|1|brak|0|(bez celu)
+sprawdzenie|sprawdzenie ankiety (skala 2000)|2000|1000|ms|1|ms|1000|< 1000 ms
 pamiec|szczyt pamięci po starcie (skala 200)|200|100|MB|1|mb|150|< 150 MB
 WIERSZE
 echo "Kotwica importu: parsowanie bez identyfikacji; wzrost: mediana przy n / mediana przy n/2." >&2

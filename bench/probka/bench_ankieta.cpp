@@ -4,6 +4,10 @@
 // Run:
 //   bench_ankieta wczytanie KATALOG_PROGRAMU SKALA [POWTÓRZENIA]
 //       every section and every list loaded as the main window and the list windows load them
+//   bench_ankieta sprawdzenie KATALOG_PROGRAMU SKALA [POWTÓRZENIA]
+//       the check of the whole survey ("Sprawdź ankietę", velmira-cli check); printed with its
+//       anchor, the load of every section and list measured just before it:
+//       WYNIK sprawdzenie <size> <ms> <anchor ms>
 //   bench_ankieta laczenie KATALOG_PROGRAMU PLIKI [POWTÓRZENIA]
 //       the survey of KATALOG_PROGRAMU saved as a data file, then merged PLIKI times into an
 //       empty survey (all entries ticked); the time is of the merges only
@@ -26,6 +30,7 @@
 #include "lists/rodzaje_wykazow.h"
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
+#include "shell/sprawdzenie_ankiety.h"
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
@@ -146,6 +151,38 @@ int laczenieRozne(const QString& katalog, int pliki, int powtorzenia)
     return 0;
 }
 
+int sprawdzenie(const QString& katalog, const QString& rozmiar, int powtorzenia)
+{
+    for (int p = 0; p < powtorzenia; ++p) {
+        KontekstAplikacji k;
+        k.katalog_programu = katalog;
+        k.sciezka_bazy = sciezkaBazyAnkiety(katalog);
+        Baza baza;
+        QString blad;
+        if (!baza.otworz(k.sciezka_bazy, k.sciezkaListyCzasopism(), &blad)) {
+            std::printf("%s\n", qPrintable(blad));
+            return 1;
+        }
+        QElapsedTimer t;
+        t.start();
+        DaneSekcji d;
+        if (!WczytajWszystkieDane(baza, &d, k, &blad)) return 1;
+        for (const OpisRodzajuWykazu& r : rodzajeWykazu())
+            if (!r.wSekcji() && !WczytajWykaz(baza, r.rodzaj).ok) return 1;
+        const double kotwica = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const WynikSprawdzeniaAnkiety w = SprawdzAnkiete(baza, k);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!w.ok) {
+            std::printf("%s\n", qPrintable(w.blad));
+            return 1;
+        }
+        std::printf("WYNIK sprawdzenie %s %.2f %.2f\n", qPrintable(rozmiar), ms, kotwica);
+        if (p == 0) std::fprintf(stderr, "błędy: %d\n", int(w.uwagi.size()));
+    }
+    return 0;
+}
+
 int laczenie(const QString& katalog, int pliki, int powtorzenia)
 {
     QTemporaryDir dir;
@@ -191,12 +228,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 4) {
-        std::printf("Użycie: bench_ankieta wczytanie|laczenie KATALOG_PROGRAMU SKALA|PLIKI [POWTÓRZENIA]\n");
+        std::printf("Użycie: bench_ankieta wczytanie|sprawdzenie|laczenie KATALOG_PROGRAMU SKALA|PLIKI [POWTÓRZENIA]\n");
         return 2;
     }
     QString katalog = QDir(a[2]).absolutePath() + QLatin1Char('/');
     const int powtorzenia = a.size() > 4 ? a[4].toInt() : 5;
     if (a[1] == QLatin1String("wczytanie")) return wczytanie(katalog, a[3], powtorzenia);
+    if (a[1] == QLatin1String("sprawdzenie")) return sprawdzenie(katalog, a[3], powtorzenia);
     if (a[1] == QLatin1String("laczenie")) return laczenie(katalog, a[3].toInt(), powtorzenia);
     if (a[1] == QLatin1String("laczenie_rozne")) return laczenieRozne(katalog, a[3].toInt(), powtorzenia);
     return 2;

@@ -4,6 +4,7 @@
 #include "import/komenda_wykazy.h"
 #include "lists/komenda_czasopisma.h"
 #include "print/raport_cli.h"
+#include "shell/sprawdzenie_ankiety.h"
 #include "store/eksport_sekcji.h"
 #include "store/probka.h"
 #include "update/update_cli.h"
@@ -32,6 +33,12 @@ const std::vector<Komenda>& komendy()
          "                            N: pozycje 0..37 okna \"Wydruk\" (domyślnie cała ankieta);\n"
          "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
          &velmira::cliRaport},
+        {"check",
+         "  check [PLIK.dvx] [--json]  sprawdzenie całej ankiety: pola sekcji, sumy, pozycje wykazów i\n"
+         "                            powtórzone pozycje; jeden błąd w wierszu (albo tablica JSON);\n"
+         "                            kod 0: brak błędów, 3: są błędy, 1: danych nie można odczytać;\n"
+         "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
+         &velmira::cliSprawdz},
         {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
         {"lists",
          "  lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"

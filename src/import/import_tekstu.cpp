@@ -2,11 +2,13 @@
 
 #include <QDate>
 #include <QFileDevice>
+#include <QSet>
 #include <algorithm>
 #include <span>
 
 #include "import/identyfikacja.h"
 #include "import/wykaz_xml.h"
+#include "lists/pola_szczegolow.h"
 #include "lists/rodzaje_wykazow.h"
 #include "lists/siatka_dane.h"
 #include "shell/opis_bledu.h"
@@ -54,6 +56,7 @@ struct Kontrola {
     int od;            // lower bound of a year
     const char* komunikat;
     bool zTytulem = false;  // the message names the column's title and goes on with KONIEC_Z_TYTULEM
+    int rodzaj = -1;        // only for this kind of the set; -1: every kind of the set
 };
 
 constexpr char KONIEC_Z_TYTULEM[] = "\" - wiersz ";
@@ -110,10 +113,16 @@ constexpr Kontrola KONTROLE[] = {
     {15, 3, R::Data, nullptr, 0,
      "Błędnie podana lub pusta data (powinna mieć format dd/mm/rrrr) w polu \"Data zakończenia\" - wiersz "},
     {15, 4, R::Dlugosc, "e135", 0, "Zbyt długie pole \"Kierownik projektu\" - wiersz "},
+    // Column 5 is the amount of a research project (kind 25) but the applicant's share, a choice
+    // of the detail window, of a targeted project (kind 26).
     {15, 5, R::Dziesietna, nullptr, 0,
      "Błędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta kropka) w polu "
      "\"",
-     true},
+     true, 25},
+    {15, 5, R::Wybor, "c136", 0,
+     "Zawartość pola \"Wysokość udziału finansowego wnioskodawcy\" nie należy do zakresu stosowanego w tej "
+     "klasyfikacji - wiersz ",
+     false, 26},
     {16, 0, R::Dlugosc, "e141", 0, "Zbyt długie pole \"Symbol umowy\" - wiersz "},
     {16, 1, R::Dlugosc, "e142", 0, "Zbyt długie pole \"Przedmiot umowy\" - wiersz "},
     {16, 2, R::Dziesietna, nullptr, 0,
@@ -565,32 +574,48 @@ QString naglowekPodgladu(int liczbaPozycji)
     return QStringLiteral("Weryfikacja wyników i ładowanie danych - wczytano %1 pozycji").arg(liczbaPozycji);
 }
 
-QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania)
+QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<QString, int>& limity,
+                                  int rokSprawozdania)
 {
     const int zestaw = zestawKolumn(rodzaj);
     QVector<const Kontrola*> kontrole;
     for (const Kontrola& k : KONTROLE)
-        if (k.zestaw == zestaw) kontrole << &k;
+        if (k.zestaw == zestaw && (k.rodzaj < 0 || k.rodzaj == rodzaj)) kontrole << &k;
     QHash<const Kontrola*, QStringList> wybory;
     for (const Kontrola* k : kontrole)
         if (k->regula == R::Wybor) wybory.insert(k, wyboryPola(k->pole, rodzaj));
+    // A column whose detail field may stay empty is not refused for being empty: the window
+    // stores such an item with the cell empty.
+    const QStringList pola = mapowaniePol(rodzaj);
+    QSet<int> mozePustej;
+    for (const Kontrola* k : kontrole) {
+        const PoleSzczegolow* p = poleSzczegolow(pola.value(k->kolumna));
+        if (p && p->opcjonalne) mozePustej.insert(k->kolumna);
+    }
+    QHash<const Kontrola*, int> dlugosci;
+    for (const Kontrola* k : kontrole)
+        if (k->regula == R::Dlugosc) dlugosci.insert(k, limity.value(QString::fromLatin1(k->pole), 0));
     const QStringList dziedziny = nazwyDziedzin();
-    const QStringList tytuly = podglad.value(0);
+    const QStringList tytuly = wiersze.value(0);
 
-    QString raport;
-    for (int r = 1; r < podglad.size(); ++r) {
-        const QStringList& wiersz = podglad[r];
+    QVector<BladWiersza> bledy;
+    for (int r = 1; r < wiersze.size(); ++r) {
+        const QStringList& wiersz = wiersze[r];
         bool dziedzinaDobra = false;
         for (const Kontrola* k : kontrole) {
             const QString komorka = wiersz.value(k->kolumna);
-            const QString t = przytnij(komorka);
+            if (k->regula == R::Dlugosc) {
+                // The untrimmed text; an empty cell is never too long.
+                const int limit = dlugosci.value(k);
+                if (limit <= 0 || komorka.size() <= limit) continue;
+            }
+            const QString t = k->regula == R::Dlugosc ? komorka : przytnij(komorka);
+            if (t.isEmpty() && mozePustej.contains(k->kolumna)) continue;
             bool dobrze = true;
             switch (k->regula) {
-            case R::Dlugosc: {
-                const int limit = limity.value(QString::fromLatin1(k->pole), 0);
-                dobrze = limit <= 0 || komorka.size() <= limit;
+            case R::Dlugosc:
+                dobrze = false;
                 break;
-            }
             case R::Wybor:
                 dobrze = jedenZ(t, wybory.value(k));
                 break;
@@ -612,15 +637,32 @@ QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, in
                 dobrze = rownyBezWielkosci(t, QStringLiteral("- wybierz -")) || jedenZ(t, dziedziny);
                 dziedzinaDobra = dobrze;
                 break;
-            case R::Dyscyplina:
+            case R::Dyscyplina: {
                 if (!dziedzinaDobra) continue;
-                dobrze = jedenZ(t, dyscyplinyDziedziny(przytnij(wiersz.value(0))));
+                // The detail window writes every ticked discipline followed by ";" and may
+                // leave none ticked; a file may give one name without ";". Each piece must be
+                // a discipline of the field in column 0.
+                // "- wybierz -" names no field, so nothing can be its discipline.
+                const QString dziedzina = przytnij(wiersz.value(0));
+                if (rownyBezWielkosci(dziedzina, QStringLiteral("- wybierz -"))) {
+                    dobrze = false;
+                    break;
+                }
+                const QStringList wlasne = dyscyplinyDziedziny(dziedzina);
+                for (const QString& czesc : komorka.split(QLatin1Char(';'))) {
+                    const QString c = przytnij(czesc);
+                    if (!c.isEmpty() && !jedenZ(c, wlasne)) dobrze = false;
+                }
                 break;
             }
+            }
             if (dobrze) continue;
-            raport += QStringLiteral("\r\n") + u8(k->komunikat);
-            if (k->zTytulem) raport += bezZnacznika(tytuly.value(k->kolumna)) + u8(KONIEC_Z_TYTULEM);
-            raport += QString::number(r);
+            BladWiersza b;
+            b.wiersz = r;
+            b.kolumna = k->kolumna;
+            b.komunikat = u8(k->komunikat);
+            if (k->zTytulem) b.komunikat += bezZnacznika(tytuly.value(k->kolumna)) + u8(KONIEC_Z_TYTULEM);
+            bledy << b;
         }
         // Whatever the kind: a control character (other than tab and line breaks) is not
         // stored, as the list's XML file could not hold it.
@@ -633,6 +675,14 @@ QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, in
                           .arg(r);
         }
     }
+    return bledy;
+}
+
+QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania)
+{
+    QString raport;
+    for (const BladWiersza& b : bledyWierszy(podglad, rodzaj, limity, rokSprawozdania))
+        raport += QStringLiteral("\r\n") + b.komunikat + QString::number(b.wiersz);
     return raport;
 }
 

@@ -125,10 +125,23 @@ QStringList tytulyZNaglowkiem(const QStringList& tytuly, const StrukturaImportu&
 // The preview heading after parsing.
 QString naglowekPodgladu(int liczbaPozycji);
 
+// One failed check of a row: the row (1..), the column, and the message as the report
+// writes it before the row number.
+struct BladWiersza {
+    int wiersz = 0;
+    int kolumna = 0;
+    QString komunikat;
+};
+
+// The checks of the kind's column set on rows 1.. of `wiersze` (row 0 the titles), in the
+// order the report lists them. `limity`: maximum input lengths of the detail fields (0 or
+// missing: none); `rokSprawozdania`: upper bound of years. The one rule table of list items:
+// the text import and the check of the whole survey both run it.
+QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<QString, int>& limity,
+                                  int rokSprawozdania);
+
 // Checks of the preview rows for the kind's column set: the report, one line per failed
 // check, each line preceded by CR LF and ended by the row number; empty when all pass.
-// `limity`: maximum input lengths of the detail fields (0 or missing: none);
-// `rokSprawozdania`: upper bound of years.
 QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania);
 
 // Appends the preview's data rows to the list (row 0 titles): a list whose only data row is

@@ -222,6 +222,16 @@ bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& pod
         m_siatka->setCell(0, 0, QString::fromUtf16(ZNACZNIK_SORTOWANIA) + m_siatka->Cells(0, 0));
     m_siatka->Sortcol(0);
     dopasuj();
+    if (!pozycjaDoZaznaczenia.isEmpty()) {
+        const WierszeSiatki& wiersze = m_siatka->wiersze();
+        for (int r = 1; r < wiersze.size(); ++r)
+            if (wiersze[r] == pozycjaDoZaznaczenia) {
+                m_siatka->zaznacz(r, r, 0, m_siatka->ColCount() - 1);
+                m_siatka->scrollTo(m_siatka->model()->index(r - 1, 0));
+                break;
+            }
+        pozycjaDoZaznaczenia.clear();
+    }
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     const WynikWczytaniaWykazu& ostatnieWczytanie() const { return m_wczytanie; }
 
     int liczba_pozycji = 0;
+    // Cells of an item to select once the next opening has sorted the list (the survey check
+    // takes the user to an item); cleared by that opening.
+    QStringList pozycjaDoZaznaczenia;
     bool wykaz_zatwierdzony = false;
 
     // Hooks: the section save of the kinds kept in section grids (true when stored), how the

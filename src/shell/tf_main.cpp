@@ -21,6 +21,7 @@
 #include "shell/klawisze.h"
 #include "shell/strony_sekcji.h"
 #include "shell/tprogressfrm.h"
+#include "shell/tf_sprawdzenie.h"
 #include "shell/tf_wiadomosc.h"
 #include "shell/tytuly_sekcji.h"
 
@@ -167,6 +168,7 @@ void Tf_main::zbudujMenu()
     koniec->setObjectName(QStringLiteral("Koniec"));
     connect(koniec, &QAction::triggered, this, &QWidget::close);
     zbudujDrukowanie(*this);
+    zbudujSprawdzenie(*this);
 }
 
 void Tf_main::ustawOdpowiadajacego(Odpowiadajacy* o) { m_komunikaty->ustawOdpowiadajacego(o ? o : m_okno.get()); }

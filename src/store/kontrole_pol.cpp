@@ -160,8 +160,8 @@ QString podpis(const char* etykieta, const PodpisyEtykiet& podpisy)
     return {};
 }
 
-WynikKontroli sprawdzSumy(std::span<const RegulaSumy> reguly, const QHash<QString, QString>& pola,
-                          const PodpisyEtykiet& podpisy)
+QVector<WynikKontroli> bledySum(std::span<const RegulaSumy> reguly, const QHash<QString, QString>& pola,
+                                const PodpisyEtykiet& podpisy)
 {
     // Amounts compared in whole cents, so that the tolerance of 0,01 is exact.
     auto grosze = [&](const char* pole, qint64* g) {
@@ -170,8 +170,7 @@ WynikKontroli sprawdzSumy(std::span<const RegulaSumy> reguly, const QHash<QStrin
         *g = std::llround(d * 100.0);
         return true;
     };
-    WynikKontroli w;
-    QStringList linie;
+    QVector<WynikKontroli> bledy;
     for (const RegulaSumy& r : reguly) {
         qint64 suma = 0;
         qint64 czesci = 0;
@@ -185,28 +184,43 @@ WynikKontroli sprawdzSumy(std::span<const RegulaSumy> reguly, const QHash<QStrin
             else
                 czesci += g;
         }
-        if (zle) {
-            w.ok = false;
-            w.komunikat = zla();
-            w.pole = QString::fromLatin1(zle);
-            w.tekst.clear();
-            return w;
-        }
+        if (zle) return {porazka(QString::fromLatin1(zle), QString())};
         const bool blad = r.tolerancja ? suma + 1 < czesci : suma < czesci;
         if (!blad) continue;
-        if (w.pole.isEmpty()) w.pole = QString::fromLatin1(r.suma);
-        linie << QStringLiteral("Pole: \"") + podpis(r.etykieta, podpisy) +
-                     (r.ogolem ? QStringLiteral("\" ogółem nie może byc mniejsze od sumy pól składowych")
-                               : QStringLiteral("\" nie może byc mniejsze od sumy pól składowych"));
-    }
-    if (!linie.isEmpty()) {
+        WynikKontroli w;
         w.ok = false;
-        w.komunikat = linie.join(QLatin1Char('\n'));
+        w.pole = QString::fromLatin1(r.suma);
+        w.tekst = pola.value(w.pole);
+        w.komunikat = QStringLiteral("Pole: \"") + podpis(r.etykieta, podpisy) +
+                      (r.ogolem ? QStringLiteral("\" ogółem nie może byc mniejsze od sumy pól składowych")
+                                : QStringLiteral("\" nie może byc mniejsze od sumy pól składowych"));
+        bledy << w;
     }
+    return bledy;
+}
+
+// All failing rules as one result: their lines joined, the first failing total to focus.
+WynikKontroli sprawdzSumy(std::span<const RegulaSumy> reguly, const QHash<QString, QString>& pola,
+                          const PodpisyEtykiet& podpisy)
+{
+    const QVector<WynikKontroli> bledy = bledySum(reguly, pola, podpisy);
+    if (bledy.isEmpty()) return {};
+    WynikKontroli w = bledy.first();
+    w.tekst.clear();
+    QStringList linie;
+    for (const WynikKontroli& b : bledy) linie << b.komunikat;
+    w.komunikat = linie.join(QLatin1Char('\n'));
     return w;
 }
 
 }  // namespace
+
+QVector<WynikKontroli> BledySum(int identyfikator, const QHash<QString, QString>& pola, const PodpisyEtykiet& podpisy)
+{
+    if (identyfikator == 18) return bledySum(FINANSE, pola, podpisy);
+    if (identyfikator == 19) return bledySum(PRZYCHODY, pola, podpisy);
+    return {};
+}
 
 WynikKontroli SprawdzFinanse(const QHash<QString, QString>& pola, const PodpisyEtykiet& podpisy)
 {

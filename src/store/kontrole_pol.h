@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 #include "store/sekcje.h"
 
@@ -42,6 +43,12 @@ using PodpisyEtykiet = QHash<QString, QString>;
 // per failing rule ("\n" between), `pole` the total field of the first failing rule.
 // A field that holds no number refuses the save with "Podana wartość jest nieprawidłowa"
 // and that field to focus.
+//
+// BledySum gives the same rules of section `identyfikator` (18 or 19; nothing for any other)
+// one failing rule at a time: `pole` its total, `komunikat` its line; or the one result of a
+// field that holds no number.
+QVector<WynikKontroli> BledySum(int identyfikator, const QHash<QString, QString>& pola,
+                                const PodpisyEtykiet& podpisy = {});
 WynikKontroli SprawdzFinanse(const QHash<QString, QString>& pola, const PodpisyEtykiet& podpisy = {});
 WynikKontroli SprawdzPrzychody(const QHash<QString, QString>& pola, const PodpisyEtykiet& podpisy = {});
 

@@ -291,7 +291,9 @@ QString Generator::komorka(int rodzaj, const QString& e, int i, const QStringLis
     if (e == QLatin1String("e172")) return QStringLiteral("%1; %2").arg(z(PRZEDMIOTY, i), z(PRZEDMIOTY, i + 3));
     if (e == QLatin1String("e176")) return z(FORMY, i);
     if (e == QLatin1String("e177")) return QStringLiteral("wycena rzeczoznawcy: %1 zł").arg(kwota(1000000 + 250000 * (i % 40)));
-    if (e == QLatin1String("e192")) return z(NAGRODY, i) + QStringLiteral(" za cykl prac: ") + tytul(i);
+    // The number first: the column holds 100 characters, and a list may not hold two equal items.
+    if (e == QLatin1String("e192"))
+        return QStringLiteral("%1 nr %2 za cykl prac: %3").arg(z(NAGRODY, i)).arg(i + 1).arg(tytul(i));
     if (e == QLatin1String("edit23")) return z(URZADZENIA, i);
     if (e == QLatin1String("edit20")) return z(PRODUCENCI, i);
     if (e == QLatin1String("edit25")) return QStringLiteral("model %1-%2").arg(QChar(u'A' + i % 26)).arg(100 + i);

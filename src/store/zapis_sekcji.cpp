@@ -490,6 +490,7 @@ bool wczytajJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, DaneSekcji* wynik,
         wartosci[i] = jest ? q.value(int(i)) : QVariant();
         const PoleSekcji& p = *pola[i];
         wynik->pola[u8(p.pole)] = pokaz(p.odczyt, wartosci[i], p.elementy);
+        wynik->zapisane[u8(p.pole)] = wartosci[i];
         if (p.limit)
             wynik->limity[u8(p.pole)] = Baza::limitKolumny(db, QLatin1String(s.tabela), QLatin1String(p.kolumna));
     }

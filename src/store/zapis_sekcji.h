@@ -37,6 +37,9 @@ struct DaneSekcji {
     // fields and, for grid sections, detail window fields `e01`, `edit13`, ...). Only fields
     // marked with a limit appear; 0 means the column has no bound.
     QHash<QString, int> limity;
+    // Filled by WczytajSekcje: the value stored for each field of a single-row page, as read
+    // from its column (null when none), before the display rule turned it into the field's text.
+    QHash<QString, QVariant> zapisane;
     // Filled by WczytajSekcje(100): the reporting year, 2007 or 2008 (0 for other ids).
     int rok_sprawozdania = 0;
 

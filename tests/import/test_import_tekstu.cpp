@@ -475,10 +475,22 @@ void TestImportTekstu::kontrole_data()
         << 25 << Wykaz{projekt("01/01/2008", "31/12/2008", "12.5")} << 2008
         << u("\r\nBłędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta "
              "kropka) w polu \"nakłady\" - wiersz 1");
-    QTest::newRow("tytuł kolumny 5 w komunikacie (kind 26)")
-        << 26 << Wykaz{projekt("01/01/2008", "31/12/2008", "")} << 2008
-        << u("\r\nBłędnie podana wartość zmiennoprzecinkowa (jako separator części dziesiętnej musi być użyta "
-             "kropka) w polu \"udział wnioskodawcy\" - wiersz 1");
+    // Kind 26 keeps in column 5 the applicant's share as the detail window's choice writes it.
+    QTest::newRow("udział wnioskodawcy: tekst wyboru (kind 26)")
+        << 26 << Wykaz{projekt("01/01/2008", "31/12/2008", "powyżej 500.000 zł"),
+                       projekt("01/01/2008", "31/12/2008", "PONIŻEJ 200.000 zł ")}
+        << 2008 << "";
+    QTest::newRow("udział wnioskodawcy: kwota albo pusty (kind 26)")
+        << 26 << Wykaz{projekt("01/01/2008", "31/12/2008", "12,5"), projekt("01/01/2008", "31/12/2008", "")} << 2008
+        << u("\r\nZawartość pola \"Wysokość udziału finansowego wnioskodawcy\" nie należy do zakresu stosowanego "
+             "w tej klasyfikacji - wiersz 1"
+             "\r\nZawartość pola \"Wysokość udziału finansowego wnioskodawcy\" nie należy do zakresu stosowanego "
+             "w tej klasyfikacji - wiersz 2");
+    // Kind 27: the end date may stay empty in the detail window, the start date may not.
+    QTest::newRow("umowa: pusta data zakończenia (kind 27)")
+        << 27 << Wykaz{{"U1", "Przedmiot", "10000,00", "Firma", "01/02/2008", ""},
+                       {"U2", "Przedmiot", "10000,00", "Firma", "", ""}}
+        << 2008 << dataRozp + "2";
 
     // Kind 14: nazwisko, organizacja, rok wyboru, rodzaj organizacji.
     auto czlonek = [](const char* rok, const char* rodzaj) {
@@ -508,6 +520,14 @@ void TestImportTekstu::kontrole_data()
     const QString stopien = u("\r\nZawartość pola \"Nazwa stopnia\" nie należy do zakresu zatwierdzonego przez CKK - wiersz ");
     const QString zakres = u("\r\nZawartość pola \"W zakresie\" nie należy do zakresu zatwierdzonego przez CKK - wiersz ");
     QTest::newRow("dyscyplina innej dziedziny") << 1 << Wykaz{{"nauk chemicznych", "fizyki"}} << 2008 << zakres + "1";
+    // What the detail window stores: each ticked discipline followed by ";", or nothing ticked.
+    QTest::newRow("zakres zapisany przez okno szczegółów")
+        << 2 << Wykaz{{"nauk chemicznych", "chemii;"}, {"nauk chemicznych", "biochemii;CHEMII;"},
+                      {"nauk chemicznych", ""}}
+        << 2008 << "";
+    QTest::newRow("jedna obca dyscyplina w zakresie")
+        << 1 << Wykaz{{"nauk chemicznych", "biochemii;fizyki;"}, {"- wybierz -", ""}} << 2008
+        << zakres + "1" + zakres + "2";
     QTest::newRow("- wybierz - przechodzi, zakres nie") << 1 << Wykaz{{"- wybierz -", "chemii"}} << 2008
                                                         << zakres + "1";
     QTest::newRow("nieznana dziedzina: zakres nie sprawdzany") << 1 << Wykaz{{"chemia", "chemii"}} << 2008
