@@ -13,6 +13,8 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
   # the crash tests kill an operation at a chosen system call
   strace
+  # spreadsheet export (XLSX writer) and the tests' reader of what it writes
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()

@@ -91,24 +91,34 @@ int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& 
     return eksportBazy(baza, k, out, err);
 }
 
-int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err) {
-    QString blad;
+std::optional<QJsonObject> ankietaJson(Baza& baza, KontekstAplikacji& k, QString* blad) {
+    QString powod;
     DaneSekcji dane;
-    if (!WczytajWszystkieDane(baza, &dane, k, &blad)) {
-        err << "Błąd odczytu bazy danych: " << blad << "\n";
-        return 1;
+    if (!WczytajWszystkieDane(baza, &dane, k, &powod)) {
+        if (blad) *blad = QStringLiteral("Błąd odczytu bazy danych: ") + powod;
+        return std::nullopt;
     }
-    const std::optional<QJsonObject> wykazy = wykazyJson(baza, &blad);
+    const std::optional<QJsonObject> wykazy = wykazyJson(baza, &powod);
     if (!wykazy) {
-        err << "Błąd odczytu bazy danych: " << blad << "\n";
-        return 1;
+        if (blad) *blad = QStringLiteral("Błąd odczytu bazy danych: ") + powod;
+        return std::nullopt;
     }
     QJsonObject w = sekcjeJson(dane);
     QJsonObject pola = w.value(QStringLiteral("fields")).toObject();
     for (const auto& [pole, wartosc] : liczbyPochodne(baza)) pola.insert(pole, wartosc);
     w.insert(QStringLiteral("fields"), pola);
     w.insert(QStringLiteral("lists"), *wykazy);
-    out << QString::fromUtf8(QJsonDocument(w).toJson(QJsonDocument::Indented));
+    return w;
+}
+
+int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err) {
+    QString blad;
+    const std::optional<QJsonObject> w = ankietaJson(baza, k, &blad);
+    if (!w) {
+        err << blad << "\n";
+        return 1;
+    }
+    out << QString::fromUtf8(QJsonDocument(*w).toJson(QJsonDocument::Indented));
     out.flush();
     return 0;
 }
