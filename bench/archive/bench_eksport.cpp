@@ -20,8 +20,7 @@ using namespace velmira;
 namespace {
 
 // Peak resident memory of this process in MB (VmHWM), -1 where the system does not tell.
-double szczytPamieci()
-{
+double szczytPamieci() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& l : f.readAll().split('\n'))
@@ -31,8 +30,7 @@ double szczytPamieci()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 3) {

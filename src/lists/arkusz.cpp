@@ -1,13 +1,13 @@
 #include "lists/arkusz.h"
 
+#include <xlsxwriter.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
-
-#include <xlsxwriter.h>
 
 #include "archive/zapis_plikow.h"
 #include "lists/pola_szczegolow.h"
@@ -28,8 +28,7 @@ constexpr qsizetype WIERSZE_ARKUSZA = 1048576;
 constexpr int SZEROKOSC_MIN = 6;
 constexpr int SZEROKOSC_MAX = 60;
 
-QString przyciety(const QString& t)
-{
+QString przyciety(const QString& t) {
     qsizetype a = 0, b = t.size();
     while (a < b && t.at(a).unicode() <= 32) ++a;
     while (b > a && t.at(b - 1).unicode() <= 32) --b;
@@ -37,8 +36,7 @@ QString przyciety(const QString& t)
 }
 
 // A whole number of up to 15 digits (a double holds it exactly), with an optional sign.
-std::optional<double> calkowita(const QString& t)
-{
+std::optional<double> calkowita(const QString& t) {
     const QString s = przyciety(t);
     qsizetype i = (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) ? 1 : 0;
     if (s.size() - i < 1 || s.size() - i > 15) return std::nullopt;
@@ -47,8 +45,7 @@ std::optional<double> calkowita(const QString& t)
     return s.toDouble();
 }
 
-std::optional<QDate> data(const QString& t)
-{
+std::optional<QDate> data(const QString& t) {
     const QString s = przyciety(t);
     if (s.size() != 10 || s.at(2) != QLatin1Char('/') || s.at(5) != QLatin1Char('/')) return std::nullopt;
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
@@ -60,8 +57,7 @@ std::optional<QDate> data(const QString& t)
 }
 
 // Width of a cell's text in characters: its longest line.
-int szerokoscTekstu(const QString& t)
-{
+int szerokoscTekstu(const QString& t) {
     int najdluzsza = 0, biezaca = 0;
     for (QChar c : t) {
         if (c == QLatin1Char('\n')) {
@@ -74,22 +70,19 @@ int szerokoscTekstu(const QString& t)
     return std::max(najdluzsza, biezaca);
 }
 
-bool wymagaCudzyslowu(const QString& t)
-{
+bool wymagaCudzyslowu(const QString& t) {
     for (QChar c : t)
         if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             return true;
     return false;
 }
 
-QString komunikatZapisu(const QString& sciezka, const QString& powod)
-{
+QString komunikatZapisu(const QString& sciezka, const QString& powod) {
     return QStringLiteral("Nie można zapisać pliku %1:\n%2").arg(QDir::toNativeSeparators(sciezka), powod);
 }
 
 struct ZamknijSkoroszyt {
-    void operator()(lxw_workbook* s) const
-    {
+    void operator()(lxw_workbook* s) const {
         if (s) workbook_close(s);
     }
 };
@@ -104,8 +97,7 @@ struct Formaty {
 };
 
 // Writes one sheet; a libxlsxwriter error code.
-lxw_error zapiszArkusz(lxw_workbook* skoroszyt, const ArkuszDanych& a, const Formaty& f, QString* blad)
-{
+lxw_error zapiszArkusz(lxw_workbook* skoroszyt, const ArkuszDanych& a, const Formaty& f, QString* blad) {
     lxw_worksheet* arkusz = workbook_add_worksheet(skoroszyt, a.nazwa.toUtf8().constData());
     if (!arkusz) {
         *blad = QStringLiteral("nieprawidłowa nazwa arkusza \"%1\"").arg(a.nazwa);
@@ -179,42 +171,46 @@ lxw_error zapiszArkusz(lxw_workbook* skoroszyt, const ArkuszDanych& a, const For
 
 }  // namespace
 
-TypKolumny typKolumny(int rodzaj, int kolumna)
-{
+TypKolumny typKolumny(int rodzaj, int kolumna) {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || kolumna < 0 || kolumna >= r->liczbaKolumn()) return TypKolumny::Tekst;
     switch (r->kolumny[kolumna].odczyt) {
-    case Odczyt::DwaMiejsca: return TypKolumny::Kwota;
-    case Odczyt::Calkowity:
-    case Odczyt::PunktyGrupy: return TypKolumny::Calkowita;
-    default: break;
+        case Odczyt::DwaMiejsca:
+            return TypKolumny::Kwota;
+        case Odczyt::Calkowity:
+        case Odczyt::PunktyGrupy:
+            return TypKolumny::Calkowita;
+        default:
+            break;
     }
     const QStringList pola = mapowaniePol(rodzaj);
     const PoleSzczegolow* p = kolumna < pola.size() ? poleSzczegolow(pola[kolumna]) : nullptr;
     if (!p) return TypKolumny::Tekst;
     switch (p->sprawdzenie) {
-    case Sprawdzenie::Calkowita:
-    case Sprawdzenie::Rok1930:
-    case Sprawdzenie::Rok1950: return TypKolumny::Calkowita;
-    case Sprawdzenie::Kwota:
-    case Sprawdzenie::Kwota500000:
-    case Sprawdzenie::Kwota10000: return TypKolumny::Kwota;
-    case Sprawdzenie::Data: return TypKolumny::Data;
-    case Sprawdzenie::Brak: break;
+        case Sprawdzenie::Calkowita:
+        case Sprawdzenie::Rok1930:
+        case Sprawdzenie::Rok1950:
+            return TypKolumny::Calkowita;
+        case Sprawdzenie::Kwota:
+        case Sprawdzenie::Kwota500000:
+        case Sprawdzenie::Kwota10000:
+            return TypKolumny::Kwota;
+        case Sprawdzenie::Data:
+            return TypKolumny::Data;
+        case Sprawdzenie::Brak:
+            break;
     }
     return TypKolumny::Tekst;
 }
 
-QVector<TypKolumny> typyKolumn(int rodzaj)
-{
+QVector<TypKolumny> typyKolumn(int rodzaj) {
     QVector<TypKolumny> t;
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     for (int c = 0; r && c < r->liczbaKolumn(); ++c) t << typKolumny(rodzaj, c);
     return t;
 }
 
-QString nazwaArkusza(const QString& tytul, QSet<QString>* zajete)
-{
+QString nazwaArkusza(const QString& tytul, QSet<QString>* zajete) {
     QString baza = przyciety(tytul);
     for (QChar& c : baza)
         if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
@@ -237,8 +233,7 @@ QString nazwaArkusza(const QString& tytul, QSet<QString>* zajete)
     return nazwa;
 }
 
-bool zapiszXlsx(const QString& sciezka, const QVector<ArkuszDanych>& arkusze, QString* blad)
-{
+bool zapiszXlsx(const QString& sciezka, const QVector<ArkuszDanych>& arkusze, QString* blad) {
     PlikObokCelu tymczasowy(sciezka);
     if (!tymczasowy.ok()) {
         if (blad) *blad = komunikatZapisu(sciezka, tymczasowy.blad());
@@ -294,8 +289,7 @@ bool zapiszXlsx(const QString& sciezka, const QVector<ArkuszDanych>& arkusze, QS
     return true;
 }
 
-QByteArray wierszeDoCsv(const QVector<QStringList>& wiersze)
-{
+QByteArray wierszeDoCsv(const QVector<QStringList>& wiersze) {
     QString tekst;
     for (const QStringList& w : wiersze) {
         for (qsizetype c = 0; c < w.size(); ++c) {
@@ -314,8 +308,7 @@ QByteArray wierszeDoCsv(const QVector<QStringList>& wiersze)
     return QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
 }
 
-bool zapiszPlikPrzezTymczasowy(const QString& sciezka, const QByteArray& dane, QString* blad)
-{
+bool zapiszPlikPrzezTymczasowy(const QString& sciezka, const QByteArray& dane, QString* blad) {
     PlikObokCelu tymczasowy(sciezka);
     if (!tymczasowy.ok()) {
         if (blad) *blad = komunikatZapisu(sciezka, tymczasowy.blad());
@@ -334,21 +327,18 @@ bool zapiszPlikPrzezTymczasowy(const QString& sciezka, const QByteArray& dane, Q
     return true;
 }
 
-bool zapiszCsv(const QString& sciezka, const QVector<QStringList>& wiersze, QString* blad)
-{
+bool zapiszCsv(const QString& sciezka, const QVector<QStringList>& wiersze, QString* blad) {
     return zapiszPlikPrzezTymczasowy(sciezka, wierszeDoCsv(wiersze), blad);
 }
 
-FormatArkusza formatArkusza(const QString& sciezka)
-{
+FormatArkusza formatArkusza(const QString& sciezka) {
     const QString rozszerzenie = QFileInfo(sciezka).suffix().toLower();
     if (rozszerzenie == QLatin1String("xlsx")) return FormatArkusza::Xlsx;
     if (rozszerzenie == QLatin1String("csv")) return FormatArkusza::Csv;
     return FormatArkusza::Nieznany;
 }
 
-QString sciezkaArkusza(const QString& nazwa, const QString& katalog, bool csv)
-{
+QString sciezkaArkusza(const QString& nazwa, const QString& katalog, bool csv) {
     QString s = przyciety(nazwa);
     if (!QDir::isAbsolutePath(s)) s = QDir(katalog).filePath(s);
     const FormatArkusza f = formatArkusza(s);
@@ -356,8 +346,7 @@ QString sciezkaArkusza(const QString& nazwa, const QString& katalog, bool csv)
     return s + QStringLiteral(".xlsx");
 }
 
-QString tytulWykazu(int rodzaj)
-{
+QString tytulWykazu(int rodzaj) {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r) return {};
     if (!r->wSekcji()) return r->podpis();
@@ -368,8 +357,7 @@ QString tytulWykazu(int rodzaj)
 }
 
 bool zapiszWykazArkusz(const QString& sciezka, int rodzaj, const QString& tytul, const QVector<QStringList>& wykaz,
-                       QString* blad)
-{
+                       QString* blad) {
     QVector<QStringList> wiersze;
     if (!wykaz.isEmpty()) {
         QStringList tytuly = wykaz[0];
@@ -378,13 +366,15 @@ bool zapiszWykazArkusz(const QString& sciezka, int rodzaj, const QString& tytul,
         if (!wykazPusty(wykaz)) wiersze += wykaz.mid(1);
     }
     switch (formatArkusza(sciezka)) {
-    case FormatArkusza::Csv: return zapiszCsv(sciezka, wiersze, blad);
-    case FormatArkusza::Xlsx: {
-        QSet<QString> zajete;
-        const ArkuszDanych a{nazwaArkusza(tytul, &zajete), przyciety(tytul), wiersze, typyKolumn(rodzaj)};
-        return zapiszXlsx(sciezka, {a}, blad);
-    }
-    case FormatArkusza::Nieznany: break;
+        case FormatArkusza::Csv:
+            return zapiszCsv(sciezka, wiersze, blad);
+        case FormatArkusza::Xlsx: {
+            QSet<QString> zajete;
+            const ArkuszDanych a{nazwaArkusza(tytul, &zajete), przyciety(tytul), wiersze, typyKolumn(rodzaj)};
+            return zapiszXlsx(sciezka, {a}, blad);
+        }
+        case FormatArkusza::Nieznany:
+            break;
     }
     if (blad)
         *blad = QStringLiteral("Nieznany rodzaj arkusza: %1 (dozwolone rozszerzenia: .xlsx, .csv).")

@@ -13,23 +13,20 @@ namespace velmira {
 
 namespace {
 
-const SiatkaSekcji* siatkaRodzaju(int rodzaj)
-{
+const SiatkaSekcji* siatkaRodzaju(int rodzaj) {
     for (const SiatkaSekcji& s : siatkiSekcji())
         if (s.rodzajWykazu == rodzaj) return &s;
     return nullptr;
 }
 
-QString tytulSekcji(int numer)
-{
+QString tytulSekcji(int numer) {
     if (numer < 1 || numer > LICZBA_SEKCJI) return {};
     return QString::fromUtf8(TYTULY_SEKCJI[numer - 1]).trimmed();
 }
 
 }  // namespace
 
-std::optional<QVector<ArkuszDanych>> arkuszeAnkiety(Baza& baza, KontekstAplikacji& k, QString* blad)
-{
+std::optional<QVector<ArkuszDanych>> arkuszeAnkiety(Baza& baza, KontekstAplikacji& k, QString* blad) {
     QString powod;
     DaneSekcji dane;
     if (!WczytajWszystkieDane(baza, &dane, k, &powod)) {
@@ -67,20 +64,28 @@ std::optional<QVector<ArkuszDanych>> arkuszeAnkiety(Baza& baza, KontekstAplikacj
         const QString strona = s.tytulPodstrony ? QString::fromUtf8(s.tytulPodstrony) : QString();
         QString etykietaWiersza;
         for (const PoleSekcji& p : s.pola) {
-            if (!p.ciagWiersza || p.etykieta) etykietaWiersza = p.etykieta ? QString::fromUtf8(p.etykieta).trimmed() : QString();
+            if (!p.ciagWiersza || p.etykieta)
+                etykietaWiersza = p.etykieta ? QString::fromUtf8(p.etykieta).trimmed() : QString();
             if (!p.pole) continue;
             const QString nazwa = QString::fromLatin1(p.pole);
             QString wartosc;
             switch (p.edytor) {
-            case Edytor::Tytul:
-            case Edytor::Siatka: continue;
-            case Edytor::Wybor: wartosc = dane.wybory.value(nazwa).join(QStringLiteral("; ")); break;
-            case Edytor::PrzyciskWykazu: wartosc = QString::number(liczby.value(p.rodzajWykazu)); break;
-            case Edytor::Licznik: wartosc = pochodne.value(nazwa); break;
-            default:
-                if (!p.kolumna && p.edytor != Edytor::Suma) continue;
-                wartosc = dane.pola.value(nazwa);
-                break;
+                case Edytor::Tytul:
+                case Edytor::Siatka:
+                    continue;
+                case Edytor::Wybor:
+                    wartosc = dane.wybory.value(nazwa).join(QStringLiteral("; "));
+                    break;
+                case Edytor::PrzyciskWykazu:
+                    wartosc = QString::number(liczby.value(p.rodzajWykazu));
+                    break;
+                case Edytor::Licznik:
+                    wartosc = pochodne.value(nazwa);
+                    break;
+                default:
+                    if (!p.kolumna && p.edytor != Edytor::Suma) continue;
+                    wartosc = dane.pola.value(nazwa);
+                    break;
             }
             pola << QStringList{sekcja, strona, etykietaWiersza, nazwa, wartosc};
         }
@@ -98,8 +103,7 @@ std::optional<QVector<ArkuszDanych>> arkuszeAnkiety(Baza& baza, KontekstAplikacj
     return arkusze;
 }
 
-bool zapiszAnkieteXlsx(Baza& baza, KontekstAplikacji& k, const QString& sciezka, QString* blad)
-{
+bool zapiszAnkieteXlsx(Baza& baza, KontekstAplikacji& k, const QString& sciezka, QString* blad) {
     const std::optional<QVector<ArkuszDanych>> arkusze = arkuszeAnkiety(baza, k, blad);
     return arkusze && zapiszXlsx(sciezka, *arkusze, blad);
 }

@@ -26,8 +26,7 @@ using namespace velmira::test;
 
 namespace {
 
-bool zapiszSekcjeJednostki(Baza& baza, const QString& nazwa, const QString& regon)
-{
+bool zapiszSekcjeJednostki(Baza& baza, const QString& nazwa, const QString& regon) {
     KontekstAplikacji k;
     DaneSekcji d;
     d.pola[QStringLiteral("c000")] = QStringLiteral("2008");
@@ -53,8 +52,7 @@ class TestArkusze : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void nazwyZTytulow_data()
-    {
+    void nazwyZTytulow_data() {
         QTest::addColumn<QStringList>("tytuly");
         QTest::addColumn<QStringList>("nazwy");
         QTest::newRow("cut to 31, trailing blank dropped")
@@ -66,13 +64,11 @@ private Q_SLOTS:
             << QStringList{"Wykaz posiadanych uprawnień do", "Wykaz posiadanych uprawnień (2)"};
         QTest::newRow("letter case does not make names differ")
             << QStringList{"Sekcje", "SEKCJE", "sekcje"} << QStringList{"Sekcje", "SEKCJE (2)", "sekcje (3)"};
-        QTest::newRow("forbidden characters")
-            << QStringList{"a/b\\c[d]e:f*g?h"} << QStringList{"a_b_c_d_e_f_g_h"};
+        QTest::newRow("forbidden characters") << QStringList{"a/b\\c[d]e:f*g?h"} << QStringList{"a_b_c_d_e_f_g_h"};
         QTest::newRow("blanks and apostrophes at the ends")
             << QStringList{"  'Nagrody'  ", "   "} << QStringList{"Nagrody", "Arkusz"};
     }
-    void nazwyZTytulow()
-    {
+    void nazwyZTytulow() {
         QFETCH(QStringList, tytuly);
         QFETCH(QStringList, nazwy);
         QSet<QString> zajete;
@@ -81,8 +77,7 @@ private Q_SLOTS:
         QCOMPARE(wynik, nazwy);
     }
 
-    void typyKolumn_data()
-    {
+    void typyKolumn_data() {
         QTest::addColumn<int>("rodzaj");
         QTest::addColumn<int>("kolumna");
         QTest::addColumn<int>("typ");
@@ -106,8 +101,7 @@ private Q_SLOTS:
         QTest::newRow("gross value (section grid)") << 50 << 8 << kwota;
         QTest::newRow("past the last column") << 25 << 6 << tekst;
     }
-    void typyKolumn()
-    {
+    void typyKolumn() {
         QFETCH(int, rodzaj);
         QFETCH(int, kolumna);
         QFETCH(int, typ);
@@ -115,8 +109,7 @@ private Q_SLOTS:
     }
 
     // One list to XLSX: title, bold frozen header with an autofilter, typed cells.
-    void wykazXlsx_data()
-    {
+    void wykazXlsx_data() {
         QTest::addColumn<int>("rodzaj");
         QTest::addColumn<Wykaz>("wykaz");
         QTest::addColumn<QString>("arkusz");
@@ -127,10 +120,9 @@ private Q_SLOTS:
             << 25 << PROJEKTY << "2) Liczba i wykaz zrealizowanyc"
             << "2) Liczba i wykaz zrealizowanych projektów badawczych"
             << "A2:F4"
-            << QList<QStringList>{
-                   {"s:0012345", "s:Źródła; \"smart grid\"\nczęść 2", "d:2007-03-15", "d:2008-12-31",
-                    "s:Żółkiewska Ą.", "n:1500.5"},
-                   {"s:N R 17", "s:Zwykły", "s:2007", "n:", "s:Kowalski", "s:brak"}};
+            << QList<QStringList>{{"s:0012345", "s:Źródła; \"smart grid\"\nczęść 2", "d:2007-03-15", "d:2008-12-31",
+                                   "s:Żółkiewska Ą.", "n:1500.5"},
+                                  {"s:N R 17", "s:Zwykły", "s:2007", "n:", "s:Kowalski", "s:brak"}};
         QTest::newRow("editors: whole year, a year that is not one")
             << 12 << REDAKTORZY << "Redakorzy naczelni wieloautorsk"
             << "Redakorzy naczelni wieloautorskich monografii, podręczników akademickich lub serii "
@@ -139,8 +131,7 @@ private Q_SLOTS:
             << QList<QStringList>{{"s:Ąbacki Ł.", "s:Monografia", "s:83123", "n:2007", "s:język polski"},
                                   {"s:Nowak", "s:Tom", "s:PWN", "s:ok. 2006", "s:inny"}};
     }
-    void wykazXlsx()
-    {
+    void wykazXlsx() {
         QFETCH(int, rodzaj);
         QFETCH(Wykaz, wykaz);
         QFETCH(QString, arkusz);
@@ -154,9 +145,8 @@ private Q_SLOTS:
             QVERIFY(ZapiszWykaz(baza, rodzaj, wykaz).ok);
         }
         const QString plik = home.sciezka(QStringLiteral("wykaz.xlsx"));
-        const test::WynikCli w = test::uruchomCli(
-            {QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"), QStringLiteral("export"),
-             QString::number(rodzaj), plik});
+        const test::WynikCli w = test::uruchomCli({QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"),
+                                                   QStringLiteral("export"), QString::number(rodzaj), plik});
         QVERIFY2(w.kod == 0, w.err.constData());
         QVERIFY(w.out.contains("2 pozycje"));
 
@@ -181,8 +171,7 @@ private Q_SLOTS:
                 const QJsonArray k = komorka(a, r, c);
                 if (k.at(0).toString() == QLatin1String("d"))
                     QCOMPARE(k.at(2).toString(), QStringLiteral("dd/mm/yyyy"));
-                if (k.at(1).isDouble() && rodzaj == 25)
-                    QCOMPARE(k.at(2).toString(), QStringLiteral("0.00"));
+                if (k.at(1).isDouble() && rodzaj == 25) QCOMPARE(k.at(2).toString(), QStringLiteral("0.00"));
             }
         // Columns sized to their content: the long title column is wider than a short one.
         const QJsonArray szer = a.value(QStringLiteral("widths")).toArray();
@@ -192,8 +181,7 @@ private Q_SLOTS:
     }
 
     // CSV for a Polish spreadsheet: BOM, ";", CRLF, quoted where needed; read back by csv.
-    void wykazCsv()
-    {
+    void wykazCsv() {
         test::TestHome home;
         {
             Baza baza;
@@ -201,17 +189,17 @@ private Q_SLOTS:
             QVERIFY(ZapiszWykaz(baza, 25, PROJEKTY).ok);
         }
         const QString plik = home.sciezka(QStringLiteral("Projekty.CSV"));
-        const test::WynikCli w = test::uruchomCli(
-            {QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"), QStringLiteral("export"),
-             QStringLiteral("25"), plik});
+        const test::WynikCli w = test::uruchomCli({QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"),
+                                                   QStringLiteral("export"), QStringLiteral("25"), plik});
         QVERIFY2(w.kod == 0, w.err.constData());
         QFile f(plik);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(),
-                 QByteArray("\xEF\xBB\xBF"
-                            "numer projektu;tytuł projektu;data rozpoczęcia;data zakończenia;kierownik projektu;nakłady\r\n"
-                            "0012345;\"Źródła; \"\"smart grid\"\"\nczęść 2\";15/03/2007;31/12/2008;Żółkiewska Ą.;1500,5\r\n"
-                            "N R 17;Zwykły;2007;;Kowalski;brak\r\n"));
+        QCOMPARE(
+            f.readAll(),
+            QByteArray("\xEF\xBB\xBF"
+                       "numer projektu;tytuł projektu;data rozpoczęcia;data zakończenia;kierownik projektu;nakłady\r\n"
+                       "0012345;\"Źródła; \"\"smart grid\"\"\nczęść 2\";15/03/2007;31/12/2008;Żółkiewska Ą.;1500,5\r\n"
+                       "N R 17;Zwykły;2007;;Kowalski;brak\r\n"));
         const QJsonArray rekordy = czytaj(QStringLiteral("csv"), plik).value(QStringLiteral("rows")).toArray();
         QCOMPARE(rekordy.size(), 3);
         for (int r = 0; r < 3; ++r) {
@@ -221,52 +209,48 @@ private Q_SLOTS:
         }
     }
 
-    void pustyWykazCsv()
-    {
+    void pustyWykazCsv() {
         test::TestHome home;
         const QString plik = home.sciezka(QStringLiteral("pusty.csv"));
-        const test::WynikCli w = test::uruchomCli(
-            {QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"), QStringLiteral("export"),
-             QStringLiteral("47"), plik});
+        const test::WynikCli w = test::uruchomCli({QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"),
+                                                   QStringLiteral("export"), QStringLiteral("47"), plik});
         QVERIFY2(w.kod == 0, w.err.constData());
         QFile f(plik);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBFkrajowa/zagraniczna;rodzaj;nadający\r\n"));
     }
 
-    void dziesiecTysiecyPozycji()
-    {
+    void dziesiecTysiecyPozycji() {
         test::TestHome home;
         Wykaz w{{"Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.", "L.punktów"}};
         for (int i = 1; i <= 10000; ++i)
-            w << QStringList{QStringLiteral("Czasopismo %1").arg(i), QStringLiteral("Tytuł %1").arg(i), "Ćwik",
-                             "2008", "", QStringLiteral("%1,25").arg(i)};
+            w << QStringList{
+                QStringLiteral("Czasopismo %1").arg(i), QStringLiteral("Tytuł %1").arg(i), "Ćwik", "2008", "",
+                QStringLiteral("%1,25").arg(i)};
         {
             Baza baza;
             QVERIFY(baza.otworzAnkiete(home.sciezkaBazy()));
             QCOMPARE(ZapiszWykaz(baza, 3, w).liczba, 10000);
         }
         const QString plik = home.sciezka(QStringLiteral("duzy.xlsx"));
-        const test::WynikCli r = test::uruchomCli(
-            {QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"), QStringLiteral("export"),
-             QStringLiteral("3"), plik});
+        const test::WynikCli r = test::uruchomCli({QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"),
+                                                   QStringLiteral("export"), QStringLiteral("3"), plik});
         QVERIFY2(r.kod == 0, r.err.constData());
         QVERIFY(r.out.contains("10000 pozycji"));
         const QJsonObject a = arkusze(czytaj(QStringLiteral("xlsx"), plik)).at(0).toObject();
         QCOMPARE(a.value(QStringLiteral("max_row")).toInt(), 10002);
         QCOMPARE(a.value(QStringLiteral("filter")).toString(), QStringLiteral("A2:F10002"));
         for (int i = 1; i <= 10000; ++i) {
-            const QStringList oczekiwany{QStringLiteral("s:Czasopismo %1").arg(i), QStringLiteral("s:Tytuł %1").arg(i),
-                                         "s:Ćwik", "s:2008", "n:",
-                                         QStringLiteral("n:%1.25").arg(i)};
+            const QStringList oczekiwany{
+                QStringLiteral("s:Czasopismo %1").arg(i), QStringLiteral("s:Tytuł %1").arg(i), "s:Ćwik", "s:2008", "n:",
+                QStringLiteral("n:%1.25").arg(i)};
             const QStringList jest = wiersz(a, i + 1);
             if (jest != oczekiwany) QCOMPARE(jest, oczekiwany);
         }
     }
 
     // A failed export leaves nothing of its own behind and changes no file.
-    void nieudanyEksport_data()
-    {
+    void nieudanyEksport_data() {
         QTest::addColumn<QString>("cel");
         QTest::addColumn<int>("kod");
         QTest::newRow("target is a folder") << "folder.xlsx" << 1;
@@ -274,8 +258,7 @@ private Q_SLOTS:
         QTest::newRow("folder missing") << "brak/wykaz.xlsx" << 1;
         QTest::newRow("unknown extension") << "wykaz.ods" << 2;
     }
-    void nieudanyEksport()
-    {
+    void nieudanyEksport() {
         QFETCH(QString, cel);
         QFETCH(int, kod);
         test::TestHome home;
@@ -283,8 +266,7 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.xlsx/w")));
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.csv/w")));
         const test::WynikCli w = test::uruchomCli({QStringLiteral("--home"), home.katalog(), QStringLiteral("lists"),
-                                                   QStringLiteral("export"), QStringLiteral("25"),
-                                                   dir.filePath(cel)});
+                                                   QStringLiteral("export"), QStringLiteral("25"), dir.filePath(cel)});
         QCOMPARE(w.kod, kod);
         QVERIFY(!w.err.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -293,8 +275,7 @@ private Q_SLOTS:
     }
 
     // The whole survey: "Sekcje", then one sheet per list with items, names unique.
-    void ankietaXlsx()
-    {
+    void ankietaXlsx() {
         test::TestHome home;
         {
             Baza baza;
@@ -315,9 +296,9 @@ private Q_SLOTS:
             {QStringLiteral("--home"), home.katalog(), QStringLiteral("export"), QStringLiteral("--xlsx"), plik});
         QVERIFY2(w.kod == 0, w.err.constData());
         const QJsonObject s = czytaj(QStringLiteral("xlsx"), plik);
-        QCOMPARE(nazwyArkuszy(s), (QStringList{"Sekcje", "2. Informacje o kierowniku jedn",
-                                              "Wykaz posiadanych uprawnień do", "Wykaz posiadanych uprawnień (2)",
-                                              "2) Liczba i wykaz zrealizowanyc"}));
+        QCOMPARE(nazwyArkuszy(s),
+                 (QStringList{"Sekcje", "2. Informacje o kierowniku jedn", "Wykaz posiadanych uprawnień do",
+                              "Wykaz posiadanych uprawnień (2)", "2) Liczba i wykaz zrealizowanyc"}));
         const QJsonObject sekcje = arkusze(s).at(0).toObject();
         QCOMPARE(wiersz(sekcje, 0), (QStringList{"s:Sekcja", "s:Strona", "s:Pole", "s:Kontrolka", "s:Wartość"}));
         QCOMPARE(sekcje.value(QStringLiteral("freeze")).toString(), QStringLiteral("A2"));
@@ -344,8 +325,7 @@ private Q_SLOTS:
     }
 
     // Many data files to one table: a line per readable file, a damaged one named and skipped.
-    void jsonl()
-    {
+    void jsonl() {
         test::TestHome zrodlo;
         QTemporaryDir dir;
         const QString a = dir.filePath(QStringLiteral("a.dvx")), b = dir.filePath(QStringLiteral("b.dvx")),
@@ -396,7 +376,8 @@ private Q_SLOTS:
             QCOMPARE(o.value(QStringLiteral("file")).toString(), pliki[i]);
             QCOMPARE(o.value(QStringLiteral("unit_name")).toString(), nazwy[i]);
             QCOMPARE(o.value(QStringLiteral("unit_regon")).toString(), regony[i]);
-            const QJsonObject wykaz = o.value(QStringLiteral("lists")).toObject().value(QStringLiteral("25")).toObject();
+            const QJsonObject wykaz =
+                o.value(QStringLiteral("lists")).toObject().value(QStringLiteral("25")).toObject();
             QCOMPARE(wykaz.value(QStringLiteral("count")).toInt(), projekty[i]);
         }
 
@@ -430,8 +411,7 @@ private Q_SLOTS:
                  (QStringList{"a.dvx", "b.dvx", "c.dvx", "jednostki.jsonl"}));
     }
 
-    void argumentyEksportu_data()
-    {
+    void argumentyEksportu_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("--jsonl without files") << QStringList{"export", "--jsonl", "x.jsonl"};
         QTest::newRow("--jsonl without output") << QStringList{"export", "--jsonl"};
@@ -441,8 +421,7 @@ private Q_SLOTS:
         QTest::newRow("lists export without file") << QStringList{"lists", "export", "25"};
         QTest::newRow("lists export of an unknown kind") << QStringList{"lists", "export", "51", "x.xlsx"};
     }
-    void argumentyEksportu()
-    {
+    void argumentyEksportu() {
         QFETCH(QStringList, args);
         test::TestHome home;
         QTemporaryDir dir;

@@ -25,8 +25,7 @@ class TestOknaArkuszy : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void eksportZOknaWykazu()
-    {
+    void eksportZOknaWykazu() {
         OknoGlowne o;
         auto* okna = new OknaWykazow(o.f.get());
         auto* importy = o.f->findChild<OknaImportu*>();
@@ -88,8 +87,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"kontrakty.csv", "kontrakty.xlsx"}));
     }
 
-    void eksportAnkietyZMenu()
-    {
+    void eksportAnkietyZMenu() {
         OknoGlowne o;
         auto* operacje = o.f->findChild<OperacjeNaDanych*>(QStringLiteral("OperacjeNaDanych"));
         QVERIFY(operacje);
