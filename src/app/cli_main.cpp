@@ -10,16 +10,31 @@
 #include "archive/zapis_plikow.h"
 #include "shell/katalog.h"
 
+namespace {
+
+QtMessageHandler poprzedniaObsluga = nullptr;
+
+// Qt's notice that XDG_RUNTIME_DIR is not set (it falls back to a folder of its own) says
+// nothing to a user of the command line; every other message passes.
+void obslugaKomunikatow(QtMsgType typ, const QMessageLogContext& kontekst, const QString& tekst)
+{
+    if (tekst.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (poprzedniaObsluga) poprzedniaObsluga(typ, kontekst, tekst);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    // The report needs fonts, hence a GUI application; without a display it runs offscreen.
+    poprzedniaObsluga = qInstallMessageHandler(obslugaKomunikatow);
+    // The report needs fonts, hence a GUI application; it never needs a screen: it runs
+    // offscreen unless a platform is asked for by name (a display that is set but cannot be
+    // reached would otherwise end the program).
     bool raport = false;
     for (int i = 1; i < argc; ++i) raport = raport || std::strcmp(argv[i], "report") == 0;
     std::unique_ptr<QCoreApplication> aplikacja;
     if (raport) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         aplikacja = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         aplikacja = std::make_unique<QCoreApplication>(argc, argv);

@@ -6,8 +6,10 @@
 #include <span>
 
 #include "import/identyfikacja.h"
+#include "import/wykaz_xml.h"
 #include "lists/rodzaje_wykazow.h"
 #include "lists/siatka_dane.h"
+#include "shell/opis_bledu.h"
 #include "store/zapis_sekcji.h"
 
 namespace velmira {
@@ -296,14 +298,123 @@ QStringList linieTekstu(const QString& tekst)
     return linie;
 }
 
+namespace {
+
+bool koniecLinii(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+// Past the line break at `i` (CR LF, LF or CR); `i` itself when there is none.
+qsizetype zaKoncemLinii(const QString& t, qsizetype i)
+{
+    if (i >= t.size()) return i;
+    if (t[i] == QLatin1Char('\r')) return i + 1 < t.size() && t[i + 1] == QLatin1Char('\n') ? i + 2 : i + 1;
+    return t[i] == QLatin1Char('\n') ? i + 1 : i;
+}
+
+qsizetype koniecWiersza(const QString& t, qsizetype i)
+{
+    while (i < t.size() && !koniecLinii(t[i])) ++i;
+    return i;
+}
+
+// A field in double quotes starting at `i` (blanks before the quote allowed): its text with
+// "" read as ", and the position after the closing quote. Nothing when there is no opening
+// quote or no closing one (the quote is then an ordinary character).
+std::optional<std::pair<QString, qsizetype>> poleWCudzyslowach(const QString& t, qsizetype i)
+{
+    while (i < t.size() && (t[i] == QLatin1Char(' ') || t[i] == QLatin1Char('\t'))) ++i;
+    if (i >= t.size() || t[i] != QLatin1Char('"')) return std::nullopt;
+    QString pole;
+    for (qsizetype j = i + 1; j < t.size(); ++j) {
+        if (t[j] != QLatin1Char('"')) {
+            pole += t[j];
+        } else if (j + 1 < t.size() && t[j + 1] == QLatin1Char('"')) {
+            pole += QLatin1Char('"');
+            ++j;
+        } else {
+            return std::make_pair(pole, j + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// Separator mode with quoted fields: one record ends at a line break outside quotes. `rekord`
+// gets the raw fields of every record that is not blank.
+template <typename F>
+void rekordyWCudzyslowach(const QString& t, const QString& sep, F&& rekord)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n) {
+        const qsizetype poczatek = i;
+        QStringList pola;
+        bool cosJest = false;  // a quoted field makes the record count even when empty
+        for (;;) {
+            const qsizetype kl = koniecWiersza(t, i);
+            QString pole;
+            if (const auto c = poleWCudzyslowach(t, i); c && c->second <= n) {
+                // After the closing quote the text up to the separator or the end of the line.
+                const qsizetype poCudzyslowie = c->second;
+                const qsizetype kl2 = koniecWiersza(t, poCudzyslowie);
+                qsizetype s = t.indexOf(sep, poCudzyslowie);
+                if (s < 0 || s > kl2) s = kl2;
+                pole = c->first + t.mid(poCudzyslowie, s - poCudzyslowie);
+                i = s;
+                cosJest = true;
+            } else {
+                qsizetype s = t.indexOf(sep, i);
+                if (s < 0 || s > kl) s = kl;
+                pole = t.mid(i, s - i);
+                i = s;
+            }
+            pola << pole;
+            const qsizetype kl3 = koniecWiersza(t, i);
+            if (i < kl3 && QStringView(t).mid(i).startsWith(sep)) {
+                i += sep.size();
+                // A separator followed by nothing but blanks ends the record, as without quotes.
+                const qsizetype k = koniecWiersza(t, i);
+                if (przytnij(t.mid(i, k - i)).isEmpty()) {
+                    i = zaKoncemLinii(t, k);
+                    break;
+                }
+                continue;
+            }
+            i = zaKoncemLinii(t, kl3);
+            break;
+        }
+        if (cosJest || !przytnij(t.mid(poczatek, i - poczatek)).isEmpty()) rekord(pola);
+    }
+}
+
+// Line mode with quoted fields: every line is one field, a quoted one may run over line breaks.
+template <typename F>
+void liniePolWCudzyslowach(const QString& t, F&& pole)
+{
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const qsizetype kl = koniecWiersza(t, i);
+        if (const auto c = poleWCudzyslowach(t, i)) {
+            const qsizetype k = koniecWiersza(t, c->second);
+            pole(c->first + t.mid(c->second, k - c->second));
+            i = zaKoncemLinii(t, k);
+        } else {
+            pole(t.mid(i, kl - i));
+            i = zaKoncemLinii(t, kl);
+        }
+    }
+}
+
+}  // namespace
+
 Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, const QStringList& tytuly,
-                  const IdentyfikacjaCzasopism* czasopisma, const std::function<void()>& krokPola)
+                  const IdentyfikacjaCzasopism* czasopisma, const std::function<void()>& krokPola,
+                  QStringList* polaNaglowka)
 {
     const int liczbaKolumn = int(tytuly.size());
     const bool publikacje = zestawKolumn(rodzaj) == ZESTAW_PUBLIKACJI;
     Wykaz w;
     w.reserve(64);
     w << tytuly << QStringList(QVector<QString>(liczbaKolumn));
+    if (polaNaglowka) polaNaglowka->clear();
 
     auto zapewnijWiersz = [&](int r) {
         while (w.size() <= r) w << QStringList(QVector<QString>(liczbaKolumn));
@@ -326,12 +437,35 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
                 w[r][p.kolumna] = QString::fromLatin1(p.punkty);
             }
     };
+    // The header record: its fields are kept, nothing goes into the rows.
+    bool naglowekDoPominiecia = s.naglowek;
+    auto dopiszNaglowek = [&](const QString& pole) {
+        if (polaNaglowka && polaNaglowka->size() < LICZBA_POL_IMPORTU) *polaNaglowka << przytnij(pole);
+    };
 
-    const QStringList linie = linieTekstu(tekst);
     int r = 1;
     if (!s.trybLinii) {
         const QString& sep = s.separator;
         if (sep.isEmpty()) return w;
+        auto rekord = [&](const QStringList& pola) {
+            if (naglowekDoPominiecia) {
+                naglowekDoPominiecia = false;
+                for (const QString& p : pola) dopiszNaglowek(p);
+                return;
+            }
+            zapewnijWiersz(r);
+            for (int n = 0; n < pola.size(); ++n) {
+                wpisz(r, n, pola[n]);
+                if (publikacje && krokPola) krokPola();
+            }
+            zakonczOpis(r);
+            ++r;
+        };
+        if (s.cudzyslowy) {
+            rekordyWCudzyslowach(tekst, sep, rekord);
+            return w;
+        }
+        const QStringList linie = linieTekstu(tekst);
         for (const QString& linia : linie) {
             if (przytnij(linia).isEmpty()) continue;
             zapewnijWiersz(r);
@@ -347,9 +481,17 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
                     pole = reszta;
                     reszta = QStringView();
                 }
+                if (naglowekDoPominiecia) {
+                    dopiszNaglowek(pole.toString());
+                    continue;
+                }
                 wpisz(r, n, pole.toString());
                 ++n;
                 if (publikacje && krokPola) krokPola();
+            }
+            if (naglowekDoPominiecia) {
+                naglowekDoPominiecia = false;
+                continue;
             }
             zakonczOpis(r);
             ++r;
@@ -358,8 +500,14 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
         const int N = s.liniiNaOpis;
         if (N < 1) return w;
         int n = 0;
-        for (const QString& linia : linie) {
-            wpisz(r, n, linia);
+        int naglowekLinii = s.naglowek ? N : 0;
+        auto linia = [&](const QString& tekstLinii) {
+            if (naglowekLinii > 0) {
+                --naglowekLinii;
+                dopiszNaglowek(tekstLinii);
+                return;
+            }
+            wpisz(r, n, tekstLinii);
             if (publikacje && krokPola) krokPola();
             ++n;
             if (n >= N) {
@@ -367,9 +515,49 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
                 ++r;
                 n = 0;
             }
+        };
+        if (s.cudzyslowy) {
+            liniePolWCudzyslowach(tekst, linia);
+        } else {
+            for (const QString& l : linieTekstu(tekst)) linia(l);
         }
     }
     return w;
+}
+
+QStringList tytulyZNaglowkiem(const QStringList& tytuly, const StrukturaImportu& s, const QStringList& polaNaglowka)
+{
+    QStringList t = tytuly;
+    for (int n = 0; n < LICZBA_POL_IMPORTU && n < polaNaglowka.size(); ++n) {
+        const int k = s.kolumny[n];
+        if (k < 0 || k >= t.size() || polaNaglowka[n].isEmpty()) continue;
+        t[k] = QStringLiteral("%1 (w pliku: %2)").arg(t[k], polaNaglowka[n]);
+    }
+    return t;
+}
+
+std::optional<BladStruktury> zbudujStrukture(const UstawieniaStruktury& u, const QStringList& tytuly,
+                                             StrukturaImportu* s)
+{
+    StrukturaImportu wynik;
+    wynik.trybLinii = u.trybLinii;
+    if (!u.trybLinii) {
+        if (u.separator.isEmpty()) return BladStruktury{u8(KOM_BRAK_SEPARATORA), BladStruktury::SEPARATOR};
+        wynik.separator = u.separator;
+    } else {
+        const QString t = przytnij(u.iloscLinii);
+        if (t.isEmpty()) return BladStruktury{u8(KOM_BRAK_ILOSCI_LINII), BladStruktury::ILOSC_LINII};
+        if (const std::optional<QString> blad = sprawdzIloscLinii(t))
+            return BladStruktury{*blad, BladStruktury::ILOSC_LINII};
+        wynik.liniiNaOpis = t.toInt();
+    }
+    if (const std::optional<QString> blad = powtorzonePole(u.wybory))
+        return BladStruktury{*blad, BladStruktury::KOLEJNOSC_POL};
+    wynik.kolumny = mapaPol(u.wybory, tytuly);
+    wynik.naglowek = u.naglowek;
+    wynik.cudzyslowy = u.cudzyslowy;
+    *s = wynik;
+    return std::nullopt;
 }
 
 QString naglowekPodgladu(int liczbaPozycji)
@@ -434,6 +622,16 @@ QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, in
             if (k->zTytulem) raport += bezZnacznika(tytuly.value(k->kolumna)) + u8(KONIEC_Z_TYTULEM);
             raport += QString::number(r);
         }
+        // Whatever the kind: a control character (other than tab and line breaks) is not
+        // stored, as the list's XML file could not hold it.
+        for (int c = 0; c < wiersz.size(); ++c) {
+            const qsizetype i = pierwszyZnakSpozaXml(wiersz[c]);
+            if (i < 0) continue;
+            raport += QStringLiteral("\r\nNiedozwolony znak sterujący (kod %1) w polu \"%2\" - wiersz %3")
+                          .arg(int(wiersz[c][i].unicode()))
+                          .arg(bezZnacznika(tytuly.value(c)))
+                          .arg(r);
+        }
     }
     return raport;
 }
@@ -458,6 +656,14 @@ void dolaczWiersze(Wykaz& lista, const Wykaz& podglad)
     }
 }
 
+std::optional<QString> sprawdzRozmiarWklejanego(qint64 liczbaZnakow)
+{
+    if (liczbaZnakow <= MAKS_ROZMIAR_PLIKU_IMPORTU) return std::nullopt;
+    return QStringLiteral("Tekst w schowku jest za duży: tekst importowany do wykazu może mieć najwyżej %1 MB. "
+                          "Tekst nie został wklejony.")
+        .arg(MAKS_ROZMIAR_PLIKU_IMPORTU / (1024 * 1024));
+}
+
 std::optional<QString> czytajPlikImportu(QFileDevice& plik, QByteArray* bajty, qint64 limit)
 {
     bajty->clear();
@@ -480,7 +686,7 @@ std::optional<QString> czytajPlikImportu(QFileDevice& plik, QByteArray* bajty, q
         const qint64 przeczytane = plik.read(bajty->data() + byl, ile);
         if (przeczytane < 0) {
             bajty->clear();
-            return QStringLiteral("Nie można odczytać pliku %1: %2").arg(plik.fileName(), plik.errorString());
+            return QStringLiteral("Nie można odczytać pliku %1.").arg(plik.fileName()) + szczegoly(plik.errorString());
         }
         bajty->resize(byl + przeczytane);
         if (przeczytane == 0) return std::nullopt;

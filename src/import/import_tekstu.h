@@ -60,7 +60,31 @@ struct StrukturaImportu {
     QString separator = QStringLiteral(";");
     int liniiNaOpis = 1;
     std::array<int, LICZBA_POL_IMPORTU> kolumny{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool naglowek = false;    // the first record names the fields and is not imported
+    bool cudzyslowy = false;  // a field in double quotes may hold the separator, line breaks and "" for "
 };
+
+// What the structure page says (or the command line for it), before it is checked.
+struct UstawieniaStruktury {
+    bool trybLinii = false;
+    QString separator;     // separator mode: the separator as typed (one or more characters)
+    QString iloscLinii;    // line mode: the number of lines of one record as typed
+    QStringList wybory;    // the twelve choices, "- pomiń -" or a column title
+    bool naglowek = false;
+    bool cudzyslowy = false;
+};
+
+// Why the structure cannot be used: the message and the field it is about.
+struct BladStruktury {
+    enum Pole { SEPARATOR, ILOSC_LINII, KOLEJNOSC_POL };
+    QString komunikat;
+    Pole pole;
+};
+
+// Checks the structure page's settings in the order the page does and builds the structure
+// for `tytuly` (the grid's titles); the first fault when they cannot be used.
+std::optional<BladStruktury> zbudujStrukture(const UstawieniaStruktury& u, const QStringList& tytuly,
+                                             StrukturaImportu* s);
 
 // The largest text file the import reads: a unit's list is a few MB at most, and the text is
 // held several times over (bytes, decoded text, lines, preview rows, the text area).
@@ -72,6 +96,14 @@ inline constexpr qint64 MAKS_ROZMIAR_PLIKU_IMPORTU = 10 * 1024 * 1024;
 std::optional<QString> czytajPlikImportu(QFileDevice& plik, QByteArray* bajty,
                                          qint64 limit = MAKS_ROZMIAR_PLIKU_IMPORTU);
 
+// Text pasted into the import window is bounded as a file is: at most as many characters as
+// the file limit has bytes. Nothing when it fits, else the message for the user.
+std::optional<QString> sprawdzRozmiarWklejanego(qint64 liczbaZnakow);
+inline std::optional<QString> sprawdzRozmiarWklejanego(const QString& tekst)
+{
+    return sprawdzRozmiarWklejanego(tekst.size());
+}
+
 // The lines of a text as the text area shows them: split at CR LF, LF or CR; a final line
 // break does not start a line of its own; an empty text has no lines.
 QStringList linieTekstu(const QString& tekst);
@@ -79,9 +111,16 @@ QStringList linieTekstu(const QString& tekst);
 // Parses the text into preview rows: row 0 the titles, then one row per record (at least one
 // row, empty when nothing was read). For the publication lists every finished record is
 // identified on `czasopisma` (when given); kinds 8..11 get their fixed points. `krokPola` is
-// called once per parsed field (the progress of the publication import).
+// called once per parsed field (the progress of the publication import). With a header the
+// first record is skipped; its fields (trimmed, by input field) go to `polaNaglowka`.
+// The window and velmira-cli both parse the decoded text with this function.
 Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, const QStringList& tytuly,
-                  const IdentyfikacjaCzasopism* czasopisma = nullptr, const std::function<void()>& krokPola = {});
+                  const IdentyfikacjaCzasopism* czasopisma = nullptr, const std::function<void()>& krokPola = {},
+                  QStringList* polaNaglowka = nullptr);
+
+// The column titles of the preview when the text has a header: the list's title followed by
+// the name the header gives the input field mapped to that column.
+QStringList tytulyZNaglowkiem(const QStringList& tytuly, const StrukturaImportu& s, const QStringList& polaNaglowka);
 
 // The preview heading after parsing.
 QString naglowekPodgladu(int liczbaPozycji);

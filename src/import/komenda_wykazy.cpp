@@ -12,6 +12,7 @@
 #include "lists/rodzaje_wykazow.h"
 #include "lists/siatka_dane.h"
 #include "shell/odmiana.h"
+#include "shell/opis_bledu.h"
 #include "store/baza.h"
 #include "store/baza_katalogu.h"
 #include "store/sekcje.h"
@@ -25,7 +26,7 @@ namespace {
 const char UZYCIE[] =
     "Użycie:\n"
     "  velmira-cli lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"
-    "                                [--encoding auto|utf-8|utf-16|cp1250]\n"
+    "                                [--encoding auto|utf-8|utf-16|cp1250] [--header] [--quoted]\n"
     "  velmira-cli lists export-xml RODZAJ PLIK.xml\n"
     "  velmira-cli lists import-xml RODZAJ PLIK.xml\n"
     "  velmira-cli lists export RODZAJ PLIK.xlsx|PLIK.csv\n";
@@ -132,9 +133,17 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
     if (!rodzaj) return 2;
     const QString plik = args[1];
     QString kolumny, separator, linie, kodowanie = QStringLiteral("auto");
-    bool jestSeparator = false, saLinie = false, saKolumny = false;
+    bool jestSeparator = false, saLinie = false, saKolumny = false, naglowek = false, cudzyslowy = false;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == QLatin1String("--header")) {
+            naglowek = true;
+            continue;
+        }
+        if (a == QLatin1String("--quoted")) {
+            cudzyslowy = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             err << UZYCIE;
             return 2;
@@ -191,34 +200,22 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
     }
     while (wybory.size() < LICZBA_POL_IMPORTU) wybory << QString::fromUtf16(POMIN);
 
+    UstawieniaStruktury u;
+    u.trybLinii = saLinie;
+    u.separator = separator;
+    u.iloscLinii = linie;
+    u.wybory = wybory;
+    u.naglowek = naglowek;
+    u.cudzyslowy = cudzyslowy;
     StrukturaImportu s;
-    s.trybLinii = saLinie;
-    if (jestSeparator) {
-        if (separator.isEmpty()) {
-            err << QString::fromUtf8(KOM_BRAK_SEPARATORA) << "\n";
-            return 1;
-        }
-        s.separator = separator;
-    } else {
-        if (przytnij(linie).isEmpty()) {
-            err << QString::fromUtf8(KOM_BRAK_ILOSCI_LINII) << "\n";
-            return 1;
-        }
-        if (const std::optional<QString> m = sprawdzIloscLinii(linie)) {
-            err << *m << "\n";
-            return 1;
-        }
-        s.liniiNaOpis = przytnij(linie).toInt();
-    }
-    if (const std::optional<QString> m = powtorzonePole(wybory)) {
-        err << *m << "\n";
+    if (const std::optional<BladStruktury> m = zbudujStrukture(u, tytuly, &s)) {
+        err << m->komunikat << "\n";
         return 1;
     }
-    s.kolumny = mapaPol(wybory, tytuly);
 
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly)) {
-        err << "Nie można otworzyć pliku " << plik << ": " << f.errorString() << "\n";
+        err << powodNieotwarciaPliku(plik, f) << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
     QByteArray bajty;
@@ -252,6 +249,11 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         for (const QString& linia : raport.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) err << linia << "\n";
         err << "Dane nie zostały wprowadzone do bazy danych.\n";
         return 1;
+    }
+    // An empty text (or one of blank lines) gives one blank row: nothing to append.
+    if (wykazPusty(podglad)) {
+        out << "Plik nie zawiera żadnej pozycji; wykaz " << *rodzaj << " nie został zmieniony.\n";
+        return 0;
     }
     int zidentyfikowane = 0;
     if (publikacje)
@@ -292,10 +294,14 @@ int eksportXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextS
         err << QString::fromUtf8(KOM_BRAK_DANYCH_EKSPORTU) << "\n";
         return 1;
     }
-    if (!zapiszWykazXml(args[1], lista, &blad)) {
+    // The rows in the order the list window shows them: sorted by the first column.
+    sortujWgKolumny(lista, 0, 1);
+    int zmienione = 0;
+    if (!zapiszWykazXml(args[1], lista, &blad, &zmienione)) {
         err << blad << "\n";
         return 1;
     }
+    if (zmienione > 0) out << komunikatZmienionychKomorek(zmienione) << "\n";
     out << QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY) << ": " << args[1] << ", "
         << liczbaZOdmiana(lista.size() - 1, POZYCJA_MIANOWNIK) << ".\n";
     return 0;
@@ -345,32 +351,23 @@ int importXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextSt
         err << blad << "\n";
         return 1;
     }
-    const WynikCzytaniaXml x = czytajPlikWykazuXml(args[1], int(lista[0].size()));
+    const WynikImportuXml x = importujWykazXml(args[1], *rodzaj, lista[0], [&baza](IdentyfikacjaCzasopism* id, QString* b) {
+        return wczytajCzasopisma(baza, id, b);
+    });
     if (!x.ok) {
         err << x.blad << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    Wykaz nowa{lista[0]};
-    nowa += x.wiersze;
-    const bool publikacje = zestawKolumn(*rodzaj) == ZESTAW_PUBLIKACJI;
-    int zidentyfikowane = 0;
-    if (publikacje) {
-        IdentyfikacjaCzasopism czasopisma;
-        if (!wczytajCzasopisma(baza, &czasopisma, &blad)) {
-            err << "Nie można odczytać listy czasopism: " << blad << "\nWykaz nie został zmieniony.\n";
-            return 1;
-        }
-        zidentyfikowane = identyfikujPoImporcie(nowa, czasopisma);
-    }
+    const Wykaz& nowa = x.wykaz;
     int liczba = 0;
     if (!wBazie.zapisz(nowa, &liczba, &blad)) {
         err << blad << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    out << "Wczytano " << liczbaZOdmiana(x.wiersze.size(), POZYCJE) << "; wykaz " << *rodzaj << " liczy "
+    out << "Wczytano " << liczbaZOdmiana(x.liczbaPozycji, POZYCJE) << "; wykaz " << *rodzaj << " liczy "
         << liczbaZOdmiana(liczba, POZYCJE) << ".\n";
-    if (publikacje)
-        out << "Zidentyfikowano na liście ministerstwa " << liczbaZOdmiana(zidentyfikowane, CZASOPISMO) << ".\n";
+    if (x.publikacje)
+        out << "Zidentyfikowano na liście ministerstwa " << liczbaZOdmiana(x.zidentyfikowane, CZASOPISMO) << ".\n";
     return 0;
 }
 

@@ -71,10 +71,12 @@ void OknaImportu::eksportXml(Tf_wykazy& w)
                                                   QStringLiteral("eksportuj"), true, QStringLiteral("eksport.xml"));
     if (!z) return;
     QString blad;
-    if (!zapiszWykazXml(sciezkaEksportu(z->nazwa, z->katalog), wiersze, &blad)) {
+    int zmienione = 0;
+    if (!zapiszWykazXml(sciezkaEksportu(z->nazwa, z->katalog), wiersze, &blad, &zmienione)) {
         m_main.Komunikat(blad, DALEJ, 0);
         return;
     }
+    if (zmienione > 0) m_main.Komunikat(komunikatZmienionychKomorek(zmienione), DALEJ, 0);
     m_main.Komunikat(QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY), DALEJ, NR_EKSPORT_ZAKONCZONY);
 }
 
@@ -101,19 +103,18 @@ void OknaImportu::importXml(Tf_wykazy& w)
     const std::optional<WybranyZbior> z = wybierz(QStringLiteral("Wskaż zbiór do importu"), QStringLiteral("*.xml"),
                                                   QStringLiteral("importuj"), false, QString());
     if (!z || z->sciezka.isEmpty()) return;
-    const Wykaz stare = w.wiersze();
-    const WynikCzytaniaXml x = czytajPlikWykazuXml(z->sciezka, int(stare.value(0).size()));
+    const WynikImportuXml x =
+        importujWykazXml(z->sciezka, w.rodzaj(), w.wiersze().value(0), [this](IdentyfikacjaCzasopism* id, QString*) {
+            *id = m_import->czasopisma();
+            return true;
+        });
     if (!x.ok) {
         m_main.Komunikat(x.blad, DALEJ, 0);
         return;
     }
-    Wykaz nowe{stare.value(0)};
-    nowe += x.wiersze;
-    const bool publikacje = zestawKolumn(w.rodzaj()) == ZESTAW_PUBLIKACJI;
-    if (publikacje) identyfikujPoImporcie(nowe, m_import->czasopisma());
-    w.siatka()->ustawWiersze(nowe);
+    w.siatka()->ustawWiersze(x.wykaz);
     m_main.kontekst().zmiany_w_toku = true;
-    if (publikacje) m_main.Komunikat(QString::fromUtf8(KOM_IDENTYFIKACJA_XML), DALEJ, NR_IDENTYFIKACJA_XML);
+    if (x.publikacje) m_main.Komunikat(QString::fromUtf8(KOM_IDENTYFIKACJA_XML), DALEJ, NR_IDENTYFIKACJA_XML);
     DopasujSiatke(w.siatka());
     m_main.Komunikat(QString::fromUtf8(KOM_IMPORT_ZAKONCZONY), DALEJ, NR_IMPORT_ZAKONCZONY);
 }

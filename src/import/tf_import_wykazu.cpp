@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include "lists/tstringgridpr2.h"
 #include "shell/czcionka_okna.h"
 #include "shell/komunikaty.h"
+#include "shell/opis_bledu.h"
 #include "shell/stan_okna.h"
 #include "shell/tprogressfrm.h"
 #include "store/zapis_sekcji.h"
@@ -62,6 +64,31 @@ QLabel* etykieta(const QString& tekst, QWidget* rodzic, bool pogrubiona = false)
     }
     return l;
 }
+
+// The text area: what is pasted into it directly is bounded as the paste button is.
+class PoleTekstuImportu : public QPlainTextEdit {
+public:
+    PoleTekstuImportu(QWidget* rodzic, std::function<void(const QString&)> komunikat)
+        : QPlainTextEdit(rodzic), m_komunikat(std::move(komunikat))
+    {
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData* zrodlo) override
+    {
+        if (zrodlo && zrodlo->hasText()) {
+            const qint64 razem = qint64(toPlainText().size()) + zrodlo->text().size();
+            if (const std::optional<QString> m = sprawdzRozmiarWklejanego(razem)) {
+                m_komunikat(*m);
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(zrodlo);
+    }
+
+private:
+    std::function<void(const QString&)> m_komunikat;
+};
 
 struct Klepsydra {
     Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -118,7 +145,7 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     kodowanie->addWidget(new QLabel(QStringLiteral("Kodowanie wczytanego pliku:"), struktura));
     kodowanie->addWidget(cbKodowanie);
     kodowanie->addStretch();
-    RichEdit1 = new QPlainTextEdit(struktura);
+    RichEdit1 = new PoleTekstuImportu(struktura, [this](const QString& m) { m_kom.Komunikat(m, DALEJ, 0); });
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setMinimumHeight(160);
@@ -155,6 +182,20 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     sep->addWidget(linii);
     sep->addStretch();
     ld->addLayout(sep);
+    auto* opcje = new QHBoxLayout;
+    cbNaglowek = new QCheckBox(QStringLiteral("pierwszy wiersz to nagłówek"), definicja);
+    cbNaglowek->setObjectName(QStringLiteral("cbNaglowek"));
+    cbNaglowek->setToolTip(QStringLiteral("Pierwsza pozycja tekstu zawiera nazwy pól: nie zostanie wczytana, a jej "
+                                          "nazwy pojawią się w tytułach kolumn podglądu."));
+    cbCudzyslowy = new QCheckBox(QStringLiteral("pola w cudzysłowach"), definicja);
+    cbCudzyslowy->setObjectName(QStringLiteral("cbCudzyslowy"));
+    cbCudzyslowy->setToolTip(QStringLiteral("Pole ujęte w cudzysłów (tak zapisują je arkusze kalkulacyjne) może "
+                                            "zawierać separator i koniec linii; \"\" oznacza jeden znak \"."));
+    opcje->addWidget(cbNaglowek);
+    opcje->addSpacing(24);
+    opcje->addWidget(cbCudzyslowy);
+    opcje->addStretch();
+    ld->addLayout(opcje);
     ld->addWidget(etykieta(QStringLiteral("Kolejność pól"), definicja, true));
     auto* siatkaPol = new QGridLayout;
     for (int n = 0; n < LICZBA_POL_IMPORTU; ++n) {
@@ -292,7 +333,24 @@ void Tf_import_wykazu::otworz(int rodzaj, const QStringList& tytuly, const QHash
 
 int Tf_import_wykazu::strona() const { return strony->currentIndex(); }
 
-Wykaz Tf_import_wykazu::podglad() const { return StringGridPR1->wiersze(); }
+Wykaz Tf_import_wykazu::podglad() const
+{
+    Wykaz w = StringGridPR1->wiersze();
+    if (!w.isEmpty()) w[0] = m_tytuly;
+    return w;
+}
+
+QString Tf_import_wykazu::tekstDoParsowania() const
+{
+    // The text area shows the text; as long as it shows what was loaded, the loaded text is
+    // parsed (the area's plain text turns no-break spaces into spaces and U+2028 into line
+    // breaks).
+    if (RichEdit1->toPlainText() == m_pokazany) return m_tekst;
+    // Changed by the user: the document's own characters, its paragraph ends as line feeds.
+    QString t = RichEdit1->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return t;
+}
 
 QStringList Tf_import_wykazu::wybory() const
 {
@@ -303,7 +361,9 @@ QStringList Tf_import_wykazu::wybory() const
 
 void Tf_import_wykazu::pokazTekst(const QString& tekst)
 {
+    m_tekst = tekst;
     RichEdit1->setPlainText(tekst);
+    m_pokazany = RichEdit1->toPlainText();
     QFont f = RichEdit1->font();
     f.setFamily(m_k.czcionkaNazwa);
     f.setPointSize(m_k.czcionkaRozmiar);
@@ -318,7 +378,7 @@ void Tf_import_wykazu::wczytajPlik(const QString& sciezka)
 {
     QFile f(sciezka);
     if (!f.open(QIODevice::ReadOnly)) {
-        m_kom.Komunikat(QStringLiteral("Nie można otworzyć pliku %1:\n%2").arg(sciezka, f.errorString()), DALEJ, 0);
+        m_kom.Komunikat(powodNieotwarciaPliku(sciezka, f), DALEJ, 0);
         return;
     }
     QByteArray bajty;
@@ -347,16 +407,23 @@ void Tf_import_wykazu::ustawKodowanie(Kodowanie k)
 
 void Tf_import_wykazu::wklejZeSchowka()
 {
+    const QString tekst = QApplication::clipboard()->text();
+    if (const std::optional<QString> m = sprawdzRozmiarWklejanego(tekst)) {
+        m_kom.Komunikat(*m, DALEJ, 0);
+        return;
+    }
     m_bajtyPliku.clear();
     cbKodowanie->setEnabled(false);
-    pokazTekst(QApplication::clipboard()->text());
+    pokazTekst(tekst);
 }
 
 void Tf_import_wykazu::usunTekst()
 {
     m_bajtyPliku.clear();
     cbKodowanie->setEnabled(false);
+    m_tekst.clear();
     RichEdit1->clear();
+    m_pokazany.clear();
 }
 
 void Tf_import_wykazu::trybSeparatora(bool znaki)
@@ -379,37 +446,24 @@ void Tf_import_wykazu::opuszczonoEdit2()
 
 void Tf_import_wykazu::wczytajDoStruktury()
 {
+    UstawieniaStruktury u;
+    u.trybLinii = RadioButton2->isChecked();
+    u.separator = Edit1->text();
+    u.iloscLinii = Edit2->text();
+    u.wybory = wybory();
+    u.naglowek = cbNaglowek->isChecked();
+    u.cudzyslowy = cbCudzyslowy->isChecked();
     StrukturaImportu s;
-    s.trybLinii = RadioButton2->isChecked();
-    if (!s.trybLinii && Edit1->text().isEmpty()) {
-        m_kom.Komunikat(QString::fromUtf8(KOM_BRAK_SEPARATORA), DALEJ, 0);
-        Edit1->setFocus();
+    if (const std::optional<BladStruktury> blad = zbudujStrukture(u, m_tytuly, &s)) {
+        m_kom.Komunikat(blad->komunikat, DALEJ, 0);
+        if (blad->pole == BladStruktury::SEPARATOR) Edit1->setFocus();
+        if (blad->pole == BladStruktury::ILOSC_LINII) Edit2->setFocus();
         return;
     }
-    if (s.trybLinii) {
-        const QString t = przytnij(Edit2->text());
-        if (t.isEmpty()) {
-            m_kom.Komunikat(QString::fromUtf8(KOM_BRAK_ILOSCI_LINII), DALEJ, 0);
-            Edit2->setFocus();
-            return;
-        }
-        if (const std::optional<QString> blad = sprawdzIloscLinii(t)) {
-            m_kom.Komunikat(*blad, DALEJ, 0);
-            Edit2->setFocus();
-            return;
-        }
-        s.liniiNaOpis = t.toInt();
-    }
-    const QStringList w = wybory();
-    if (const std::optional<QString> blad = powtorzonePole(w)) {
-        m_kom.Komunikat(*blad, DALEJ, 0);
-        return;
-    }
-    s.kolumny = mapaPol(w, m_tytuly);
-    s.separator = Edit1->text();
 
     const bool publikacje = m_zestaw == ZESTAW_PUBLIKACJI;
     Wykaz wynik;
+    QStringList polaNaglowka;
     {
         Klepsydra klepsydra;
         IdentyfikacjaCzasopism lista;
@@ -429,11 +483,14 @@ void Tf_import_wykazu::wczytajDoStruktury()
                 odswiezenie.restart();
             }
         };
-        wynik = parsujTekst(RichEdit1->toPlainText(), s, m_rodzaj, m_tytuly, publikacje ? &lista : nullptr,
-                            publikacje ? std::function<void()>(krok) : std::function<void()>());
+        wynik = parsujTekst(tekstDoParsowania(), s, m_rodzaj, m_tytuly, publikacje ? &lista : nullptr,
+                            publikacje ? std::function<void()>(krok) : std::function<void()>(), &polaNaglowka);
         if (publikacje && postep) postep->zakoncz();
     }
-    StringGridPR1->ustawWiersze(wynik);
+    // The header's names are shown beside the titles; the rows keep the list's own titles.
+    Wykaz pokazany = wynik;
+    if (s.naglowek) pokazany[0] = tytulyZNaglowkiem(m_tytuly, s, polaNaglowka);
+    StringGridPR1->ustawWiersze(pokazany);
     if (publikacje) m_kom.Komunikat(QString::fromUtf8(KOM_IDENTYFIKACJA_TEKSTU), DALEJ, NR_IDENTYFIKACJI_TEKSTU);
     LabelPodgladu->setText(naglowekPodgladu(int(wynik.size()) - 1));
     strony->setCurrentIndex(STRONA_PODGLADU);
@@ -442,7 +499,7 @@ void Tf_import_wykazu::wczytajDoStruktury()
 
 void Tf_import_wykazu::wprowadz()
 {
-    m_raport = SprawdzWiersze(StringGridPR1->wiersze(), m_rodzaj, m_limity, m_rok);
+    m_raport = SprawdzWiersze(podglad(), m_rodzaj, m_limity, m_rok);
     if (!m_raport.isEmpty()) {
         Memo1->setPlainText(m_raport);
         strony->setCurrentIndex(STRONA_BLEDOW);

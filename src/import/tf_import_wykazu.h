@@ -51,8 +51,11 @@ public:
 
     int strona() const;
     int zestaw() const { return m_zestaw; }
-    // The preview grid's rows (row 0 titles).
+    // The preview grid's rows (row 0 the list's titles, whatever the preview shows there).
     Wykaz podglad() const;
+    // The text the parse reads: the decoded file or the clipboard text as it came, or what the
+    // user typed into the text area once it was edited.
+    QString tekstDoParsowania() const;
     QString raportBledow() const { return m_raport; }
 
     bool import_zatwierdzony = false;
@@ -72,6 +75,8 @@ public:
     QRadioButton* RadioButton2;
     QLineEdit* Edit1;
     QLineEdit* Edit2;
+    QCheckBox* cbNaglowek;     // "pierwszy wiersz to nagłówek"
+    QCheckBox* cbCudzyslowy;   // "pola w cudzysłowach"
     QComboBox* ComboBox[LICZBA_POL_IMPORTU];
     QLabel* LabelPodgladu;
     TStringGridPR2* StringGridPR1;
@@ -98,6 +103,8 @@ private:
     int m_rok = 2007;
     QString m_raport;
     QByteArray m_bajtyPliku;  // the loaded file, for decoding it again
+    QString m_tekst;          // the text as loaded or pasted; the text area only shows it
+    QString m_pokazany;       // the text area's plain text when it showed m_tekst
     bool m_sprawdzamEdit2 = false;
     QWidget* m_etykietyLinii[2] = {nullptr, nullptr};
 };

@@ -1,5 +1,7 @@
 #include "print/raport.h"
 
+#include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -97,6 +99,16 @@ public:
 
     void dopisz(const QString& tekst, Styl styl) { DopiszTekst(m_kursor, tekst, ROZMIAR, styl, m_czcionka); }
 
+    // A heading: its paragraph is kept on one page with the line that follows it.
+    void naglowek(const QString& tekst, Styl styl) {
+        const int blok = m_kursor.block().blockNumber();
+        dopisz(tekst, styl);
+        QTextCursor c(m_kursor.document()->findBlockByNumber(blok));
+        QTextBlockFormat f = c.blockFormat();
+        f.setProperty(TRZYMAJ_Z_NASTEPNYM, true);
+        c.setBlockFormat(f);
+    }
+
     // RaportListy: the entries separated by ", ", then a line break.
     void RaportListy(const QStringList& wpisy) {
         dopisz(wpisy.join(QStringLiteral(", ")), Styl::Normalny);
@@ -166,12 +178,18 @@ public:
 private:
     QString wartosc(const PoleSekcji& p) const { return m_zrodlo.dane.pola.value(u8(p.pole)); }
 
+    // The label and ": "; a label that already ends in a colon gets only the blank.
+    static QString etykieta(const PoleSekcji& p) {
+        const QString e = u8(p.etykieta);
+        return e.endsWith(QLatin1Char(':')) ? e + QLatin1Char(' ') : e + QStringLiteral(": ");
+    }
+
     void wiersz(std::span<const PoleSekcji> w) {
         const PoleSekcji& pierwszy = w.front();
         if (pierwszy.edytor == Edytor::Tytul) {
             if (w.size() == 1) {
                 // A row holding only its label.
-                dopisz(u8(pierwszy.etykieta) + QStringLiteral(": "), Styl::PogrubionaKursywa);
+                dopisz(etykieta(pierwszy), Styl::PogrubionaKursywa);
             } else {
                 // A title row of labels.
                 dopisz(QStringLiteral("/ "), Styl::Kursywa);
@@ -184,7 +202,7 @@ private:
         }
         // The label is the row's first control, the field the second.
         const bool wykaz = w.size() == 1 && pierwszy.edytor == Edytor::PrzyciskWykazu;
-        dopisz(u8(pierwszy.etykieta) + QStringLiteral(": "), wykaz ? Styl::PogrubionaKursywa : Styl::Kursywa);
+        dopisz(etykieta(pierwszy), wykaz ? Styl::PogrubionaKursywa : Styl::Kursywa);
         switch (pierwszy.edytor) {
             case Edytor::Edit:
             case Edytor::MaskEdit:
@@ -297,6 +315,10 @@ void BudujRaport(TRichEditPR3& kontrolka, const QVector<bool>& zaznaczone, const
 
     kontrolka.wyczysc();
     ustawUkladRaportu(kontrolka, rok);
+    // The title of the print job and of a PDF: the header and the unit's name.
+    const QString jednostka = zrodlo.dane.pola.value(QStringLiteral("e001")).trimmed();
+    kontrolka.tytul_dokumentu =
+        kontrolka.header_text + (jednostka.isEmpty() ? QString() : QStringLiteral(" – ") + jednostka);
     QTextDocument* dok = kontrolka.dokument();
     QFont domyslna(czcionka);
     domyslna.setPointSize(ROZMIAR);
@@ -310,9 +332,9 @@ void BudujRaport(TRichEditPR3& kontrolka, const QVector<bool>& zaznaczone, const
             if (!grupaWymagana(zaznaczone, i)) continue;
             if (postep.krok) postep.krok(tekst);
             if (i == WPIS_SEKCJI_1) {
-                r.dopisz(tekst + KONIEC_WIERSZA + KONIEC_WIERSZA, Styl::Pogrubiony);
+                r.naglowek(tekst + KONIEC_WIERSZA + KONIEC_WIERSZA, Styl::Pogrubiony);
             } else {
-                r.dopisz(tekst + KONIEC_WIERSZA, Styl::Pogrubiony);
+                r.naglowek(tekst + KONIEC_WIERSZA, Styl::Pogrubiony);
                 if (i == WPIS_SEKCJI_8 || i == WPIS_SEKCJI_15) r.dopisz(KONIEC_WIERSZA, Styl::PogrubionaKursywa);
             }
             continue;
@@ -321,14 +343,14 @@ void BudujRaport(TRichEditPR3& kontrolka, const QVector<bool>& zaznaczone, const
         if (postep.krok) postep.krok(tekst);
 
         if (w.grupa < 0) {
-            r.dopisz(tekst + KONIEC_WIERSZA, Styl::Pogrubiony);
+            r.naglowek(tekst + KONIEC_WIERSZA, Styl::Pogrubiony);
         } else if (w.grupa == WPIS_SEKCJI_1) {
             const SekcjaOpis* s = stronaONazwie(w.tresc == TrescWpisu::Lista ? (i == 3 ? "t03" : "t04") : w.zrodlo);
-            r.dopisz(u8(s ? s->tytulPodstrony : "") + QStringLiteral(":") + KONIEC_WIERSZA, Styl::PogrubionaKursywa);
+            r.naglowek(u8(s ? s->tytulPodstrony : "") + QStringLiteral(":") + KONIEC_WIERSZA, Styl::PogrubionaKursywa);
         } else if (i == WPIS_SYSTEMOW_JAKOSCI) {
             QString podtytul = tekst.mid(4);
             if (!podtytul.isEmpty()) podtytul[0] = podtytul[0].toUpper();
-            r.dopisz(podtytul + KONIEC_WIERSZA, Styl::PogrubionaKursywa);
+            r.naglowek(podtytul + KONIEC_WIERSZA, Styl::PogrubionaKursywa);
         }
 
         switch (w.tresc) {

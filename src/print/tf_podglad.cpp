@@ -159,14 +159,20 @@ MiaryUrzadzenia Tf_podglad::miaryDrukarki(const QString& drukarka) const {
     return miaryUrzadzenia(p);
 }
 
-bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony) {
+bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony,
+                          const UkladStron* uklad) {
     QString blad;
+    // An empty range is refused before anything is asked.
+    if (strony && strony->isEmpty()) {
+        komunikat(QStringLiteral("W podanym zakresie nie ma żadnej strony do wydrukowania."), DALEJ, 0);
+        return false;
+    }
     if (drukarka == QLatin1String(PLIK_PDF)) {
         QString plik = zapytajOPlikPdf ? zapytajOPlikPdf() : QString();
         if (plik.isEmpty()) return false;
         if (!plik.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) plik += QStringLiteral(".pdf");
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const int n = zapiszPdf(plik, m_raport, strony, &blad);
+        const int n = zapiszPdf(plik, m_raport, strony, &blad, uklad);
         QApplication::restoreOverrideCursor();
         if (n <= 0) {
             komunikat(blad, DALEJ, 0);
@@ -176,10 +182,10 @@ bool Tf_podglad::drukujNa(const QString& drukarka, const std::optional<QVector<i
     }
     QPrinter p(QPrinterInfo::printerInfo(drukarka), QPrinter::HighResolution);
     p.setPageOrientation(QPageLayout::Portrait);
-    p.setDocName(QStringLiteral("Tytul"));
+    p.setDocName(m_raport.tytul_dokumentu.isEmpty() ? QStringLiteral("Velmira jednostki") : m_raport.tytul_dokumentu);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int n =
-        drukujNaUrzadzeniu(p, m_raport, strony, &blad, [&p] { return p.printerState() == QPrinter::Aborted; });
+        drukujNaUrzadzeniu(p, m_raport, strony, &blad, [&p] { return p.printerState() == QPrinter::Aborted; }, uklad);
     QApplication::restoreOverrideCursor();
     if (n <= 0) {
         komunikat(n < 0 ? blad : QStringLiteral("W podanym zakresie nie ma żadnej strony do wydrukowania."), DALEJ, 0);
@@ -245,7 +251,10 @@ void Tf_podglad::podglad() {
     wskaznik.hide();
     Tf_RichEditPR3_Preview p(m_raport, *uklad, this);
     p.ustawDrukarki(drukarki, m_biezaca);
-    p.drukujStrony = [this](const QString& drukarka, const QVector<int>& strony) { drukujNa(drukarka, strony); };
+    // The pages printed are the pages shown, whatever the page size of the chosen printer.
+    p.drukujStrony = [this, &uklad](const QString& drukarka, const QVector<int>& strony) {
+        drukujNa(drukarka, strony, uklad.get());
+    };
     if (pokazPodglad) pokazPodglad(p);
 }
 

@@ -19,6 +19,8 @@ class QAction;
 
 namespace velmira {
 
+class UkladStron;
+
 class Komunikaty;
 class Tf_RichEditPR3_Preview;
 class Tf_setfont;
@@ -52,7 +54,10 @@ public:
     void zastosujCzcionke(const QString& nazwa, int rozmiar);
     // Prints pages (all without `strony`) on a printer or, for PLIK_PDF, into a PDF file; false
     // when nothing was printed.
-    bool drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony);
+    // Prints on the printer (or the PDF target); `uklad`: the pages the preview shows, printed
+    // as shown.
+    bool drukujNa(const QString& drukarka, const std::optional<QVector<int>>& strony,
+                  const UkladStron* uklad = nullptr);
 
     // Hooks with defaults for the program; tests replace them.
     std::function<QStringList()> drukarkiSystemu;               // zainstalowaneDrukarki

@@ -1,5 +1,7 @@
 #include "print/tf_richeditpr3_preview.h"
 
+#include <QShortcut>
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -204,23 +206,28 @@ Tf_RichEditPR3_Preview::Tf_RichEditPR3_Preview(const TRichEditPR3& kontrolka, co
     aPomniejsz->setObjectName(QStringLiteral("Pomniejsz1"));
     QMenu* strona = menu->addMenu(QStringLiteral("&Strona"));
     strona->setObjectName(QStringLiteral("Strona1"));
-    m_aPierwsza = strona->addAction(QStringLiteral("&Pierwsza"));
+    m_aPierwsza = strona->addAction(QStringLiteral("&Pierwsza\tHome"));
     m_aPierwsza->setObjectName(QStringLiteral("Pierwsza1"));
-    m_aPierwsza->setShortcut(QKeySequence(Qt::Key_Home));
-    m_aPoprzednia = strona->addAction(QStringLiteral("Pop&rzednia"));
+    m_aPoprzednia = strona->addAction(QStringLiteral("Pop&rzednia\tPgUp"));
     m_aPoprzednia->setObjectName(QStringLiteral("Poprzednia1"));
-    m_aPoprzednia->setShortcut(QKeySequence(Qt::Key_PageUp));
-    m_aNastepna = strona->addAction(QStringLiteral("&Następna"));
+    m_aNastepna = strona->addAction(QStringLiteral("&Następna\tPgDown"));
     m_aNastepna->setObjectName(QStringLiteral("Nastepna1"));
-    m_aNastepna->setShortcut(QKeySequence(Qt::Key_PageDown));
-    m_aOstatnia = strona->addAction(QStringLiteral("&Ostatnia"));
+    m_aOstatnia = strona->addAction(QStringLiteral("&Ostatnia\tEnd"));
     m_aOstatnia->setObjectName(QStringLiteral("Ostatnia1"));
-    m_aOstatnia->setShortcut(QKeySequence(Qt::Key_End));
     QAction* aZamknij = menu->addAction(QStringLiteral("&Zamknij"));
     aZamknij->setObjectName(QStringLiteral("Zamknij1"));
-    for (QAction* a : {m_aPierwsza, m_aPoprzednia, m_aNastepna, m_aOstatnia}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+    // The keys are shortcuts of the window; the menu names them itself ("Home", not a
+    // translation of the key's name).
+    const std::pair<QAction*, Qt::Key> klawisze[] = {{m_aPierwsza, Qt::Key_Home},
+                                                    {m_aPoprzednia, Qt::Key_PageUp},
+                                                    {m_aNastepna, Qt::Key_PageDown},
+                                                    {m_aOstatnia, Qt::Key_End}};
+    for (const auto& [a, klawisz] : klawisze) {
+        auto* skrot = new QShortcut(QKeySequence(klawisz), this);
+        skrot->setContext(Qt::WindowShortcut);
+        connect(skrot, &QShortcut::activated, a, [a] {
+            if (a->isEnabled()) a->trigger();
+        });
     }
 
     auto* panel = new QWidget(this);

@@ -6,9 +6,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
+
+#include "shell/opis_bledu.h"
 
 namespace velmira {
 
@@ -82,10 +87,13 @@ QRect TRichEditPR3::prostokatNaglowka(const MiaryUrzadzenia& m) const {
 }
 
 QRect TRichEditPR3::prostokatStopki(const MiaryUrzadzenia& m) const {
+    // The footer's text stands in the bottom margin just under its rule (2 mm lower), not at
+    // the paper's edge, where office printers do not print.
     const int l = m.poziomo(Margin_left);
-    const int t = m.H - m.pionowo(Margin_bottom - footer_height);
+    const int t = m.H - m.pionowo(footer_height - 2);
     const int r = m.W - m.poziomo(Margin_right);
-    return QRect(l, t, r - l, m.H - t);
+    const int b = m.H - m.pionowo(Margin_bottom - footer_height);
+    return QRect(l, t, r - l, qMax(0, b - t));
 }
 
 namespace {
@@ -176,6 +184,42 @@ UkladStron::UkladStron(const TRichEditPR3& kontrolka, const MiaryUrzadzenia& m)
     m_dokument->setDefaultTextOption(opcje);
     m_tekst = kontrolka.prostokatTekstu(m);
     m_dokument->setPageSize(QSizeF(qMax(1, m_tekst.width()), qMax(1, m_tekst.height())));
+    trzymajNaglowki();
+}
+
+namespace {
+
+// The page (0-based) of a line of a laid-out block: the page holding the line's middle.
+int stronaLinii(const QTextBlock& b, int linia, qreal wysokoscStrony) {
+    const QTextLayout* l = b.layout();
+    const QTextLine t = l->lineAt(linia);
+    return int(std::floor((l->position().y() + t.y() + t.height() / 2) / wysokoscStrony));
+}
+
+}  // namespace
+
+void UkladStron::trzymajNaglowki() {
+    const qreal wysokosc = m_dokument->pageSize().height();
+    if (wysokosc <= 0) return;
+    // The positions read below are those of a finished layout: a partly laid-out document
+    // (the layout works lazily) would give stale ones, and a change made then is lost.
+    m_dokument->pageCount();
+    for (QTextBlock b = m_dokument->begin(); b.isValid(); b = b.next()) {
+        if (!b.blockFormat().boolProperty(TRZYMAJ_Z_NASTEPNYM)) continue;
+        // The next line with text; empty paragraphs between stay with the heading.
+        QTextBlock nastepny = b.next();
+        while (nastepny.isValid() && nastepny.text().isEmpty()) nastepny = nastepny.next();
+        if (!nastepny.isValid()) break;
+        if (!b.layout() || b.layout()->lineCount() == 0 || !nastepny.layout() || nastepny.layout()->lineCount() == 0)
+            continue;
+        if (stronaLinii(b, b.layout()->lineCount() - 1, wysokosc) == stronaLinii(nastepny, 0, wysokosc)) continue;
+        // The heading moves to the next page.
+        QTextCursor c(b);
+        QTextBlockFormat f = c.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(f);
+        m_dokument->pageCount();
+    }
 }
 
 UkladStron::~UkladStron() = default;
@@ -185,16 +229,30 @@ int UkladStron::liczbaStron() const { return qMax(1, m_dokument->pageCount()); }
 void UkladStron::rysujStrone(QPainter& p, int n) const {
     m_kontrolka.RysujNaglowek(p, m_miary);
     const qreal wysokosc = m_dokument->pageSize().height();
+    const qreal gora = (n - 1) * wysokosc;
+    const qreal dol = n * wysokosc;
     p.save();
     p.setClipRect(m_tekst);
-    p.translate(m_tekst.left(), m_tekst.top() - (n - 1) * wysokosc);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    // Lines touching the page's edges belong to the neighbouring pages: a clip that only
-    // touches them would draw them here as well (hidden by the painter's clip, but present
-    // as text in a PDF).
-    ctx.clip = QRectF(0, (n - 1) * wysokosc + 0.5, m_tekst.width(), wysokosc - 1.0);
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    m_dokument->documentLayout()->draw(&p, ctx);
+    p.translate(m_tekst.left(), m_tekst.top() - gora);
+    p.setPen(Qt::black);
+    // Every line is drawn on its own page only. The layout's drawing of a paragraph that runs
+    // over a page break also draws the last line of the previous page above the text area:
+    // hidden by the clip, but present as text in a PDF (copied, searched, extracted twice).
+    // A line belongs to the page that holds its middle.
+    for (QTextBlock b = m_dokument->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* l = b.layout();
+        if (!l || l->lineCount() == 0) continue;
+        const QPointF poz = l->position();
+        const QTextLine pierwsza = l->lineAt(0);
+        const QTextLine ostatnia = l->lineAt(l->lineCount() - 1);
+        if (poz.y() + ostatnia.y() + ostatnia.height() <= gora || poz.y() + pierwsza.y() >= dol) continue;
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const QTextLine linia = l->lineAt(i);
+            const qreal srodek = poz.y() + linia.y() + linia.height() / 2;
+            if (srodek < gora || srodek >= dol) continue;
+            linia.draw(&p, poz);
+        }
+    }
     p.restore();
     m_kontrolka.RysujStopke(p, m_miary, n);
 }
@@ -240,8 +298,14 @@ MiaryUrzadzenia miaryUrzadzenia(const QPagedPaintDevice& urzadzenie) {
 
 int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka,
                        const std::optional<QVector<int>>& strony, QString* blad,
-                       const std::function<bool()>& przerwano) {
-    const UkladStron uklad(kontrolka, miaryUrzadzenia(urzadzenie));
+                       const std::function<bool()>& przerwano, const UkladStron* gotowy) {
+    std::optional<UkladStron> wlasny;
+    if (!gotowy) wlasny.emplace(kontrolka, miaryUrzadzenia(urzadzenie));
+    const UkladStron& uklad = gotowy ? *gotowy : *wlasny;
+    // A layout made for another page: scaled whole (proportions kept) onto this device's page.
+    qreal skala = 1.0;
+    if (gotowy && uklad.miary().W > 0 && uklad.miary().H > 0)
+        skala = qMin(qreal(urzadzenie.width()) / uklad.miary().W, qreal(urzadzenie.height()) / uklad.miary().H);
     QVector<int> lista;
     if (!strony) {
         for (int n = 1; n <= uklad.liczbaStron(); ++n) lista << n;
@@ -266,7 +330,10 @@ int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontro
                 return -1;
             }
         }
+        p.save();
+        if (gotowy) p.scale(skala, skala);
         uklad.rysujStrone(p, n);
+        p.restore();
         ++wydrukowane;
     }
     p.end();
@@ -276,21 +343,22 @@ int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontro
 MiaryUrzadzenia miaryPdf() { return MiaryUrzadzenia::arkusz(210, 297, DPI_PDF); }
 
 int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::optional<QVector<int>>& strony,
-              QString* blad) {
+              QString* blad, const UkladStron* uklad) {
     QSaveFile plik(sciezka);
     if (!plik.open(QIODevice::WriteOnly)) {
-        if (blad) *blad = QStringLiteral("Nie można utworzyć pliku %1: %2").arg(sciezka, plik.errorString());
+        if (blad) *blad = powodNiezapisaniaPliku(sciezka, plik);
         return -1;
     }
     int strony_ = 0;
     {
         QPdfWriter pdf(&plik);
         pdf.setResolution(DPI_PDF);
-        pdf.setTitle(QStringLiteral("Tytul"));
+        pdf.setTitle(kontrolka.tytul_dokumentu.isEmpty() ? QStringLiteral("Velmira jednostki")
+                                                         : kontrolka.tytul_dokumentu);
         pdf.setCreator(QStringLiteral("Velmira jednostki"));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter));
-        strony_ = drukujNaUrzadzeniu(pdf, kontrolka, strony, blad);
+        strony_ = drukujNaUrzadzeniu(pdf, kontrolka, strony, blad, {}, uklad);
     }
     if (strony_ <= 0) {
         plik.cancelWriting();
@@ -298,7 +366,7 @@ int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::
         return strony_ == 0 ? 0 : -1;
     }
     if (!plik.flush() || !plik.commit()) {
-        if (blad) *blad = QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, plik.errorString());
+        if (blad) *blad = powodNiezapisaniaPliku(sciezka, plik);
         return -1;
     }
     return strony_;

@@ -23,6 +23,9 @@ class QTextDocument;
 
 namespace velmira {
 
+// A block format property of a heading's paragraph: it stands on the page of the line after it.
+inline constexpr int TRZYMAJ_Z_NASTEPNYM = 0x100000 + 1;  // QTextFormat::UserProperty + 1
+
 enum TMy_Align { mal_left, mal_center, mal_right };
 
 // Measures of the target device: printable width and height in device pixels, pixels per
@@ -58,6 +61,7 @@ public:
     void wyczysc();
 
     // Published properties.
+    QString tytul_dokumentu;  // the title of a print job and of a PDF file
     QString header_text;    // nothing is drawn when empty
     int header_height = 0;  // mm
     TMy_Align header_align = mal_left;
@@ -112,6 +116,8 @@ public:
     QImage obrazStrony(int n, const QSize& rozmiar) const;
 
 private:
+    // A heading whose next line would start the next page goes to that page as well.
+    void trzymajNaglowki();
     const TRichEditPR3& m_kontrolka;
     MiaryUrzadzenia m_miary;
     QImage m_urzadzenie;  // 1x1 image carrying the device resolution for the layout
@@ -133,9 +139,11 @@ MiaryUrzadzenia miaryUrzadzenia(const QPagedPaintDevice& urzadzenie);
 // empty list prints nothing).
 // `przerwano` is asked before every further page; true ends the job. Returns the number of
 // pages printed, -1 with *blad set when the device cannot be painted on.
+// With `uklad` (the pages a preview shows) those pages are printed as they were laid out,
+// scaled whole onto the device's page, instead of laying the document out for the device.
 int drukujNaUrzadzeniu(QPagedPaintDevice& urzadzenie, const TRichEditPR3& kontrolka,
                        const std::optional<QVector<int>>& strony, QString* blad,
-                       const std::function<bool()>& przerwano = {});
+                       const std::function<bool()>& przerwano = {}, const UkladStron* uklad = nullptr);
 
 // Resolution of the PDF target and of its preview pages.
 inline constexpr int DPI_PDF = 300;
@@ -146,6 +154,6 @@ MiaryUrzadzenia miaryPdf();
 // everything was written. Returns the number of pages; 0 when the list holds no page of the
 // document (no file is written), -1 on failure; *blad says why in both cases.
 int zapiszPdf(const QString& sciezka, const TRichEditPR3& kontrolka, const std::optional<QVector<int>>& strony,
-              QString* blad);
+              QString* blad, const UkladStron* uklad = nullptr);
 
 }  // namespace velmira

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "shell/opis_bledu.h"
 #include "store/zapis_sekcji.h"
 
 namespace velmira {
@@ -83,7 +84,7 @@ bool Baza::otworzPolaczenie(const QString& nazwa, const QString& sciezka, bool t
     if (!db.open()) {
         if (blad)
             *blad = QStringLiteral("Nie można otworzyć bazy danych:\n%1\n%2")
-                        .arg(QDir::toNativeSeparators(sciezka), db.lastError().text());
+                        .arg(QDir::toNativeSeparators(sciezka), powodBleduBazy(db.lastError()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(nazwa);
         return false;
@@ -93,7 +94,7 @@ bool Baza::otworzPolaczenie(const QString& nazwa, const QString& sciezka, bool t
     if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
         if (blad)
             *blad = QStringLiteral("Nie można otworzyć bazy danych:\n%1\n%2")
-                        .arg(QDir::toNativeSeparators(sciezka), q.lastError().text());
+                        .arg(QDir::toNativeSeparators(sciezka), powodBleduBazy(q.lastError()));
         q = QSqlQuery();
         db.close();
         db = QSqlDatabase();

@@ -1,3 +1,4 @@
+#include "shell/opis_bledu.h"
 #include "store/zapis_sekcji.h"
 
 #include <QLocale>
@@ -252,7 +253,7 @@ public:
     {
         QSqlQuery q(m_db);
         m_aktywna = q.exec(QStringLiteral("SAVEPOINT zapis_sekcji"));
-        if (!m_aktywna) m_blad = q.lastError().text();
+        if (!m_aktywna) m_blad = powodBleduBazy(q.lastError());
     }
     ~Transakcja()
     {
@@ -268,7 +269,7 @@ public:
         if (!m_aktywna) return false;
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("RELEASE SAVEPOINT zapis_sekcji"))) {
-            m_blad = q.lastError().text();
+            m_blad = powodBleduBazy(q.lastError());
             return false;  // the destructor rolls back
         }
         m_aktywna = false;
@@ -299,7 +300,7 @@ WynikZapisu zapiszWTransakcji(QSqlDatabase db, Kroki&& kroki)
     }
     QSqlQuery q(db);
     if (!kroki(q)) {
-        w.blad = bladBazy(q.lastError().text());
+        w.blad = bladBazy(powodBleduBazy(q.lastError()));
         return w;
     }
     if (!t.zatwierdz()) {
@@ -480,7 +481,7 @@ bool wczytajJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, DaneSekcji* wynik,
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select %1 from %2 order by rowid limit 1")
                     .arg(kolumny.join(QLatin1Char(',')), nazwaSql(s.tabela)))) {
-        if (blad) *blad = q.lastError().text();
+        if (blad) *blad = powodBleduBazy(q.lastError());
         return false;
     }
     const bool jest = q.next();
@@ -531,7 +532,7 @@ bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QS
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select %1 from %2 order by rowid").arg(kolumny.join(QLatin1Char(',')), nazwaSql(g.tabela)))) {
-        if (blad) *blad = q.lastError().text();
+        if (blad) *blad = powodBleduBazy(q.lastError());
         return false;
     }
     int numer = 0;
@@ -558,7 +559,7 @@ bool wczytajKatalog(QSqlDatabase db, int identyfikator, DaneSekcji* wynik, QStri
     q.setForwardOnly(true);
     if (!q.exec(pkd ? QStringLiteral("select pkd, rok from dane_pkd order by rowid")
                     : QStringLiteral("select Dyscyplina from dane_dyscypliny order by rowid"))) {
-        if (blad) *blad = q.lastError().text();
+        if (blad) *blad = powodBleduBazy(q.lastError());
         return false;
     }
     QVector<QVariantList> wiersze;

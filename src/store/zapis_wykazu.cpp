@@ -1,3 +1,4 @@
+#include "shell/opis_bledu.h"
 #include "store/zapis_wykazu.h"
 
 #include <QSqlError>
@@ -196,7 +197,7 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     for (const StalaKolumna& s : r->stale) stale << QVariant(niepusty(QString::fromUtf8(s.wartosc)));
 
     if (!db.transaction()) {
-        wynik.blad = db.lastError().text();
+        wynik.blad = powodBleduBazy(db.lastError());
         return wynik;
     }
     auto przerwij = [&](const QString& blad) {
@@ -212,14 +213,14 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
         QSqlQuery szukaj(db);
         szukaj.setForwardOnly(true);
         if (!szukaj.exec(QStringLiteral("select rowid, %1 from %2").arg(cytuj(r->dyskryminator), cytuj(r->tabela))))
-            return przerwij(szukaj.lastError().text());
+            return przerwij(powodBleduBazy(szukaj.lastError()));
         while (szukaj.next())
             if (wierszRodzaju(*r, szukaj.value(1))) wiersze << szukaj.value(0).toLongLong();
         szukaj.finish();
         usun.prepare(QStringLiteral("delete from %1 where rowid = ?").arg(cytuj(r->tabela)));
         for (const qint64 rowid : std::as_const(wiersze)) {
             usun.addBindValue(rowid);
-            if (!usun.exec()) return przerwij(usun.lastError().text());
+            if (!usun.exec()) return przerwij(powodBleduBazy(usun.lastError()));
         }
     } else {
         if (r->dyskryminator) {
@@ -228,13 +229,13 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
         } else {
             usun.prepare(QStringLiteral("delete from %1").arg(cytuj(r->tabela)));
         }
-        if (!usun.exec()) return przerwij(usun.lastError().text());
+        if (!usun.exec()) return przerwij(powodBleduBazy(usun.lastError()));
     }
 
     QSqlQuery dodaj(db);
     if (!dodaj.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                            .arg(cytuj(r->tabela), pola.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')))))
-        return przerwij(dodaj.lastError().text());
+        return przerwij(powodBleduBazy(dodaj.lastError()));
 
     const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
     int liczba = 0;
@@ -279,11 +280,11 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
             }
         }
         for (const QVariant& s : std::as_const(stale)) dodaj.addBindValue(s);
-        if (!dodaj.exec()) return przerwij(dodaj.lastError().text());
+        if (!dodaj.exec()) return przerwij(powodBleduBazy(dodaj.lastError()));
         liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
     }
     dodaj.finish();
-    if (!db.commit()) return przerwij(db.lastError().text());
+    if (!db.commit()) return przerwij(powodBleduBazy(db.lastError()));
 
     if (kontekst) kontekst->dane_zapisane = false;
     wynik.ok = true;
@@ -371,7 +372,7 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)
     q.prepare(sql);
     if (r->dyskryminator && !r->dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(*r));
     if (!q.exec()) {
-        wynik.blad = q.lastError().text();
+        wynik.blad = powodBleduBazy(q.lastError());
         return wynik;
     }
 

@@ -123,7 +123,8 @@ private Q_SLOTS:
                                                     << QStringLiteral("^kopia zapasowa nie powstała\n$");
         QTest::newRow("eksport XML, pełny dysk")
             << int(Miejsce::PelnyDysk) << qint64(0) << qint64(0) << eksport
-            << QStringLiteral("^Nie można zapisać pliku %D/eksport/wykaz\\.xml:\n(No space left on device|File too large)\n$");
+            << QStringLiteral("^Nie można zapisać pliku %D/eksport/wykaz\\.xml: brak miejsca na dysku albo plik jest za "
+                              "duży\\.\nSzczegóły: (No space left on device|File too large)\n$");
         QTest::newRow("Zapisz dane, folder tylko do odczytu")
             << int(Miejsce::TylkoDoOdczytu) << qint64(-1) << qint64(-1) << zapiszDane
             << QStringLiteral("^Nie można zablokować pliku %D/pliki/jednostka\\.dvx do zapisu: nie można utworzyć pliku "
@@ -131,7 +132,8 @@ private Q_SLOTS:
                               "zostało zmienione\\.\n$");
         QTest::newRow("eksport XML, folder tylko do odczytu")
             << int(Miejsce::TylkoDoOdczytu) << qint64(-1) << qint64(-1) << eksport
-            << QStringLiteral("^Nie można zapisać pliku %D/eksport/wykaz\\.xml:\n.+\n$");
+            << QStringLiteral("^Nie można zapisać pliku %D/eksport/wykaz\\.xml: brak uprawnień do zapisu\\.\nSzczegóły: "
+                              ".+\n$");
     }
 
     void zapisSieNiePowodzi() {

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void powiekszanie();
     void zakresDrukowania();
     void drukZPodgladuDoPdf();
+    void pustyZakresPrzedPytaniemOPlik();
     void drukujWidokDoPdf();
     void czcionkaWidoku();
     void wyborWpisow();
@@ -208,6 +209,35 @@ void TestOknaWydruku::drukZPodgladuDoPdf() {
     QCOMPARE(stopkiPdf(pdf), (QStringList{"strona 3", "strona 5", "strona 7"}));
 }
 
+void TestOknaWydruku::pustyZakresPrzedPytaniemOPlik() {
+    // "od 5 do 2": refused at once; the PDF file is never asked for.
+    KontekstAplikacji k;
+    OdpowiedziZeSkryptu odp;
+    Komunikaty kom(k.komunikaty, &odp);
+    Tf_podglad v(nullptr, &kom);
+    wypelnij(v.raport(), 600);
+    v.drukarkiSystemu = [] { return QStringList(); };
+    int pytaniaOPlik = 0;
+    v.zapytajOPlikPdf = [&pytaniaOPlik] {
+        ++pytaniaOPlik;
+        return QString();
+    };
+    v.pokazPodglad = [&](Tf_RichEditPR3_Preview& p) {
+        p.zapytajOZakres = [](Tf_RichEditPR3_PrintRange& z) {
+            z.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->setChecked(true);
+            z.findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("5"));
+            z.findChild<QLineEdit*>(QStringLiteral("MaskEdit2"))->setText(QStringLiteral("2"));
+            return true;
+        };
+        p.drukuj();
+    };
+    v.show();
+    v.podglad();
+    QCOMPARE(pytaniaOPlik, 0);
+    QCOMPARE(odp.zadane.size(), 1);
+    QCOMPARE(odp.zadane[0].tekst, QStringLiteral("W podanym zakresie nie ma żadnej strony do wydrukowania."));
+}
+
 void TestOknaWydruku::drukujWidokDoPdf() {
     KontekstAplikacji k;
     OdpowiedziZeSkryptu odp;
@@ -343,7 +373,7 @@ void TestOknaWydruku::literyMenuPodgladow() {
     QCOMPARE(test::teksty(p.findChild<QMenu*>(QStringLiteral("Widok1"))->actions()),
              (QStringList{"Po&większ", "&Dopasuj do strony", "Po&mniejsz"}));
     QCOMPARE(test::teksty(p.findChild<QMenu*>(QStringLiteral("Strona1"))->actions()),
-             (QStringList{"&Pierwsza", "Pop&rzednia", "&Następna", "&Ostatnia"}));
+             (QStringList{"&Pierwsza\tHome", "Pop&rzednia\tPgUp", "&Następna\tPgDown", "&Ostatnia\tEnd"}));
     QStringList bledy = test::bledyAkceleratorow(pasek);
     QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join(QLatin1Char('\n'))));
 

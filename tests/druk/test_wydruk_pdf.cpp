@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
@@ -86,6 +88,12 @@ private Q_SLOTS:
     void raportZPlikuDanych();
     void raportBledy_data();
     void raportBledy();
+    void akapitPrzezGraniceStronyRaz();
+    void naglowekZNastepnaLinia();
+    void etykietyITytulRaportu();
+    void raportBezEkranu();
+    void probkaKazdaLiniaRaz();
+    void wydrukStronPodgladu();
 
 private:
     QTemporaryDir m_tmp;
@@ -118,7 +126,8 @@ void TestWydrukPdf::geometria() {
     QCOMPARE(k.prostokatTekstu(m), QRect(236, 236, 2008, 3036));
     QCOMPARE(k.prostokatTekstuTwips(m), QRect(QPoint(1133, 1133), QPoint(10770, 15704)));
     QCOMPARE(k.prostokatNaglowka(m), QRect(236, 59, 2008, 177));
-    QCOMPARE(k.prostokatStopki(m), QRect(236, 3449, 2008, 59));
+    // The footer's text 13 mm to 5 mm above the paper's edge, under its rule at 15 mm.
+    QCOMPARE(k.prostokatStopki(m), QRect(236, 3354, 2008, 95));
     // A page rectangle of its own: its sides moved inwards by the margins.
     k.PageRect = QRect(100, 200, 1000, 2000);
     QCOMPARE(k.prostokatTekstu(m), QRect(QPoint(336, 436), QPoint(863, 1963)));
@@ -384,6 +393,206 @@ void TestWydrukPdf::raportBledy() {
     QCOMPARE(w.kod, kod);
     QVERIFY(!w.err.isEmpty());
     QVERIFY(!QFile::exists(m_tmp.filePath(QStringLiteral("x.pdf"))));
+}
+
+namespace {
+
+// The text of a part of a page, in points from the top-left corner.
+QString tekstObszaru(const QString& pdf, int strona, int y, int h) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-f", QString::number(strona), "-l", QString::number(strona), "-x", "0", "-y",
+                                          QString::number(y), "-W", "595", "-H", QString::number(h), pdf, "-"});
+    if (!p.waitForFinished(60000)) return QStringLiteral("<pdftotext nie zakończył pracy>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString tytulPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000)) return {};
+    const QRegularExpression re(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
+    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+}  // namespace
+
+void TestWydrukPdf::akapitPrzezGraniceStronyRaz() {
+    // One paragraph of numbered words over several pages: the extracted text holds every word
+    // once, and above each page's text area there is nothing but the header.
+    TRichEditPR3 k;
+    ustawUkladRaportu(k, 2008);
+    QStringList slowa;
+    for (int i = 1; i <= 3000; ++i) slowa << QStringLiteral("s%1").arg(i, 4, 10, QLatin1Char('0'));
+    QTextCursor c(k.dokument());
+    DopiszTekst(c, QStringLiteral("Początek\r\n") + slowa.join(QLatin1Char(' ')) + QStringLiteral("\r\n"), 10,
+                Styl::Normalny, QStringLiteral("Arial"));
+    const QString pdf = m_tmp.filePath(QStringLiteral("akapit.pdf"));
+    QString blad;
+    const int strony = zapiszPdf(pdf, k, {}, &blad);
+    QVERIFY2(strony >= 2, qPrintable(blad));
+    const QString t = tekstPdf(pdf);
+    const QRegularExpression slowo(QStringLiteral("s\\d{4}"));
+    QHash<QString, int> ile;
+    for (auto it = slowo.globalMatch(t); it.hasNext();) ++ile[it.next().captured(0)];
+    QCOMPARE(ile.size(), 3000);
+    for (auto it = ile.cbegin(); it != ile.cend(); ++it) QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    for (int s = 2; s <= strony; ++s) {
+        // From the header's rule (15 mm, 42.5 pt) to the text area (20 mm, 56.7 pt).
+        QCOMPARE(tekstObszaru(pdf, s, 44, 12).trimmed(), QString());
+    }
+}
+
+void TestWydrukPdf::naglowekZNastepnaLinia() {
+    // How many one-line paragraphs fill the first page.
+    auto zbuduj = [](TRichEditPR3& k, int linie, bool naglowek) {
+        ustawUkladRaportu(k, 2008);
+        QTextCursor c(k.dokument());
+        for (int i = 1; i <= linie; ++i)
+            DopiszTekst(c, QStringLiteral("Linia %1\r\n").arg(i), 10, Styl::Normalny, QStringLiteral("Arial"));
+        const int blok = c.block().blockNumber();
+        DopiszTekst(c, QStringLiteral("6. Dane o bazie bibliotecznej\r\n"), 10, Styl::Pogrubiony,
+                    QStringLiteral("Arial"));
+        if (naglowek) {
+            QTextCursor h(k.dokument()->findBlockByNumber(blok));
+            QTextBlockFormat f = h.blockFormat();
+            f.setProperty(TRZYMAJ_Z_NASTEPNYM, true);
+            h.setBlockFormat(f);
+        }
+        // The last line: no line break after it, so it is the line that goes over the page.
+        DopiszTekst(c, QStringLiteral("Powierzchnia: 100"), 10, Styl::Kursywa, QStringLiteral("Arial"));
+    };
+    int naStronie = 0;
+    for (int n = 1; n < 200; ++n) {
+        TRichEditPR3 k;
+        zbuduj(k, n, false);
+        if (UkladStron(k, miaryPdf()).liczbaStron() == 2) {
+            naStronie = n;
+            break;
+        }
+    }
+    // With naStronie lines before it the heading's next line is the first of page 2.
+    QVERIFY(naStronie > 10);
+    TRichEditPR3 bez;
+    zbuduj(bez, naStronie, false);
+    const QString pdfBez = m_tmp.filePath(QStringLiteral("naglowek_bez.pdf"));
+    QString blad;
+    QCOMPARE(zapiszPdf(pdfBez, bez, {}, &blad), 2);
+    QVERIFY(tekstPdf(pdfBez, 1).contains(QStringLiteral("6. Dane o bazie bibliotecznej")));
+    QVERIFY(tekstPdf(pdfBez, 2).contains(QStringLiteral("Powierzchnia: 100")));
+
+    TRichEditPR3 z;
+    zbuduj(z, naStronie, true);
+    const QString pdf = m_tmp.filePath(QStringLiteral("naglowek.pdf"));
+    QCOMPARE(zapiszPdf(pdf, z, {}, &blad), 2);
+    QVERIFY(!tekstPdf(pdf, 1).contains(QStringLiteral("6. Dane o bazie bibliotecznej")));
+    const QString druga = tekstPdf(pdf, 2);
+    QVERIFY2(druga.contains(QStringLiteral("6. Dane o bazie bibliotecznej\nPowierzchnia: 100")), qPrintable(druga));
+    QVERIFY(tekstPdf(pdf, 1).contains(QStringLiteral("Linia %1").arg(naStronie)));
+}
+
+void TestWydrukPdf::etykietyITytulRaportu() {
+    ZrodloRaportu z;
+    TRichEditPR3 r;
+    QVector<bool> zaznaczone(LICZBA_WPISOW_WYDRUKU, false);
+    zaznaczone[8] = true;  // "5. Warunki lokalowe"
+    BudujRaport(r, zaznaczone, z, 2008, QStringLiteral("Arial"));
+    const QString t = r.dokument()->toPlainText();
+    QVERIFY2(t.contains(QStringLiteral("1) Powierzchnia terenu: ")), qPrintable(t));
+    QVERIFY2(t.contains(QStringLiteral("2) Powierzchnia pomieszczeń: ")), qPrintable(t));
+    QVERIFY2(!t.contains(QStringLiteral("::")), qPrintable(t));
+    QCOMPARE(r.tytul_dokumentu, QStringLiteral("Velmira jednostki za rok 2008"));
+
+    z.dane.pola.insert(QStringLiteral("e001"), QStringLiteral(" Instytut Źródeł Światła "));
+    BudujRaport(r, zaznaczone, z, 2007, QStringLiteral("Arial"));
+    QCOMPARE(r.tytul_dokumentu, QStringLiteral("Velmira jednostki za rok 2007 – Instytut Źródeł Światła"));
+    const QString pdf = m_tmp.filePath(QStringLiteral("tytul.pdf"));
+    QString blad;
+    QVERIFY(zapiszPdf(pdf, r, {}, &blad) > 0);
+    QCOMPARE(tytulPdf(pdf), QStringLiteral("Velmira jednostki za rok 2007 – Instytut Źródeł Światła"));
+}
+
+void TestWydrukPdf::raportBezEkranu() {
+    // A display that is set but cannot be reached, and no XDG_RUNTIME_DIR: the report is
+    // written all the same, and nothing is said about either.
+    test::TestHome home;
+    QVERIFY(home.ok());
+    const QString pdf = m_tmp.filePath(QStringLiteral("bez_ekranu.pdf"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(test::katalogBin() + QStringLiteral("velmira-cli"),
+            {"--home", home.katalog(), "report", "--pdf", pdf, "--entries", "9"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+    QVERIFY(tekstPdf(pdf).contains(QStringLiteral("6. Dane o bazie bibliotecznej")));
+
+    // A folder that does not exist: said in Polish, the system's words as details.
+    const QString brak = m_tmp.filePath(QStringLiteral("nie_ma/raport.pdf"));
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "report", "--pdf", brak, "--entries", "9"});
+    QCOMPARE(w.kod, 1);
+    const QStringList linie = QString::fromUtf8(w.err).split(QLatin1Char('\n'));
+    QCOMPARE(linie.value(0), QStringLiteral("Nie można zapisać pliku %1: folder %2 nie istnieje.")
+                                 .arg(brak, m_tmp.filePath(QStringLiteral("nie_ma"))));
+    QVERIFY2(linie.value(1).startsWith(QStringLiteral("Szczegóły: ")), w.err.constData());
+}
+
+void TestWydrukPdf::probkaKazdaLiniaRaz() {
+    // A filled survey over many pages: above every page's text area only the header.
+    test::TestHome home;
+    QVERIFY(home.ok());
+    const test::WynikCli s = test::uruchomCli({"--home", home.katalog(), "sample", "--scale", "20"});
+    QVERIFY2(s.kod == 0, s.err.constData());
+    const QString pdf = m_tmp.filePath(QStringLiteral("probka.pdf"));
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "report", "--pdf", pdf});
+    QVERIFY2(w.kod == 0, w.err.constData());
+    const int strony = stronyPdf(pdf);
+    QVERIFY(strony > 5);
+    for (int n = 1; n <= strony; ++n) {
+        const QString gora = tekstObszaru(pdf, n, 0, 55).simplified();
+        QVERIFY2(QRegularExpression(QStringLiteral("^Velmira jednostki za rok \\d{4}$")).match(gora).hasMatch(),
+                 qPrintable(QStringLiteral("strona %1: %2").arg(n).arg(gora)));
+        // Below the text area only the page number.
+        QCOMPARE(tekstObszaru(pdf, n, 787, 55).simplified(), QStringLiteral("strona %1").arg(n));
+    }
+}
+
+void TestWydrukPdf::wydrukStronPodgladu() {
+    // The preview laid out for a smaller sheet (150 x 200 mm) is printed onto A4 page for page
+    // as shown: as many pages as the preview has, not as many as A4 would need.
+    TRichEditPR3 k;
+    ustawUkladRaportu(k, 2008);
+    QStringList slowa;
+    for (int i = 1; i <= 3000; ++i) slowa << QStringLiteral("s%1").arg(i, 4, 10, QLatin1Char('0'));
+    QTextCursor c(k.dokument());
+    DopiszTekst(c, slowa.join(QLatin1Char(' ')) + QStringLiteral("\r\n"), 10, Styl::Normalny, QStringLiteral("Arial"));
+    const UkladStron maly(k, MiaryUrzadzenia::arkusz(150, 200, DPI_PDF));
+    const int naA4 = UkladStron(k, miaryPdf()).liczbaStron();
+    QVERIFY(maly.liczbaStron() > naA4);
+
+    const QString pdf = m_tmp.filePath(QStringLiteral("jak_podglad.pdf"));
+    QString blad;
+    QCOMPARE(zapiszPdf(pdf, k, {}, &blad, &maly), maly.liczbaStron());
+    QCOMPARE(stronyPdf(pdf), maly.liczbaStron());
+    // Every word once, the pages in order, each page's footer its own number.
+    const QRegularExpression slowo(QStringLiteral("s\\d{4}"));
+    QStringList kolejne;
+    for (int n = 1; n <= maly.liczbaStron(); ++n)
+        for (auto it = slowo.globalMatch(tekstPdf(pdf, n)); it.hasNext();) kolejne << it.next().captured(0);
+    QCOMPARE(kolejne, slowa);
+    QList<int> numery;
+    for (int n = 1; n <= maly.liczbaStron(); ++n) numery << n;
+    QCOMPARE(numeryStopek(pdf, maly.liczbaStron()), numery);
+    // Pages 2 and 3 only.
+    const QString dwie = m_tmp.filePath(QStringLiteral("jak_podglad_2_3.pdf"));
+    QCOMPARE(zapiszPdf(dwie, k, QVector<int>{2, 3}, &blad, &maly), 2);
+    QCOMPARE(tekstPdf(dwie, 1), tekstPdf(pdf, 2));
 }
 
 QTEST_MAIN(TestWydrukPdf)

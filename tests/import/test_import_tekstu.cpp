@@ -38,6 +38,13 @@ StrukturaImportu linie(int n, std::initializer_list<int> kolumny)
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+StrukturaImportu zOpcjami(StrukturaImportu s, bool naglowek, bool cudzyslowy)
+{
+    s.naglowek = naglowek;
+    s.cudzyslowy = cudzyslowy;
+    return s;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(StrukturaImportu)
@@ -69,6 +76,14 @@ private Q_SLOTS:
     void kodowaniaDajaTeSameWiersze();
     void czytaniePlikuZLimitem_data();
     void czytaniePlikuZLimitem();
+    void naglowekICudzyslowy_data();
+    void naglowekICudzyslowy();
+    void polaNaglowkaWTytulach();
+    void budowaStruktury_data();
+    void budowaStruktury();
+    void znakiSterujaceOdrzucone_data();
+    void znakiSterujaceOdrzucone();
+    void limitWklejanegoTekstu();
 };
 
 void TestImportTekstu::zestawyKolumn_data()
@@ -524,6 +539,177 @@ void TestImportTekstu::czytaniePlikuZLimitem()
                                                .arg(plik));
         QVERIFY(bajty.isEmpty());
     }
+}
+
+
+void TestImportTekstu::naglowekICudzyslowy_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<StrukturaImportu>("struktura");
+    QTest::addColumn<Wykaz>("wiersze");
+    const StrukturaImportu sr = separator(";", {0, 1, 2});
+    QTest::newRow("bez opcji cudzysłów jest zwykłym znakiem")
+        << "\"a;b\";c" << sr << Wykaz{{"\"a", "b\"", "c"}};
+    QTest::newRow("separator w cudzysłowie")
+        << "\"a;b\";c" << zOpcjami(sr, false, true) << Wykaz{{"a;b", "c", ""}};
+    QTest::newRow("podwojony cudzysłów")
+        << u("\"Analiza \"\"smart grid\"\"\";x") << zOpcjami(sr, false, true)
+        << Wykaz{{u("Analiza \"smart grid\""), "x", ""}};
+    QTest::newRow("koniec linii w cudzysłowie")
+        << "\"linia 1\r\nlinia 2\";b\r\nc;d\r\n" << zOpcjami(sr, false, true)
+        << Wykaz{{"linia 1\r\nlinia 2", "b", ""}, {"c", "d", ""}};
+    QTest::newRow("pole bez cudzysłowu obok pola w cudzysłowie")
+        << "a;\"b\";c" << zOpcjami(sr, false, true) << Wykaz{{"a", "b", "c"}};
+    QTest::newRow("puste pole w cudzysłowie")
+        << "\"\";b" << zOpcjami(sr, false, true) << Wykaz{{"", "b", ""}};
+    QTest::newRow("niezamknięty cudzysłów zostaje znakiem")
+        << "\"a;b\nc;d" << zOpcjami(sr, false, true) << Wykaz{{"\"a", "b", ""}, {"c", "d", ""}};
+    QTest::newRow("pusta linia pominięta z cudzysłowami")
+        << "a;b\n\n  \nc" << zOpcjami(sr, false, true) << Wykaz{{"a", "b", ""}, {"c", "", ""}};
+    QTest::newRow("separator na końcu nie daje pola z cudzysłowami")
+        << "a;b;\nc" << zOpcjami(separator(";", {2, 1, 0}), false, true) << Wykaz{{"", "b", "a"}, {"", "", "c"}};
+    QTest::newRow("separator dwuznakowy w cudzysłowie")
+        << "\"a||b\"||c" << zOpcjami(separator("||", {0, 1}), false, true) << Wykaz{{"a||b", "c", ""}};
+    QTest::newRow("nagłówek pominięty")
+        << "Nazwa;Symbol\na;b\nc;d" << zOpcjami(sr, true, false) << Wykaz{{"a", "b", ""}, {"c", "d", ""}};
+    QTest::newRow("nagłówek po pustych liniach")
+        << "\n\nNazwa;Symbol\na;b" << zOpcjami(sr, true, false) << Wykaz{{"a", "b", ""}};
+    QTest::newRow("nagłówek i cudzysłowy")
+        << "\"Nazwa\";\"Symbol\"\n\"a\";\"b\"" << zOpcjami(sr, true, true) << Wykaz{{"a", "b", ""}};
+    QTest::newRow("sam nagłówek daje pusty wiersz") << "Nazwa;Symbol\n" << zOpcjami(sr, true, false)
+                                                    << Wykaz{{"", "", ""}};
+    QTest::newRow("linie: nagłówek to pierwsze N linii")
+        << "Nazwa\nSymbol\na\nb\nc\nd" << zOpcjami(linie(2, {0, 1}), true, false)
+        << Wykaz{{"a", "b", ""}, {"c", "d", ""}};
+    QTest::newRow("linie: pole w cudzysłowie na dwóch liniach")
+        << "\"a\nb\"\nc\nd\ne" << zOpcjami(linie(2, {0, 1}), false, true)
+        << Wykaz{{"a\nb", "c", ""}, {"d", "e", ""}};
+}
+
+void TestImportTekstu::naglowekICudzyslowy()
+{
+    QFETCH(QString, tekst);
+    QFETCH(StrukturaImportu, struktura);
+    QFETCH(Wykaz, wiersze);
+    const Wykaz w = parsujTekst(tekst, struktura, 15, TYTULY_KONTRAKTOW);
+    QCOMPARE(w.value(0), TYTULY_KONTRAKTOW);
+    QCOMPARE(w.mid(1), wiersze);
+}
+
+void TestImportTekstu::polaNaglowkaWTytulach()
+{
+    // Field 1 -> column 1, field 2 skipped, field 3 -> column 0.
+    StrukturaImportu s = zOpcjami(separator(";", {1, -1, 0}), true, true);
+    QStringList naglowek;
+    const Wykaz w = parsujTekst(" Symbol ;\"Uwagi\";\"Nazwa; pełna\"\nS1;x;N1", s, 15, TYTULY_KONTRAKTOW, nullptr, {},
+                                &naglowek);
+    QCOMPARE(naglowek, (QStringList{"Symbol", "Uwagi", u("Nazwa; pełna")}));
+    QCOMPARE(w.mid(1), (Wykaz{{"N1", "S1", ""}}));
+    QCOMPARE(tytulyZNaglowkiem(TYTULY_KONTRAKTOW, s, naglowek),
+             (QStringList{u("* nazwa kontraktu (w pliku: Nazwa; pełna)"), "symbol (w pliku: Symbol)",
+                          "nr ewidencyjny"}));
+    // Without a header nothing is collected.
+    s.naglowek = false;
+    parsujTekst("a;b;c", s, 15, TYTULY_KONTRAKTOW, nullptr, {}, &naglowek);
+    QVERIFY(naglowek.isEmpty());
+}
+
+void TestImportTekstu::budowaStruktury_data()
+{
+    QTest::addColumn<bool>("trybLinii");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("iloscLinii");
+    QTest::addColumn<QStringList>("wybory");
+    QTest::addColumn<QString>("komunikat");
+    QTest::addColumn<int>("pole");
+    const QString p = u("- pomiń -");
+    const QStringList dobre{"symbol", p, "nazwa kontraktu"};
+    QTest::newRow("separator") << false << ";" << "" << dobre << "" << -1;
+    QTest::newRow("brak separatora") << false << "" << "3" << dobre << "Nie podano znaku separatora"
+                                     << int(BladStruktury::SEPARATOR);
+    QTest::newRow("linie") << true << "" << " 2 " << dobre << "" << -1;
+    QTest::newRow("brak ilości linii") << true << ";" << "  " << dobre
+                                       << u("Nie podano ilości linii jaką zajmuje opis jednej pozycji")
+                                       << int(BladStruktury::ILOSC_LINII);
+    QTest::newRow("ilość linii nie liczbą") << true << ";" << "dwie" << dobre
+                                            << u("Podana wartość jest nieprawidłowa") << int(BladStruktury::ILOSC_LINII);
+    QTest::newRow("ilość linii 13")
+        << true << ";" << "13" << dobre
+        << u("Ilość linii, które obejmują jeden opis, nie może być większa niż 12 (ani mniejsza od 1).")
+        << int(BladStruktury::ILOSC_LINII);
+    QTest::newRow("separator sprawdzany przed polami")
+        << false << "" << "" << QStringList{"symbol", "symbol"} << "Nie podano znaku separatora"
+        << int(BladStruktury::SEPARATOR);
+    QTest::newRow("powtórzone pole") << false << ";" << "" << QStringList{"symbol", p, "symbol"}
+                                     << u("Do conajmniej dwóch pól przypisano taką samą zawartość tematyczną: symbol")
+                                     << int(BladStruktury::KOLEJNOSC_POL);
+}
+
+void TestImportTekstu::budowaStruktury()
+{
+    QFETCH(bool, trybLinii);
+    QFETCH(QString, separator);
+    QFETCH(QString, iloscLinii);
+    QFETCH(QStringList, wybory);
+    QFETCH(QString, komunikat);
+    QFETCH(int, pole);
+    UstawieniaStruktury u;
+    u.trybLinii = trybLinii;
+    u.separator = separator;
+    u.iloscLinii = iloscLinii;
+    u.wybory = wybory;
+    u.naglowek = true;
+    u.cudzyslowy = true;
+    StrukturaImportu s;
+    const std::optional<BladStruktury> b = zbudujStrukture(u, TYTULY_KONTRAKTOW, &s);
+    if (!komunikat.isEmpty()) {
+        QVERIFY(b);
+        QCOMPARE(b->komunikat, komunikat);
+        QCOMPARE(int(b->pole), pole);
+        return;
+    }
+    QVERIFY(!b);
+    QCOMPARE(s.trybLinii, trybLinii);
+    if (trybLinii) QCOMPARE(s.liniiNaOpis, 2);
+    else QCOMPARE(s.separator, QStringLiteral(";"));
+    QCOMPARE(s.kolumny[0], 1);
+    QCOMPARE(s.kolumny[1], -1);
+    QCOMPARE(s.kolumny[2], 0);
+    QVERIFY(s.naglowek);
+    QVERIFY(s.cudzyslowy);
+}
+
+void TestImportTekstu::znakiSterujaceOdrzucone_data()
+{
+    QTest::addColumn<QString>("komorka");
+    QTest::addColumn<QString>("raport");
+    QTest::newRow("tabulator i końce linii przechodzą") << "a\tb\r\nc\nd\re" << "";
+    QTest::newRow("polskie litery, U+2028, twarda spacja, emoji")
+        << u("zażółć\u2028x\u00a0y 😀") << "";
+    QTest::newRow("tabulator pionowy")
+        << "a\vb" << u("\r\nNiedozwolony znak sterujący (kod 11) w polu \"symbol\" - wiersz 1");
+    QTest::newRow("znak 1") << QString("a") + QChar(1) << u("\r\nNiedozwolony znak sterujący (kod 1) w polu \"symbol\" - wiersz 1");
+    QTest::newRow("znak 31") << QString(QChar(0x1f)) << u("\r\nNiedozwolony znak sterujący (kod 31) w polu \"symbol\" - wiersz 1");
+    QTest::newRow("NUL") << QString("abc") + QChar(0) + "def"
+                         << u("\r\nNiedozwolony znak sterujący (kod 0) w polu \"symbol\" - wiersz 1");
+    QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << u("\r\nNiedozwolony znak sterujący (kod 65535) w polu \"symbol\" - wiersz 1");
+}
+
+void TestImportTekstu::znakiSterujaceOdrzucone()
+{
+    QFETCH(QString, komorka);
+    QFETCH(QString, raport);
+    // Kind 15 (set 10): column 1 "symbol" has a length check only, which passes here.
+    const Wykaz w{TYTULY_KONTRAKTOW, {"nazwa", komorka, "nr"}};
+    QCOMPARE(SprawdzWiersze(w, 15, {}, 2008), raport);
+}
+
+void TestImportTekstu::limitWklejanegoTekstu()
+{
+    QVERIFY(!sprawdzRozmiarWklejanego(10 * 1024 * 1024));
+    QCOMPARE(sprawdzRozmiarWklejanego(10 * 1024 * 1024 + 1).value_or(QString()),
+             u("Tekst w schowku jest za duży: tekst importowany do wykazu może mieć najwyżej 10 MB. Tekst nie został "
+               "wklejony."));
 }
 
 QTEST_GUILESS_MAIN(TestImportTekstu)

@@ -73,6 +73,10 @@ private Q_SLOTS:
     void eksportIImportMiedzyJednostkami();
     void importXmlOdrzuconyZostawiaWykaz_data();
     void importXmlOdrzuconyZostawiaWykaz();
+    void naglowekICudzyslowy();
+    void eksportWKolejnosciOkna();
+    void pustePlikiMowiaCoZapisano();
+    void folderZamiastPliku();
 };
 
 void TestKomendaWykazy::importPublikacjiZIdentyfikacja()
@@ -197,6 +201,17 @@ void TestKomendaWykazy::bledyNiczegoNieZapisuja_data()
                                           << 2
                                           << QStringList{u("Nieprawidłowa kolumna \"3\" w --columns: wykaz 15 ma "
                                                            "kolumny 0..2.")};
+    QTest::newRow("NUL przy podanym UTF-8")
+        << 15 << QByteArray("abc\0def;x\n", 10)
+        << QStringList{"--columns", "0,1", "--separator", ";", "--encoding", "utf-8"} << 1
+        << QStringList{u("W importowanych danych znaleziono błędy."),
+                       u("Niedozwolony znak sterujący (kod 0) w polu \"nazwa kontraktu\" - wiersz 1"),
+                       u("Dane nie zostały wprowadzone do bazy danych.")};
+    QTest::newRow("tabulator pionowy z edytora")
+        << 15 << QByteArray("a;b\nlinia\vdruga;c\n") << QStringList{"--columns", "0,1", "--separator", ";"} << 1
+        << QStringList{u("W importowanych danych znaleziono błędy."),
+                       u("Niedozwolony znak sterujący (kod 11) w polu \"nazwa kontraktu\" - wiersz 2"),
+                       u("Dane nie zostały wprowadzone do bazy danych.")};
     QTest::newRow("plik nie w UTF-8") << 15 << QByteArray("\xAFyd;a\n") 
                                       << QStringList{"--columns", "0,1", "--separator", ";", "--encoding", "utf-8"} << 1
                                       << QStringList{u("Plik nie jest zapisany w kodowaniu UTF-8 (wiersz 1).")};
@@ -247,14 +262,15 @@ void TestKomendaWykazy::eksportDwochPozycjiRodzaju21()
     QCOMPARE(linie(w.out), QStringList{u("Eksport został zakończony: ") + cel + u(", 2 pozycje.")});
     QFile f(cel);
     QVERIFY(f.open(QIODevice::ReadOnly));
+    // In the list window's order: sorted by the first column ("Fale" before "Konferencja").
     QCOMPARE(f.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                      "<eksport>\r\n"
                                      "<rekord>\r\n"
-                                     " <kolumna_1><![CDATA[Konferencja Optyki]]></kolumna_1>\r\n"
-                                     "</rekord>\r\n"
-                                     "<rekord>\r\n"
                                      " <kolumna_1><![CDATA[Fale & <impulsy> \xE2\x80\x93 \xC5\x81\xC3\xB3" "d\xC5\xBA]]>"
                                      "</kolumna_1>\r\n"
+                                     "</rekord>\r\n"
+                                     "<rekord>\r\n"
+                                     " <kolumna_1><![CDATA[Konferencja Optyki]]></kolumna_1>\r\n"
                                      "</rekord>\r\n"
                                      "</eksport>\r\n"));
 }
@@ -311,7 +327,13 @@ void TestKomendaWykazy::importXmlOdrzuconyZostawiaWykaz_data()
                            << u("Plik XML zawiera deklaracje encji w definicji typu dokumentu. Taki plik nie jest "
                                 "plikiem wykazu i nie zostanie wczytany.");
     QTest::newRow("uszkodzony") << QByteArray("<eksport><rekord><kolumna_1>a</kolumna_2></rekord></eksport>")
-                                << u("Nie można wczytać pliku XML (wiersz 1, kolumna ");
+                                << u("Nie można wczytać pliku XML: plik nie jest poprawnym dokumentem XML (wiersz 1, "
+                                     "kolumna ");
+    QTest::newRow("pusty") << QByteArray() << u("Nie można wczytać pliku XML: plik urywa się przed końcem dokumentu XML");
+    QTest::newRow("nieznana encja z zewnętrznej definicji")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE eksport SYSTEM \"/etc/hostname\">\n"
+                      "<eksport><rekord><kolumna_1>&xxe;</kolumna_1></rekord></eksport>")
+        << u("Plik XML zawiera odwołanie do encji \"&xxe;\", której nie deklaruje (wiersz 3).");
 }
 
 void TestKomendaWykazy::importXmlOdrzuconyZostawiaWykaz()
@@ -326,8 +348,80 @@ void TestKomendaWykazy::importXmlOdrzuconyZostawiaWykaz()
     QCOMPARE(w.kod, 1);
     const QStringList bledy = linie(w.err);
     QVERIFY2(bledy.value(0).startsWith(blad), w.err.constData());
-    QCOMPARE(bledy.value(1), u("Wykaz nie został zmieniony."));
+    // The parser's own words, when given, stand on a line of their own after "Szczegóły: ".
+    QVERIFY2(bledy.size() == 2 || (bledy.size() == 3 && bledy[1].startsWith(u("Szczegóły: "))), w.err.constData());
+    QCOMPARE(bledy.last(), u("Wykaz nie został zmieniony."));
     QCOMPARE(wczytaj(dom, 21).mid(1), stary.mid(1));
+}
+
+void TestKomendaWykazy::naglowekICudzyslowy()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    const QString p = plik(dom, "arkusz.csv",
+                           u("Nazwa;Symbol\r\n\"Analiza \"\"smart grid\"\"\";\"S;1\"\r\n\"Dwie\r\nlinie\";S2\r\n").toUtf8());
+    const test::WynikCli w =
+        cli(dom, {"import-text", "15", p, "--columns", "0,1", "--separator", ";", "--header", "--quoted"});
+    QCOMPARE(w.kod, 0);
+    QCOMPARE(linie(w.out).value(1), u("Wczytano 2 pozycje; wykaz 15 liczy 2 pozycje."));
+    QCOMPARE(wczytaj(dom, 15).mid(1),
+             (Wykaz{{u("Analiza \"smart grid\""), "S;1", ""}, {"Dwie\r\nlinie", "S2", ""}}));
+    // Without the options the header is an item and the quotes stay.
+    test::TestHome dom2;
+    QVERIFY(dom2.ok());
+    const QString p2 = plik(dom2, "arkusz.csv", "Nazwa;Symbol\r\n\"a\";b\r\n");
+    QCOMPARE(cli(dom2, {"import-text", "15", p2, "--columns", "0,1", "--separator", ";"}).kod, 0);
+    QCOMPARE(wczytaj(dom2, 15).mid(1), (Wykaz{{"Nazwa", "Symbol", ""}, {"\"a\"", "b", ""}}));
+}
+
+void TestKomendaWykazy::eksportWKolejnosciOkna()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    QVERIFY(zapisz(dom, 21, {{"nazwa konferencji"}, {"Zeta"}, {u("Łódź")}, {"Alfa"}, {"lody"}}));
+    const QString xml = dom.sciezka("k.xml");
+    QCOMPARE(cli(dom, {"export-xml", "21", xml}).kod, 0);
+    QFile f(xml);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(f.readAll());
+    QStringList kolejnosc;
+    for (const QString& l : tekst.split(QStringLiteral("\r\n")))
+        if (l.startsWith(QStringLiteral(" <kolumna_1>"))) kolejnosc << l.mid(21, l.size() - 21 - 15);
+    // Sorted by the first column as the list window shows the list: Polish letter order.
+    QCOMPARE(kolejnosc, (QStringList{"Alfa", "lody", u("Łódź"), "Zeta"}));
+}
+
+void TestKomendaWykazy::pustePlikiMowiaCoZapisano()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    const Wykaz stary{{"nazwa kontraktu", "symbol", "nr ewidencyjny"}, {"Stary", "S1", "1"}};
+    QVERIFY(zapisz(dom, 15, stary));
+    const test::WynikCli t =
+        cli(dom, {"import-text", "15", plik(dom, "pusty.txt", "\r\n  \r\n"), "--columns", "0", "--separator", ";"});
+    QCOMPARE(t.kod, 0);
+    QCOMPARE(linie(t.out), QStringList{u("Plik nie zawiera żadnej pozycji; wykaz 15 nie został zmieniony.")});
+    QCOMPARE(wczytaj(dom, 15).mid(1), stary.mid(1));
+
+    QVERIFY(zapisz(dom, 21, {{"nazwa konferencji"}, {"Konferencja"}}));
+    const test::WynikCli x = cli(dom, {"import-xml", "21", plik(dom, "pusty.xml", "<eksport>\r\n</eksport>\r\n")});
+    QCOMPARE(x.kod, 0);
+    QCOMPARE(linie(x.out), QStringList{u("Wczytano 0 pozycji; wykaz 21 liczy 0 pozycji.")});
+}
+
+void TestKomendaWykazy::folderZamiastPliku()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    const QString folder = dom.sciezka("folder");
+    QVERIFY(QDir().mkpath(folder));
+    const test::WynikCli t = cli(dom, {"import-text", "15", folder, "--columns", "0", "--separator", ";"});
+    QCOMPARE(t.kod, 1);
+    QCOMPARE(linie(t.err).value(0), u("Wskazana ścieżka %1 jest folderem, a nie plikiem.").arg(folder));
+    QVERIFY2(linie(t.err).value(1).startsWith(u("Szczegóły: ")), t.err.constData());
+    const test::WynikCli x = cli(dom, {"import-xml", "21", folder});
+    QCOMPARE(x.kod, 1);
+    QCOMPARE(linie(x.err).value(0), u("Wskazana ścieżka %1 jest folderem, a nie plikiem.").arg(folder));
 }
 
 QTEST_GUILESS_MAIN(TestKomendaWykazy)

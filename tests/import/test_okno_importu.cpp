@@ -1,6 +1,8 @@
 // The text import window driven by its object names, and the list window's import and exchange
 // buttons on a started main window; questions are answered by a script.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,8 @@
 #include <QtTest>
 
 #include "archive/cp1250.h"
+#include "import/dekodowanie.h"
+#include "import/import_tekstu.h"
 #include "import/identyfikacja.h"
 #include "import/okna_importu.h"
 #include "import/tf_import_wykazu.h"
@@ -342,6 +346,83 @@ private Q_SLOTS:
         kliknij(f, "bUsunTekst");
         QVERIFY(f->RichEdit1->toPlainText().isEmpty());
         QVERIFY(!f->cbKodowanie->isEnabled());
+    }
+
+    // The window parses the decoded file as velmira-cli does (no-break spaces and U+2028 kept
+    // as they are), with the header and quoted fields of a spreadsheet's export.
+    void tenSamTekstCoWierszPolecenia()
+    {
+        QTemporaryDir dir;
+        const QString sciezka = dir.filePath("arkusz.csv");
+        const QByteArray bajty = u("Tytuł;Symbol\r\n\"Analiza \"\"smart grid\"\"\";\"S;1\"\r\nA\u00a0B;x\u2028y\r\n"
+                                   "\"Dwie\r\nlinie\";S2\r\n")
+                                     .toUtf8();
+        {
+            QFile p(sciezka);
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write(bajty);
+        }
+        k->komunikaty[24] = 0;
+        f->otworz(15, TYTULY_KONTRAKTOW, {}, 2008);
+        QVERIFY(!f->cbNaglowek->isChecked());
+        QVERIFY(!f->cbCudzyslowy->isChecked());
+        QCOMPARE(f->cbNaglowek->text(), u("pierwszy wiersz to nagłówek"));
+        QCOMPARE(f->cbCudzyslowy->text(), u("pola w cudzysłowach"));
+        f->wybierzPlik = [&] { return std::optional<QString>(sciezka); };
+        kliknij(f, "bWczytajPlik");
+        f->cbNaglowek->setChecked(true);
+        f->cbCudzyslowy->setChecked(true);
+        mapuj({"nazwa kontraktu", "symbol"});
+        kliknij(f, "bWczytajDoStruktury");
+        const Wykaz oczekiwany{{u("Analiza \"smart grid\""), "S;1", ""},
+                               {u("A\u00a0B"), u("x\u2028y"), ""},
+                               {"Dwie\r\nlinie", "S2", ""}};
+        QCOMPARE(f->podglad().mid(1), oczekiwany);
+        QCOMPARE(f->LabelPodgladu->text(), u("Weryfikacja wyników i ładowanie danych - wczytano 3 pozycji"));
+        // The same rows from the function velmira-cli calls on the decoded bytes.
+        UstawieniaStruktury us;
+        us.separator = ";";
+        us.wybory = QStringList{"nazwa kontraktu", "symbol"};
+        while (us.wybory.size() < LICZBA_POL_IMPORTU) us.wybory << u("- pomiń -");
+        us.naglowek = us.cudzyslowy = true;
+        StrukturaImportu s;
+        QVERIFY(!zbudujStrukture(us, {"nazwa kontraktu", "symbol", "nr ewidencyjny"}, &s));
+        QCOMPARE(parsujTekst(dekodujTekst(bajty).tekst, s, 15, TYTULY_KONTRAKTOW).mid(1), oczekiwany);
+        // The header's names beside the titles in the preview; the rows keep the list's titles.
+        QCOMPARE(f->StringGridPR1->Cells(0, 0), u("nazwa kontraktu (w pliku: Tytuł)"));
+        QCOMPARE(f->StringGridPR1->Cells(1, 0), u("symbol (w pliku: Symbol)"));
+        QCOMPARE(f->StringGridPR1->Cells(2, 0), u("nr ewidencyjny"));
+        QCOMPARE(f->podglad().value(0), (QStringList{"nazwa kontraktu", "symbol", "nr ewidencyjny"}));
+        kliknij(f, "bWprowadz");
+        QVERIFY(f->import_zatwierdzony);
+
+        // Text the user changes in the text area is what is parsed.
+        f->otworz(15, TYTULY_KONTRAKTOW, {}, 2008);
+        kliknij(f, "bWczytajPlik");
+        f->RichEdit1->setPlainText("x;y\nz;w");
+        f->cbNaglowek->setChecked(false);
+        f->cbCudzyslowy->setChecked(false);
+        kliknij(f, "bWczytajDoStruktury");
+        QCOMPARE(f->podglad().mid(1), (Wykaz{{"x", "y", ""}, {"z", "w", ""}}));
+    }
+
+    void schowekZaDuzy()
+    {
+        f->otworz(15, TYTULY_KONTRAKTOW, {}, 2008);
+        f->RichEdit1->setPlainText("a;b");
+        QApplication::clipboard()->setText(QString(10 * 1024 * 1024 + 1, QLatin1Char('x')));
+        kliknij(f, "bWklej");
+        QCOMPARE(pytania(), QStringList{u("Tekst w schowku jest za duży: tekst importowany do wykazu może mieć najwyżej "
+                                          "10 MB. Tekst nie został wklejony.")});
+        QCOMPARE(f->RichEdit1->toPlainText(), QStringLiteral("a;b"));
+        // Pasted into the text area directly: the same bound.
+        f->RichEdit1->paste();
+        QCOMPARE(pytania().size(), 2);
+        QCOMPARE(pytania().value(1), pytania().value(0));
+        QCOMPARE(f->RichEdit1->toPlainText(), QStringLiteral("a;b"));
+        QApplication::clipboard()->setText(QStringLiteral("c;d"));
+        kliknij(f, "bWklej");
+        QCOMPARE(f->RichEdit1->toPlainText(), QStringLiteral("c;d"));
     }
 
     // A file above the import's size limit (here 100 MB, sparse) is refused before it is read:

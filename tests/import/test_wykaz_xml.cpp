@@ -5,6 +5,7 @@
 
 
 #include "import/identyfikacja.h"
+#include "import/import_tekstu.h"
 #include "import/wykaz_xml.h"
 
 using namespace velmira;
@@ -30,6 +31,12 @@ private Q_SLOTS:
     void brakDanych_data();
     void brakDanych();
     void identyfikacjaPoImporcie();
+    void tekstEksportImportBezZmian();
+    void eksportZnakowSterujacych();
+    void encjaZewnetrznejDefinicji();
+    void plikPonadLimit();
+    void bladParseraPoPolsku();
+    void importWykazuXml();
 };
 
 void TestWykazXml::dwiePozycjeRodzaju21()
@@ -177,7 +184,13 @@ void TestWykazXml::plikNaDysku()
     QVERIFY(blad.startsWith(u("Nie można zapisać pliku")));
     const WynikCzytaniaXml brak = czytajPlikWykazuXml(dir.filePath("nie_ma.xml"), 2);
     QVERIFY(!brak.ok);
-    QVERIFY(brak.blad.startsWith(u("Nie można otworzyć pliku")));
+    QVERIFY2(brak.blad.startsWith(u("Plik %1 nie istnieje.\nSzczegóły: ").arg(dir.filePath("nie_ma.xml"))),
+             qPrintable(brak.blad));
+    // A folder in place of the file.
+    const WynikCzytaniaXml folder = czytajPlikWykazuXml(dir.path(), 2);
+    QVERIFY(!folder.ok);
+    QVERIFY2(folder.blad.startsWith(u("Wskazana ścieżka %1 jest folderem, a nie plikiem.").arg(dir.path())),
+             qPrintable(folder.blad));
 }
 
 void TestWykazXml::sciezkaEksportu_data()
@@ -235,6 +248,148 @@ void TestWykazXml::identyfikacjaPoImporcie()
     QCOMPARE(w[2], (QStringList{"Nieznane Czasopismo", "T2", "A", "2008", "", "0"}));
     QCOMPARE(w[3], (QStringList{u("Pamięć i Sprawiedliwość"), "T3", "A", "2008", "Z pliku", "3,5"}));
     QCOMPARE(w[4], (QStringList{"", "", "", "", "", "0"}));
+}
+
+void TestWykazXml::tekstEksportImportBezZmian()
+{
+    // Every class of character the text import stores: a quoted field carries line breaks;
+    // the cells are passed through the checks, the export and the import.
+    const QString tekst = u("\"zażółć ĘŚĄ\";\"<&>]]>\";\" odstępy \";\"a\tb\";\"w1\r\nw2\nw3\rw4\";\"\"\"cytat\"\"\";"
+                            "x\u00a0y\u2028z\u2029q;😀 𝄞;\u0085\u007f\u0080\u009f;\ufffd\ufdd0;\"\";\" \"");
+    StrukturaImportu s;
+    s.cudzyslowy = true;
+    QStringList tytuly;
+    for (int i = 0; i < 12; ++i) {
+        s.kolumny[i] = i;
+        tytuly << QStringLiteral("k%1").arg(i);
+    }
+    const Wykaz w = parsujTekst(tekst, s, 19, tytuly);  // kind 19: column set 11
+    QCOMPARE(w.size(), 2);
+    const QStringList oczekiwane{u("zażółć ĘŚĄ"), "<&>]]>", u("odstępy"), "a\tb", "w1\r\nw2\nw3\rw4", "\"cytat\"",
+                                 u("x\u00a0y\u2028z\u2029q"), u("😀 𝄞"), u("\u0085\u007f\u0080\u009f"),
+                                 u("\ufffd\ufdd0"), "", ""};
+    QCOMPARE(w[1], oczekiwane);
+    QCOMPARE(SprawdzWiersze(w, 19, {}, 2008), QString());
+    int zmienione = -1;
+    const WynikCzytaniaXml odczyt = czytajWykazXml(wykazDoXml(w, &zmienione), 12);
+    QCOMPARE(zmienione, 0);
+    QVERIFY2(odczyt.ok, qPrintable(odczyt.blad));
+    QCOMPARE(odczyt.wiersze, w.mid(1));
+}
+
+void TestWykazXml::eksportZnakowSterujacych()
+{
+    // An older list may hold characters the import now refuses: the file stays readable.
+    const Wykaz w{{"a", "b"},
+                  {QString("x") + QChar(0x0b) + "y", QString("ok")},
+                  {QString(QChar(1)) + QChar(0x1f) + "z", QString("p") + QChar(0xFFFE)}};
+    int zmienione = 0;
+    const QByteArray x = wykazDoXml(w, &zmienione);
+    QCOMPARE(zmienione, 3);
+    const WynikCzytaniaXml odczyt = czytajWykazXml(x, 2);
+    QVERIFY2(odczyt.ok, qPrintable(odczyt.blad));
+    QCOMPARE(odczyt.wiersze, (Wykaz{{"x y", "ok"}, {"  z", "p "}}));
+    QCOMPARE(komunikatZmienionychKomorek(3),
+             u("Komórki wykazu ze znakami sterującymi, których plik XML nie może zawierać: 3. W pliku te znaki "
+               "zastąpiono spacjami."));
+    QVERIFY(komunikatZmienionychKomorek(0).isEmpty());
+}
+
+void TestWykazXml::encjaZewnetrznejDefinicji()
+{
+    QTemporaryDir dir;
+    QFile tajny(dir.filePath("tajny.txt"));
+    QVERIFY(tajny.open(QIODevice::WriteOnly));
+    tajny.write("TAJNE");
+    tajny.close();
+    const QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE eksport SYSTEM \"" + dir.filePath("def.dtd").toUtf8() +
+                           "\">\n<eksport><rekord><kolumna_1>&xxe;</kolumna_1></rekord></eksport>";
+    const WynikCzytaniaXml w = czytajWykazXml(xml, 2);
+    QVERIFY(!w.ok);
+    QCOMPARE(w.blad, u("Plik XML zawiera odwołanie do encji \"&xxe;\", której nie deklaruje (wiersz 3). Taki plik nie "
+                       "jest plikiem wykazu i nie zostanie wczytany."));
+}
+
+void TestWykazXml::plikPonadLimit()
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath("duzy.xml");
+    {
+        QFile f(sciezka);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // A sparse file far over the limit: read whole it would take seconds and the memory.
+        QVERIFY(f.resize(MAKS_ROZMIAR_PLIKU_XML + 1));
+    }
+    QElapsedTimer t;
+    t.start();
+    const WynikCzytaniaXml w = czytajPlikWykazuXml(sciezka, 2);
+    QVERIFY(!w.ok);
+    QCOMPARE(w.blad, u("Plik %1 jest za duży: plik XML wykazu może mieć najwyżej 32 MB. Plik nie został wczytany.")
+                         .arg(sciezka));
+    // A smaller limit: a valid file of 200 bytes is refused at 100 and read at 1000.
+    const QString maly = dir.filePath("maly.xml");
+    QString blad;
+    QVERIFY(zapiszWykazXml(maly, {{"a", "b"}, {"1", "2"}}, &blad));
+    QVERIFY(!czytajPlikWykazuXml(maly, 2, 100).ok);
+    QVERIFY(czytajPlikWykazuXml(maly, 2, 1000).ok);
+}
+
+void TestWykazXml::bladParseraPoPolsku()
+{
+    const WynikCzytaniaXml w = czytajWykazXml("<eksport>\n<rekord><kolumna_1>a</kolumna_2></rekord></eksport>", 2);
+    QVERIFY(!w.ok);
+    QVERIFY2(w.blad.startsWith(u("Nie można wczytać pliku XML: plik nie jest poprawnym dokumentem XML (wiersz 2, "
+                                 "kolumna ")),
+             qPrintable(w.blad));
+    QVERIFY2(w.blad.contains(u("\nSzczegóły: ")), qPrintable(w.blad));
+    const WynikCzytaniaXml uciety = czytajWykazXml("<eksport><rekord>", 2);
+    QVERIFY(uciety.blad.startsWith(u("Nie można wczytać pliku XML: plik urywa się przed końcem dokumentu XML")));
+}
+
+void TestWykazXml::importWykazuXml()
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath("p.xml");
+    const QStringList tytuly{"Czasopismo", "Tytuł", "Autor (Autorzy)", "Rok, nr, str.", "Czasopismo z listy Delvas.",
+                             "L.punktów"};
+    QString blad;
+    QVERIFY(zapiszWykazXml(plik, {tytuly, {"chemik", "T", "A", "2008", "", ""}, {"Inne", "U", "B", "2007", "", ""}},
+                           &blad));
+    int pytania = 0;
+    const auto lista = [&pytania](IdentyfikacjaCzasopism* id, QString*) {
+        ++pytania;
+        id->dodaj("Chemik", "20");
+        return true;
+    };
+    const WynikImportuXml p = importujWykazXml(plik, 3, tytuly, lista);
+    QVERIFY2(p.ok, qPrintable(p.blad));
+    QCOMPARE(p.liczbaPozycji, 2);
+    QVERIFY(p.publikacje);
+    QCOMPARE(p.zidentyfikowane, 1);
+    QCOMPARE(p.wykaz, (Wykaz{tytuly, {"chemik", "T", "A", "2008", "Chemik", "20"}, {"Inne", "U", "B", "2007", "", "0"}}));
+    // A list of another kind: no journal list is asked for.
+    const WynikImportuXml k = importujWykazXml(plik, 21, {"nazwa"}, lista);
+    QVERIFY(k.ok);
+    QVERIFY(!k.publikacje);
+    QCOMPARE(k.wykaz, (Wykaz{{"nazwa"}, {"chemik"}, {"Inne"}}));
+    QCOMPARE(pytania, 1);
+    // A file without items: one empty row, no item read.
+    const QString pusty = dir.filePath("pusty.xml");
+    QFile f(pusty);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<eksport/>");
+    f.close();
+    const WynikImportuXml e = importujWykazXml(pusty, 21, {"nazwa"}, lista);
+    QVERIFY(e.ok);
+    QCOMPARE(e.liczbaPozycji, 0);
+    QCOMPARE(e.wykaz, (Wykaz{{"nazwa"}, {""}}));
+    // The journal list cannot be read: the import stops with the reason.
+    const WynikImportuXml b = importujWykazXml(plik, 3, tytuly, [](IdentyfikacjaCzasopism*, QString* powod) {
+        *powod = "brak pliku";
+        return false;
+    });
+    QVERIFY(!b.ok);
+    QCOMPARE(b.blad, u("Nie można odczytać listy czasopism.\nSzczegóły: brak pliku"));
 }
 
 QTEST_GUILESS_MAIN(TestWykazXml)
