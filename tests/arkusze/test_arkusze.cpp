@@ -209,6 +209,37 @@ private Q_SLOTS:
         }
     }
 
+    // The CSV read back by the text import ("pierwszy wiersz to nagłówek", "pola w
+    // cudzysłowach") gives the same items: semicolons, quotes and line breaks in cells.
+    void csvPrzezImportTekstu() {
+        const Wykaz kontrakty{{"nazwa kontraktu", "symbol", "nr ewidencyjny"},
+                              {"Sieć; \"Łódź\" i okolice", "SYM;1", "00017"},
+                              {"Dwie\nlinie", "\"cytat\"", "18"},
+                              {"Zwykły", "S3", "0019"}};
+        test::TestHome zrodlo;
+        {
+            Baza baza;
+            QVERIFY(baza.otworzAnkiete(zrodlo.sciezkaBazy()));
+            QVERIFY(ZapiszWykaz(baza, 15, kontrakty).ok);
+        }
+        const QString plik = zrodlo.sciezka(QStringLiteral("kontrakty.csv"));
+        test::WynikCli w = test::uruchomCli({QStringLiteral("--home"), zrodlo.katalog(), QStringLiteral("lists"),
+                                             QStringLiteral("export"), QStringLiteral("15"), plik});
+        QVERIFY2(w.kod == 0, w.err.constData());
+
+        test::TestHome cel;
+        w = test::uruchomCli({QStringLiteral("--home"), cel.katalog(), QStringLiteral("lists"),
+                              QStringLiteral("import-text"), QStringLiteral("15"), plik, QStringLiteral("--columns"),
+                              QStringLiteral("0,1,2"), QStringLiteral("--separator"), QStringLiteral(";"),
+                              QStringLiteral("--header"), QStringLiteral("--quoted")});
+        QVERIFY2(w.kod == 0, w.err.constData());
+        Baza baza;
+        QVERIFY(baza.otworzAnkiete(cel.sciezkaBazy()));
+        const WynikWczytaniaWykazu wczytany = WczytajWykaz(baza, 15);
+        QVERIFY(wczytany.ok);
+        QCOMPARE(wczytany.wykaz, kontrakty);
+    }
+
     void pustyWykazCsv() {
         test::TestHome home;
         const QString plik = home.sciezka(QStringLiteral("pusty.csv"));
