@@ -850,6 +850,7 @@ void OperacjeNaDanych::EksportAnkietyDoArkusza()
     f_otworz->Edit1->setText(QStringLiteral("ankieta.xlsx"));
     if (f_otworz->exec() != QDialog::Accepted) return;
     const QString sciezka = sciezkaArkusza(f_otworz->Edit1->text(), f_otworz->panel->katalog(), false);
+    if (sciezka.isEmpty()) return;
     QString blad;
     bool ok;
     {

@@ -87,6 +87,7 @@ void OknaImportu::eksportArkusza(Tf_wykazy& w)
                 QStringLiteral("eksportuj"), true, QStringLiteral("wykaz.xlsx"));
     if (!z) return;
     const QString sciezka = sciezkaArkusza(z->nazwa, z->katalog, true);
+    if (sciezka.isEmpty()) return;
     QString blad;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = zapiszWykazArkusz(sciezka, w.rodzaj(), w.tytul(), w.wiersze(), &blad);

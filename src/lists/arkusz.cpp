@@ -340,6 +340,7 @@ FormatArkusza formatArkusza(const QString& sciezka) {
 
 QString sciezkaArkusza(const QString& nazwa, const QString& katalog, bool csv) {
     QString s = przyciety(nazwa);
+    if (s.isEmpty()) return {};
     if (!QDir::isAbsolutePath(s)) s = QDir(katalog).filePath(s);
     const FormatArkusza f = formatArkusza(s);
     if (f == FormatArkusza::Xlsx || (csv && f == FormatArkusza::Csv)) return s;

@@ -59,7 +59,7 @@ FormatArkusza formatArkusza(const QString& sciezka);
 
 // The file a name typed in the file chooser stands for: the name in folder `katalog` (an
 // absolute name as it is), with ".xlsx" added when it does not end in ".xlsx" (or ".csv"
-// where `csv` allows that).
+// where `csv` allows that). Empty for an empty name.
 QString sciezkaArkusza(const QString& nazwa, const QString& katalog, bool csv);
 
 // The title a list's sheet carries: the kind's caption, or for the kinds kept in a section

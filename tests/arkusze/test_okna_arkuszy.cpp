@@ -78,6 +78,13 @@ private Q_SLOTS:
         wykazy->wykaz_zatwierdzony = true;
         wykazy->hide();
 
+        // A blank name writes nothing beside the folder.
+        nazwa = QStringLiteral("  ");
+        o.odp.zadane.clear();
+        przycisk->click();
+        QVERIFY(o.odp.zadane.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral(".xlsx")));
+
         // The chooser cancelled: nothing written, nothing said.
         importy->wybierz = [](const QString&, const QString&, const QString&, bool,
                               const QString&) -> std::optional<WybranyZbior> { return std::nullopt; };
