@@ -25,7 +25,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
 fi
 echo "Budowanie w $BUILD ..." >&2
 cmake --build "$BUILD" -j"$JOBS" --target velmira-cli bench_zlb bench_wykazy bench_grid bench_import bench_druk \
-    bench_ankieta bench_start >&2
+    bench_ankieta bench_start bench_eksport >&2
 
 BIN="$BUILD/bin"
 B="$BUILD/bench"
@@ -124,6 +124,9 @@ powtorz "$POWT" "$B/bench_import" 10000 5000
 K2000="$(katalog 2000)"; K1000="$(katalog 1000)"
 zbierz "$B/bench_ankieta" sprawdzenie "$K2000" 2000 "$POWT"
 zbierz "$B/bench_ankieta" sprawdzenie "$K1000" 1000 "$POWT"
+# Many data files to one JSON Lines table: 100 files of scale 50 (half: 50); each run its own
+# process, so that its peak memory is that of one export.
+for n in 100 50; do powtorz "$(( POWT < 3 ? POWT : 3 ))" "$B/bench_eksport" "$K50" "$n"; done
 
 # The table. Rows: key | name | size n | size n/2 | unit | per | goal kind | goal | goal text
 # goal kind: ratio (median / anchor <= goal), ms (median < goal), per (median / per < goal), mb,
@@ -190,5 +193,8 @@ raport_pdf|raport do PDF (skala 200)|200|100|ms|1|ratio|1.5|<= 1,5 x QTextDocume
 raport_budowa|raport: odczyt ankiety i budowa (200)|200|100|ms|1|brak|0|(bez celu)
 sprawdzenie|sprawdzenie ankiety (skala 2000)|2000|1000|ms|1|ms|1000|< 1000 ms
 pamiec|szczyt pamięci po starcie (skala 200)|200|100|MB|1|mb|150|< 150 MB
+jsonl|eksport JSONL 100 plików skali 50|100|50|ms|100|per|500|< 500 ms na plik
+jsonl_pamiec|eksport JSONL: szczyt pamięci (100 plików)|100|50|MB|1|mb|150|< 150 MB, wzrost ~1,0
 WIERSZE
 echo "Kotwica importu: parsowanie bez identyfikacji; wzrost: mediana przy n / mediana przy n/2." >&2
+echo "Eksport JSONL: wzrost pamięci 100/50 plików bliski 1,0 to pamięć niezależna od liczby plików." >&2

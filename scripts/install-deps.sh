@@ -15,6 +15,8 @@ PACKAGES=(
   strace
   # bench/run.sh: CPU time and peak memory of a whole process
   time
+  # spreadsheet export (XLSX writer) and the tests' reader of what it writes
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()

@@ -25,7 +25,12 @@ const std::vector<Komenda>& komendy()
          &velmira::komendaCzasopisma},
         {"export",
          "  export [PLIK.dvx] --json  sekcje ankiety tak, jak pokazuje je okno główne (JSON, UTF-8);\n"
-         "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
+         "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta\n"
+         "  export [PLIK.dvx] --xlsx WYJSCIE.xlsx\n"
+         "                            cała ankieta w skoroszycie: arkusz \"Sekcje\" i arkusz każdego wykazu\n"
+         "  export --jsonl WYJSCIE.jsonl PLIK.dvx...\n"
+         "                            wiele zbiorów w jednej tabeli: wiersz JSON na zbiór (jak --json,\n"
+         "                            z nazwą pliku, nazwą i numerem REGON jednostki)",
          &velmira::cliEksport},
         {"report",
          "  report [PLIK.dvx] --pdf WYJSCIE.pdf [--entries N,N,...]\n"
@@ -46,7 +51,9 @@ const std::vector<Komenda>& komendy()
          "                           dopisuje do wykazu pozycje z pliku tekstowego (K: kolumna od 0 albo -;\n"
          "                           --header: pierwsza pozycja to nagłówek, --quoted: pola w cudzysłowach)\n"
          "  lists export-xml RODZAJ PLIK.xml   zapisuje wykaz do pliku XML\n"
-         "  lists import-xml RODZAJ PLIK.xml   zastępuje wykaz pozycjami pliku XML",
+         "  lists import-xml RODZAJ PLIK.xml   zastępuje wykaz pozycjami pliku XML\n"
+         "  lists export RODZAJ PLIK.xlsx|PLIK.csv\n"
+         "                           zapisuje wykaz do arkusza (XLSX albo CSV ze średnikami)",
          &velmira::komendaWykazy},
         {"update",
          "  update keygen PLIK_KLUCZA           nowy klucz prywatny do pliku; klucz publiczny w ostatnim wierszu\n"

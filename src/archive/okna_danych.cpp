@@ -29,6 +29,7 @@
 #include "shell/stan_okna.h"
 #include "shell/tf_main.h"
 #include "shell/tprogressfrm.h"
+#include "store/arkusz_ankiety.h"
 
 namespace velmira {
 
@@ -912,6 +913,28 @@ void OperacjeNaDanych::ZapiszDaneJako()
     f_eksport->exec();
 }
 
+void OperacjeNaDanych::EksportAnkietyDoArkusza()
+{
+    if (!m_main.ZatwierdzZmiany()) return;
+    f_otworz->przygotuj(QStringLiteral("Wskaż skoroszyt do eksportu ankiety (*.xlsx)"), QStringLiteral("*.xlsx"),
+                        QStringLiteral("eksportuj"), true, true);
+    f_otworz->Edit1->setText(QStringLiteral("ankieta.xlsx"));
+    if (f_otworz->exec() != QDialog::Accepted) return;
+    const QString sciezka = sciezkaArkusza(f_otworz->Edit1->text(), f_otworz->panel->katalog(), false);
+    if (sciezka.isEmpty()) return;
+    QString blad;
+    bool ok;
+    {
+        Klepsydra klepsydra;
+        ok = zapiszAnkieteXlsx(m_main.baza(), m_main.kontekst(), sciezka, &blad);
+    }
+    if (!ok) {
+        m_main.Komunikat(blad, DALEJ, 0);
+        return;
+    }
+    m_main.Komunikat(QStringLiteral("Eksport został zakończony"), DALEJ, 13);
+}
+
 void OperacjeNaDanych::LaczenieDanych()
 {
     if (!m_main.ZatwierdzZmiany()) return;
@@ -971,6 +994,8 @@ OperacjeNaDanych* zbudujOperacjeNaDanych(Tf_main& f_main)
     dodaj(menu, QStringLiteral("Wczytaj dane jako dane &startowe"), "WczytajDaneStartowe", [o] { o->WczytajDane(true); });
     dodaj(menu, QStringLiteral("&Zapisz dane"), "ZapiszDane", [o] { o->ZapiszDane(); });
     dodaj(menu, QStringLiteral("Zapisz dane &jako ..."), "ZapiszDaneJako", [o] { o->ZapiszDaneJako(); });
+    dodaj(menu, QStringLiteral("&Eksport ankiety do arkusza"), "EksportAnkietyDoArkusza",
+          [o] { o->EksportAnkietyDoArkusza(); });
     // Ctrl with a letter only: Ctrl+Alt combinations are AltGr, which types Polish letters.
     menu->findChild<QAction*>(QStringLiteral("WczytajDane"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     menu->findChild<QAction*>(QStringLiteral("ZapiszDane"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

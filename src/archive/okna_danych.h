@@ -186,6 +186,8 @@ public:
     void WczytajDane(bool jakoStartowe);
     bool ZapiszDane();
     void ZapiszDaneJako();
+    // "Eksport ankiety do arkusza": the whole survey to an XLSX workbook chosen in Tf_otworz.
+    void EksportAnkietyDoArkusza();
     void LaczenieDanych();
     void ZrobKopie();
     void PrzywrocDane();

@@ -74,6 +74,29 @@ bool zastapPlik(const QString& tymczasowy, const QString& cel, QString* blad)
     return true;
 }
 
+PlikObokCelu::PlikObokCelu(const QString& cel) : m_cel(rzeczywistyPlik(cel))
+{
+    const QFileInfo i(m_cel);
+    m_plik.setFileTemplate(i.absolutePath() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".XXXXXX.tmp"));
+    m_plik.setAutoRemove(false);
+    m_ok = m_plik.open();
+    if (m_ok) m_sciezka = m_plik.fileName();
+}
+
+PlikObokCelu::~PlikObokCelu()
+{
+    m_plik.close();
+    if (!m_sciezka.isEmpty() && !m_zastapiony) QFile::remove(m_sciezka);
+}
+
+bool PlikObokCelu::zastap(QString* blad)
+{
+    m_plik.close();
+    if (!m_ok || !zastapPlik(m_sciezka, m_cel, blad)) return false;
+    m_zastapiony = true;
+    return true;
+}
+
 int czasCzekaniaNaBlokade()
 {
     bool ok = false;

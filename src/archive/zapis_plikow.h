@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <memory>
 
 class QLockFile;
@@ -22,6 +23,32 @@ QString rzeczywistyPlik(const QString& sciezka);
 // it. `cel` must already be the real file (rzeczywistyPlik). False with *blad on failure;
 // `tymczasowy` is then left for the caller to remove.
 bool zastapPlik(const QString& tymczasowy, const QString& cel, QString* blad = nullptr);
+
+// A file written whole beside its target: a temporary file in the folder of the real file
+// that writing `cel` changes, made and opened at construction, renamed over the target by
+// zastap(). Removed when the object goes unless zastap() succeeded, so a failed write never
+// leaves half a file in place of a good one.
+class PlikObokCelu {
+public:
+    explicit PlikObokCelu(const QString& cel);
+    ~PlikObokCelu();
+    PlikObokCelu(const PlikObokCelu&) = delete;
+    PlikObokCelu& operator=(const PlikObokCelu&) = delete;
+
+    bool ok() const { return m_ok; }
+    QString blad() const { return m_plik.errorString(); }
+    QFile& plik() { return m_plik; }
+    QString sciezka() const { return m_sciezka; }
+    // Closes the file and puts it in place of the target (zastapPlik); false with *blad.
+    bool zastap(QString* blad);
+
+private:
+    QString m_cel;
+    QTemporaryFile m_plik;
+    QString m_sciezka;
+    bool m_ok = false;
+    bool m_zastapiony = false;
+};
 
 // How long a writer waits for another one to finish with the same file; the variable
 // VELMIRA_CZEKANIE_NA_BLOKADE (milliseconds) overrides it.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QTemporaryDir>
 
@@ -13,6 +15,7 @@
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/arkusz_ankiety.h"
 #include "store/eksport_sekcji.h"
 
 namespace velmira {
@@ -337,11 +340,129 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
     return 0;
 }
 
+namespace {
+
+const char UZYCIE_EKSPORTU[] =
+    "Użycie: velmira-cli export [--home KATALOG] [PLIK.dvx] --json\n"
+    "        velmira-cli export [--home KATALOG] [PLIK.dvx] --xlsx WYJSCIE.xlsx\n"
+    "        velmira-cli export [--home KATALOG] --jsonl WYJSCIE.jsonl PLIK.dvx...\n";
+
+// One line of the table of many data files: the object of export --json with the file's
+// name and the unit's name and REGON from section 1 beside it.
+QByteArray liniaJsonl(QJsonObject ankieta, const QString& plik)
+{
+    const QJsonObject pola = ankieta.value(QStringLiteral("fields")).toObject();
+    ankieta.insert(QStringLiteral("file"), plik);
+    ankieta.insert(QStringLiteral("unit_name"), pola.value(QStringLiteral("e001")).toString());
+    ankieta.insert(QStringLiteral("unit_regon"), pola.value(QStringLiteral("e003")).toString());
+    return QJsonDocument(ankieta).toJson(QJsonDocument::Compact) + '\n';
+}
+
+int eksportJsonl(const QString& katalog, const QString& wyjscie, const QStringList& pliki, QTextStream& out,
+                 QTextStream& err)
+{
+    PlikObokCelu cel(wyjscie);
+    if (!cel.ok()) {
+        err << "Nie można zapisać pliku " << wyjscie << ": " << cel.blad() << "\n";
+        return 1;
+    }
+    int zapisane = 0;
+    // One data file at a time, each in a program folder of its own that goes with it.
+    for (const QString& plik : pliki) {
+        std::optional<QJsonObject> ankieta;
+        {
+            WczytanyPlik wczytany(err);
+            if (wczytany.wczytaj(katalog, bezwzgledna(plik), err)) {
+                QString blad;
+                ankieta = ankietaJson(wczytany.baza, wczytany.k, &blad);
+                if (!ankieta) err << plik << ": " << blad << "\n";
+            }
+        }
+        if (!ankieta) {
+            err << plik << ": pominięty.\n";
+            continue;
+        }
+        const QByteArray linia = liniaJsonl(std::move(*ankieta), plik);
+        if (cel.plik().write(linia) != linia.size()) {
+            err << "Nie można zapisać pliku " << wyjscie << ": " << cel.plik().errorString()
+                << "\nPlik pozostał bez zmian.\n";
+            return 1;
+        }
+        ++zapisane;
+    }
+    const int pominiete = int(pliki.size()) - zapisane;
+    if (zapisane == 0) {
+        err << "Żaden zbiór nie został odczytany; plik " << wyjscie << " pozostał bez zmian.\n";
+        return 1;
+    }
+    QString blad;
+    if (!cel.plik().flush() || !cel.zastap(&blad)) {
+        err << "Nie można zapisać pliku " << wyjscie << ": " << (blad.isEmpty() ? cel.plik().errorString() : blad)
+            << "\nPlik pozostał bez zmian.\n";
+        return 1;
+    }
+    out << "Zapisano " << zapisane << " z " << pliki.size() << " zbiorów do pliku " << wyjscie << ".\n";
+    if (pominiete > 0) {
+        err << "Pominięto zbiorów: " << pominiete << ".\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int cliEksport(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList a = args;
-    if (!a.removeOne(QStringLiteral("--json")) || a.size() > 1 || (a.size() == 1 && a[0].startsWith(QLatin1String("--")))) {
-        err << "Użycie: velmira-cli export [--home KATALOG] [PLIK.dvx] --json\n";
+    const qsizetype jsonl = a.indexOf(QStringLiteral("--jsonl"));
+    const qsizetype xlsx = a.indexOf(QStringLiteral("--xlsx"));
+    const bool json = a.contains(QStringLiteral("--json"));
+    if (int(jsonl >= 0) + int(xlsx >= 0) + int(json) != 1) {
+        err << UZYCIE_EKSPORTU;
+        return 2;
+    }
+    auto opcja = [&a](qsizetype i) -> std::optional<QString> {
+        if (i + 1 >= a.size() || a[i + 1].startsWith(QLatin1String("--"))) return std::nullopt;
+        const QString wartosc = a[i + 1];
+        a.remove(i, 2);
+        return wartosc;
+    };
+    auto bezOpcji = [&a] {
+        for (const QString& x : a)
+            if (x.startsWith(QLatin1String("--"))) return false;
+        return true;
+    };
+    if (jsonl >= 0) {
+        const std::optional<QString> wyjscie = opcja(jsonl);
+        if (!wyjscie || a.isEmpty() || !bezOpcji()) {
+            err << UZYCIE_EKSPORTU;
+            return 2;
+        }
+        return eksportJsonl(katalog, *wyjscie, a, out, err);
+    }
+    if (xlsx >= 0) {
+        const std::optional<QString> wyjscie = opcja(xlsx);
+        if (!wyjscie || a.size() > 1 || !bezOpcji()) {
+            err << UZYCIE_EKSPORTU;
+            return 2;
+        }
+        if (formatArkusza(*wyjscie) != FormatArkusza::Xlsx) {
+            err << "Plik skoroszytu musi mieć rozszerzenie .xlsx: " << *wyjscie << "\n";
+            return 2;
+        }
+        return naDanychAnkiety(katalog, a.value(0), err, [&](Baza& baza, KontekstAplikacji& k) {
+            QString blad;
+            if (!zapiszAnkieteXlsx(baza, k, *wyjscie, &blad)) {
+                err << blad << "\n";
+                return 1;
+            }
+            out << QString::fromUtf8("Eksport został zakończony: ") << *wyjscie << ".\n";
+            return 0;
+        });
+    }
+    a.removeOne(QStringLiteral("--json"));
+    if (a.size() > 1 || !bezOpcji()) {
+        err << UZYCIE_EKSPORTU;
         return 2;
     }
     if (a.isEmpty()) return eksportSekcji(katalog, {QStringLiteral("--json")}, out, err);

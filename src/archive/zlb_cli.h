@@ -23,7 +23,11 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& out, 
 
 // export [PLIK.dvx] --json: the sections as JSON, of the program folder's survey database or,
 // with PLIK.dvx, of that data file (loaded into a temporary copy of the program's databases).
-// 0 on success, 1 when the file or database cannot be read, 2 on wrong arguments.
+// export [PLIK.dvx] --xlsx OUT.xlsx: the same survey as a workbook (arkusz_ankiety.h).
+// export --jsonl OUT.jsonl PLIK.dvx...: one line per data file, the object of --json with
+// "file", "unit_name" and "unit_regon"; a file that cannot be read is named on `err` and
+// skipped (status 1), the others are written.
+// 0 on success, 1 when a file or the database cannot be read, 2 on wrong arguments.
 int cliEksport(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
 
 class Baza;

@@ -7,6 +7,7 @@
 #include "import/identyfikacja.h"
 #include "import/import_tekstu.h"
 #include "import/wykaz_xml.h"
+#include "lists/arkusz.h"
 #include "lists/lista_czasopism.h"
 #include "lists/rodzaje_wykazow.h"
 #include "lists/siatka_dane.h"
@@ -27,7 +28,8 @@ const char UZYCIE[] =
     "  velmira-cli lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"
     "                                [--encoding auto|utf-8|utf-16|cp1250] [--header] [--quoted]\n"
     "  velmira-cli lists export-xml RODZAJ PLIK.xml\n"
-    "  velmira-cli lists import-xml RODZAJ PLIK.xml\n";
+    "  velmira-cli lists import-xml RODZAJ PLIK.xml\n"
+    "  velmira-cli lists export RODZAJ PLIK.xlsx|PLIK.csv\n";
 
 // One list of the survey database, kept either by the list store or in a section grid.
 class WykazWBazie {
@@ -305,6 +307,35 @@ int eksportXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextS
     return 0;
 }
 
+int eksportArkusza(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() != 2) {
+        err << UZYCIE;
+        return 2;
+    }
+    const std::optional<int> rodzaj = rodzajZArgumentu(args[0], err);
+    if (!rodzaj) return 2;
+    if (formatArkusza(args[1]) == FormatArkusza::Nieznany) {
+        err << "Plik arkusza musi mieć rozszerzenie .xlsx albo .csv: " << args[1] << "\n";
+        return 2;
+    }
+    Wykaz lista;
+    QString blad;
+    WykazWBazie wBazie(baza, k, *rodzaj);
+    if (!wBazie.wczytaj(&lista, &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    if (!zapiszWykazArkusz(args[1], *rodzaj, tytulWykazu(*rodzaj), lista, &blad)) {
+        err << blad << "\n";
+        return 1;
+    }
+    const int pozycji = wykazPusty(lista) ? 0 : int(lista.size()) - 1;
+    out << QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY) << ": " << args[1] << ", "
+        << liczbaZOdmiana(pozycji, POZYCJA_MIANOWNIK) << ".\n";
+    return 0;
+}
+
 int importXml(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() != 2) {
@@ -355,6 +386,7 @@ int komendaWykazy(const QString& katalog, const QStringList& args, QTextStream& 
     if (polecenie == QLatin1String("import-text")) f = importTekstu;
     if (polecenie == QLatin1String("export-xml")) f = eksportXml;
     if (polecenie == QLatin1String("import-xml")) f = importXml;
+    if (polecenie == QLatin1String("export")) f = eksportArkusza;
     if (!f) {
         err << UZYCIE;
         return 2;

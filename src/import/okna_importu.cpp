@@ -1,5 +1,6 @@
 #include "import/okna_importu.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include "archive/okna_danych.h"
@@ -7,6 +8,7 @@
 #include "import/import_tekstu.h"
 #include "import/tf_import_wykazu.h"
 #include "import/wykaz_xml.h"
+#include "lists/arkusz.h"
 #include "lists/lista_czasopism.h"
 #include "lists/tf_wykazy.h"
 #include "lists/tstringgridpr2.h"
@@ -44,6 +46,7 @@ OknaImportu::OknaImportu(Tf_main& f_main, Tf_wykazy& wykazy, ListaCzasopism& lis
     wykazy.importTekstu = [this](Tf_wykazy& w) { importTekstu(w); };
     wykazy.eksportXml = [this](Tf_wykazy& w) { eksportXml(w); };
     wykazy.importXml = [this](Tf_wykazy& w) { importXml(w); };
+    wykazy.eksportArkusza = [this](Tf_wykazy& w) { eksportArkusza(w); };
 }
 
 void OknaImportu::importTekstu(Tf_wykazy& w)
@@ -74,6 +77,25 @@ void OknaImportu::eksportXml(Tf_wykazy& w)
         return;
     }
     if (zmienione > 0) m_main.Komunikat(komunikatZmienionychKomorek(zmienione), DALEJ, 0);
+    m_main.Komunikat(QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY), DALEJ, NR_EKSPORT_ZAKONCZONY);
+}
+
+void OknaImportu::eksportArkusza(Tf_wykazy& w)
+{
+    const std::optional<WybranyZbior> z =
+        wybierz(QStringLiteral("Wskaż arkusz do eksportu (*.xlsx albo *.csv)"), QStringLiteral("*.xlsx;*.csv"),
+                QStringLiteral("eksportuj"), true, QStringLiteral("wykaz.xlsx"));
+    if (!z) return;
+    const QString sciezka = sciezkaArkusza(z->nazwa, z->katalog, true);
+    if (sciezka.isEmpty()) return;
+    QString blad;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = zapiszWykazArkusz(sciezka, w.rodzaj(), w.tytul(), w.wiersze(), &blad);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        m_main.Komunikat(blad, DALEJ, 0);
+        return;
+    }
     m_main.Komunikat(QString::fromUtf8(KOM_EKSPORT_ZAKONCZONY), DALEJ, NR_EKSPORT_ZAKONCZONY);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The import and exchange commands of the list window: "Import z pliku tekstowego" (the import
-// window), "Eksport wykazu do pliku *xml" and "Import wykazu z utworzonego pliku *.xml".
+// window), "Eksport wykazu do pliku *xml", "Import wykazu z utworzonego pliku *.xml" and
+// "eksport do arkusza".
 
 #include <QObject>
 #include <functional>
@@ -23,7 +24,7 @@ struct WybranyZbior {
 class OknaImportu : public QObject {
     Q_OBJECT
 public:
-    // Creates the import window and wires the three commands into the list window.
+    // Creates the import window and wires the four commands into the list window.
     OknaImportu(Tf_main& f_main, Tf_wykazy& wykazy, ListaCzasopism& lista);
 
     Tf_import_wykazu* f_import_wykazu() const { return m_import; }
@@ -31,6 +32,7 @@ public:
     void importTekstu(Tf_wykazy& w);
     void eksportXml(Tf_wykazy& w);
     void importXml(Tf_wykazy& w);
+    void eksportArkusza(Tf_wykazy& w);
 
     // How a file is chosen: caption, mask, button caption, name panel shown, initial name
     // (the file chooser `Tf_otworz` by default).

@@ -58,9 +58,12 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
                         QStringLiteral("Eksport danych do pliku w formacie *.xml "));
     auto* b4 = przycisk("BitBtn4", QStringLiteral("Import wykazu z utworzonego pliku *.&xml"),
                         QStringLiteral("Import danych z utworzonego za pomocą tego programu pliku w formacie *.xml "));
+    // Alt+K: a letter no other control of this window carries.
+    auto* b5 = przycisk("BitBtn5", QStringLiteral("eksport do ar&kusza"),
+                        QStringLiteral("Eksport wykazu do arkusza kalkulacyjnego (*.xlsx albo *.csv)"));
     auto* ukladNarzedzi = new QHBoxLayout(panel1);
     ukladNarzedzi->addStretch();
-    for (QPushButton* b : {b1, m_grupowa, b3, b4}) {
+    for (QPushButton* b : {b1, m_grupowa, b3, b4, b5}) {
         b->setParent(panel1);
         ukladNarzedzi->addWidget(b);
     }
@@ -159,6 +162,9 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
         if (importXml) importXml(*this);
         dopasuj();
     });
+    connect(b5, &QPushButton::clicked, this, [this] {
+        if (eksportArkusza) eksportArkusza(*this);
+    });
     connect(bb1, &QPushButton::clicked, this, &Tf_wykazy::dodaj);
     connect(bb2, &QPushButton::clicked, this, &Tf_wykazy::zmien);
     connect(bb3, &QPushButton::clicked, this, &Tf_wykazy::usunZaznaczone);
@@ -180,6 +186,8 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
 
 Wykaz Tf_wykazy::wiersze() const { return m_siatka->wiersze(); }
 
+QString Tf_wykazy::tytul() const { return m_label0->text(); }
+
 bool Tf_wykazy::pusty() const { return wykazPusty(m_siatka->wiersze()); }
 
 void Tf_wykazy::dopasuj() { DopasujSiatke(m_siatka); }
@@ -193,7 +201,10 @@ bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& pod
     m_grupowa->setVisible(rodzaj >= 3 && rodzaj <= 6);
     // The import and exchange buttons appear only where their work is wired in.
     const std::pair<const char*, bool> wymiana[] = {
-        {"BitBtn1", bool(importTekstu)}, {"BitBtn3", bool(eksportXml)}, {"BitBtn4", bool(importXml)}};
+        {"BitBtn1", bool(importTekstu)},
+        {"BitBtn3", bool(eksportXml)},
+        {"BitBtn4", bool(importXml)},
+        {"BitBtn5", bool(eksportArkusza)}};
     bool panelWidoczny = !m_grupowa->isHidden();
     for (const auto& [nazwa, jest] : wymiana) {
         if (auto* b = findChild<QPushButton*>(QLatin1String(nazwa))) b->setVisible(jest);

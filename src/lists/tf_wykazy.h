@@ -42,6 +42,7 @@ public:
     int rodzaj() const { return m_rodzaj; }
     TStringGridPR2* siatka() const { return m_siatka; }
     Wykaz wiersze() const;
+    QString tytul() const;  // the heading the window shows (Label0)
     const WynikWczytaniaWykazu& ostatnieWczytanie() const { return m_wczytanie; }
 
     int liczba_pozycji = 0;
@@ -58,6 +59,7 @@ public:
     std::function<void(Tf_wykazy&)> importTekstu;
     std::function<void(Tf_wykazy&)> eksportXml;
     std::function<void(Tf_wykazy&)> importXml;
+    std::function<void(Tf_wykazy&)> eksportArkusza;  // BitBtn5 "eksport do arkusza"
 
 protected:
     void showEvent(QShowEvent* e) override;

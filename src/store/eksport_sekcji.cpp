@@ -92,6 +92,26 @@ int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& 
     return eksportBazy(baza, k, out, err);
 }
 
+std::optional<QJsonObject> ankietaJson(Baza& baza, KontekstAplikacji& k, QString* blad) {
+    QString powod;
+    DaneSekcji dane;
+    if (!WczytajWszystkieDane(baza, &dane, k, &powod)) {
+        if (blad) *blad = QStringLiteral("Błąd odczytu bazy danych: ") + powod;
+        return std::nullopt;
+    }
+    const std::optional<QJsonObject> wykazy = wykazyJson(baza, &powod);
+    if (!wykazy) {
+        if (blad) *blad = QStringLiteral("Błąd odczytu bazy danych: ") + powod;
+        return std::nullopt;
+    }
+    QJsonObject w = sekcjeJson(dane);
+    QJsonObject pola = w.value(QStringLiteral("fields")).toObject();
+    for (const auto& [pole, wartosc] : liczbyPochodne(baza)) pola.insert(pole, wartosc);
+    w.insert(QStringLiteral("fields"), pola);
+    w.insert(QStringLiteral("lists"), *wykazy);
+    return w;
+}
+
 namespace {
 
 // Writes the export as it is read, list by list, in exactly the bytes QJsonDocument's indented

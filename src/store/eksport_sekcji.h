@@ -36,9 +36,14 @@ std::optional<QJsonObject> wykazyJson(const Baza& baza, QString* blad);
 // the licence counts by fee `me1519_1`..`me1519_3`, each as the window shows it ("12").
 QVector<QPair<QString, QString>> liczbyPochodne(const Baza& baza);
 
-// Loads every section and list of the open survey database and prints sekcjeJson, with the
-// counts of liczbyPochodne among its "fields" and "lists": wykazyJson, as UTF-8.
-// 0 on success, 1 (message on `err`) when the database cannot be read.
+// Every section and list of the open survey database as one object: sekcjeJson, with the
+// counts of liczbyPochodne among its "fields" and "lists": wykazyJson. nullopt (a Polish
+// message on `blad`) when the database cannot be read.
+std::optional<QJsonObject> ankietaJson(Baza& baza, KontekstAplikacji& k, QString* blad);
+
+// Writes the object of ankietaJson as UTF-8, indented, as it reads the lists (no tree of the
+// whole survey is built); the same bytes as QJsonDocument's indented form of ankietaJson. 0 on success, 1 (message on `err`) when the database cannot
+// be read.
 int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err);
 
 // velmira-cli export [--home DIR] --json: eksportBazy of the survey database of the program
