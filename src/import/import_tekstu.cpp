@@ -669,10 +669,13 @@ QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<
         for (int c = 0; c < wiersz.size(); ++c) {
             const qsizetype i = pierwszyZnakSpozaXml(wiersz[c]);
             if (i < 0) continue;
-            raport += QStringLiteral("\r\nNiedozwolony znak sterujący (kod %1) w polu \"%2\" - wiersz %3")
-                          .arg(int(wiersz[c][i].unicode()))
-                          .arg(bezZnacznika(tytuly.value(c)))
-                          .arg(r);
+            BladWiersza b;
+            b.wiersz = r;
+            b.kolumna = c;
+            b.komunikat = QStringLiteral("Niedozwolony znak sterujący (kod %1) w polu \"%2\" - wiersz ")
+                              .arg(int(wiersz[c][i].unicode()))
+                              .arg(bezZnacznika(tytuly.value(c)));
+            bledy << b;
         }
     }
     return bledy;

@@ -59,9 +59,8 @@ QString sprawdzMiejsceZapisu(const QString& katalogProgramu, const QString& scie
             if (ostatni && !katalog) return {};  // a file's own link is replaced by the rename
             return opisLinku(droga);
         }
-        if (!fi.exists()) break;  // nothing lies below a missing folder
-        if (!ostatni && !fi.isDir())
-            return QStringLiteral("%1 nie jest folderem").arg(QDir::toNativeSeparators(droga));
+        // Nothing lies below a missing folder or a file (writing there fails on its own).
+        if (!fi.exists() || !fi.isDir()) break;
     }
     return {};
 }

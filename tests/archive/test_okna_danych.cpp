@@ -89,7 +89,7 @@ private Q_SLOTS:
         for (QAction* a : glowne.first()->menu()->actions())
             pozycje << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(pozycje, (QStringList{"&Nowa jednostka", "&Wczytaj dane", "Wczytaj dane jako dane &startowe", "&Zapisz dane",
-                                       "Zapisz dane &jako ...", "&Eksport ankiety do arkusza", "Sprawdź &ankietę", "-", "Łączenie &danych", "-", "Zrób &kopię zapasową danych",
+                                       "Zapisz dane &jako ...", "Sprawdź &ankietę", "&Eksport ankiety do arkusza", "-", "Łączenie &danych", "-", "Zrób &kopię zapasową danych",
                                        "-", "&Przywracanie danych"}));
         QStringList pod;
         for (QAction* a : glowne.first()->menu()->actions().last()->menu()->actions()) pod << a->text();

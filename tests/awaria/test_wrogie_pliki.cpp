@@ -326,8 +326,11 @@ private Q_SLOTS:
         }
         const QByteArray html = "<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>\n"
                                 "<body><h1>Internal Server Error</h1></body>\n</html>\n";
-        QTest::newRow("losowe bajty") << losowe << 200 << QByteArray() << brakPolaczenia;
-        QTest::newRow("strona HTML, 200") << html << 200 << QByteArray() << brakPolaczenia;
+        // A body that arrived but is no version file is said to be malformed.
+        const QString nieprawidlowy = QStringLiteral("Aktualizacje programu nie zostaną zainstalowane: plik wersji jest "
+                                                     "nieprawidłowy (wiersz 2 nie opisuje składnika programu).\n");
+        QTest::newRow("losowe bajty") << losowe << 200 << QByteArray() << nieprawidlowy;
+        QTest::newRow("strona HTML, 200") << html << 200 << QByteArray() << nieprawidlowy;
         QTest::newRow("strona HTML, 500") << html << 500 << QByteArray() << brakPolaczenia;
         QTest::newRow("pusta odpowiedź") << QByteArray() << 200 << QByteArray() << brakPolaczenia;
         QTest::newRow("podpis ze śmieci")

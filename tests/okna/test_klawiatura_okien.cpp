@@ -125,7 +125,7 @@ void TestKlawiaturaOkien::literyPrzyciskowWykazu() {
     QMap<QString, QString> litery;
     for (QPushButton* b : o.w->findChildren<QPushButton*>())
         if (b->isVisibleTo(o.w)) litery.insert(b->objectName(), test::akcelerator(b->text()));
-    const QMap<QString, QString> oczekiwane{{"BitBtn1", "t"}, {"BitBtn2", "g"}, {"BitBtn3", "e"}, {"BitBtn4", "x"},
+    const QMap<QString, QString> oczekiwane{{"BitBtn1", "t"}, {"BitBtn2", "g"}, {"BitBtn3", "e"}, {"BitBtn4", "x"}, {"BitBtn5", "k"},
                                             {"bb1", "n"},     {"bb2", "m"},     {"bb3", "s"},     {"bb4", "w"},
                                             {"Button1", "z"}, {"Button2", "i"}};
     QCOMPARE(litery, oczekiwane);

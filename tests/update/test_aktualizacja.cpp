@@ -688,8 +688,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("przeszkoda");
         QTest::addColumn<QString>("powod");  // %D: the program folder
         QTest::newRow("kopia składnika") << "archiwum"
-                                         << "dane: Nie można zapisać kopii zapasowej %Darchiwum/dane/1000.nar: "
-                                            "%Darchiwum nie jest folderem. Składnik nie został zmieniony.";
+                                         << "dane: Nie można zapisać kopii zapasowej %Darchiwum/dane/1000.nar: nie "
+                                            "można utworzyć folderu %Darchiwum/dane. Składnik nie został zmieniony.";
         QTest::newRow("punkt przywracania") << "punkt"
                                             << "dane: Nie można wykonać kopii zapasowej danych jednostki: ";
     }
