@@ -224,8 +224,9 @@ Tf_RichEditPR3_Preview::Tf_RichEditPR3_Preview(const TRichEditPR3& kontrolka, co
                                                     {m_aPoprzednia, Qt::Key_PageUp},
                                                     {m_aNastepna, Qt::Key_PageDown},
                                                     {m_aOstatnia, Qt::Key_End}};
-    for (const auto& [a, klawisz] : klawisze) {
-        auto* skrot = new QShortcut(QKeySequence(klawisz), this);
+    for (const auto& para : klawisze) {
+        QAction* a = para.first;
+        auto* skrot = new QShortcut(QKeySequence(para.second), this);
         skrot->setContext(Qt::WindowShortcut);
         connect(skrot, &QShortcut::activated, a, [a] {
             if (a->isEnabled()) a->trigger();
