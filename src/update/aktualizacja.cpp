@@ -141,30 +141,23 @@ bool Aktualizacja::SprawdzAktualizacje(const QString& zrodlo) {
     const bool zSerwera = zrodlo != QLatin1String(LOKALNIE) && !QFileInfo::exists(staged);
     QByteArray bajty;
     QByteArray podpis;
+    QElapsedTimer czas;
+    const QString zaDuzy = QString::fromUtf8(KOM_ZLY_PLIK_WERSJI)
+                               .arg(QStringLiteral("jest większy niż %1 KB").arg(LIMIT_PLIKU_WERSJI / 1024));
     if (zSerwera) {
         // One deadline for the version file and its signature: a server that accepts and
         // never answers (or answers a byte at a time) counts as unreachable.
-        QElapsedTimer czas;
         czas.start();
         OpcjePobierania o;
         o.limitRozmiaru = LIMIT_PLIKU_WERSJI;
         o.limitCzasuMs = LIMIT_CZASU_SPRAWDZENIA_MS;
         const WynikPobierania r = PobierzDane(zrodlo, &bajty, o);
         if (r == WynikPobierania::ZaDuzy) {
-            m_kom.Komunikat(QString::fromUtf8(KOM_ZLY_PLIK_WERSJI)
-                                .arg(QStringLiteral("jest większy niż %1 KB").arg(LIMIT_PLIKU_WERSJI / 1024)),
-                            DALEJ, 0);
+            m_kom.Komunikat(zaDuzy, DALEJ, 0);
             stan = Stan::Odrzucono;
             return true;
         }
         if (r != WynikPobierania::Pobrano || bajty.isEmpty()) {
-            m_kom.Komunikat(20);
-            stan = Stan::BrakPolaczenia;
-            return true;
-        }
-        o.limitCzasuMs = int(std::max<qint64>(0, LIMIT_CZASU_SPRAWDZENIA_MS - czas.elapsed()));
-        if (czytajPlikWersji(tekstPlikuWersji(bajty)) &&
-            PobierzDane(zrodlo + QStringLiteral(".sig"), &podpis, o) == WynikPobierania::CzasMinal) {
             m_kom.Komunikat(20);
             stan = Stan::BrakPolaczenia;
             return true;
@@ -180,14 +173,24 @@ bool Aktualizacja::SprawdzAktualizacje(const QString& zrodlo) {
     int wiersz = 0;
     const std::optional<QVector<obiekt_aktualizacji>> lista =
         bajty.size() > LIMIT_PLIKU_WERSJI ? std::nullopt : czytajPlikWersji(tekstPlikuWersji(bajty), &wiersz);
+    // The signature is fetched only for a version file, within what is left of the deadline.
+    if (zSerwera && lista) {
+        OpcjePobierania o;
+        o.limitRozmiaru = LIMIT_PLIKU_WERSJI;
+        o.limitCzasuMs = int(std::max<qint64>(0, LIMIT_CZASU_SPRAWDZENIA_MS - czas.elapsed()));
+        if (PobierzDane(zrodlo + QStringLiteral(".sig"), &podpis, o) == WynikPobierania::CzasMinal) {
+            m_kom.Komunikat(20);
+            stan = Stan::BrakPolaczenia;
+            return true;
+        }
+    }
     const bool podpisOk = podpisPoprawny(bajty, podpisZPliku(podpis), kluczPubliczny);
     if (!lista || !podpisOk) {
         QString tekst;
         if (kluczPubliczny.isEmpty())
             tekst = QString::fromUtf8(KOM_BRAK_KLUCZA);
         else if (bajty.size() > LIMIT_PLIKU_WERSJI)
-            tekst = QString::fromUtf8(KOM_ZLY_PLIK_WERSJI)
-                        .arg(QStringLiteral("jest większy niż %1 KB").arg(LIMIT_PLIKU_WERSJI / 1024));
+            tekst = zaDuzy;
         else if (!lista)
             tekst = QString::fromUtf8(KOM_ZLY_PLIK_WERSJI)
                         .arg(QStringLiteral("wiersz %1 nie opisuje składnika programu").arg(wiersz));

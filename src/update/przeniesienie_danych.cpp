@@ -18,8 +18,6 @@ namespace velmira {
 
 namespace {
 
-void usunZDziennikami(const QString& plik) { usunBazeZDziennikami(plik); }
-
 // Rows of every table of a database file (and its integrity), read through a connection of its own.
 struct Przeglad {
     bool otwarta = false;
@@ -67,7 +65,7 @@ WynikPrzeniesienia zastapBazeAnkiety(Baza& baza, KontekstAplikacji& k, Komunikat
         QString cel, robocza;
         bool otworz;
         ~Koniec() {
-            usunZDziennikami(robocza);
+            usunBazeZDziennikami(robocza);
             if (otworz && !baza.ankietaOtwarta()) baza.otworzAnkiete(cel);
         }
     } koniec{baza, cel, robocza, byla};
@@ -86,7 +84,7 @@ WynikPrzeniesienia zastapBazeAnkiety(Baza& baza, KontekstAplikacji& k, Komunikat
     w.kopia = k.katalogArchiwum() + QLatin1Char('/') + nazwaKopiiZapasowej(chwila);
 
     // 2. The new database beside the old one, the unit's data loaded into it.
-    usunZDziennikami(robocza);
+    usunBazeZDziennikami(robocza);
     if (!QFile::copy(nowaBaza, robocza)) {
         w.blad = QStringLiteral("Nie można zapisać nowej bazy ankiety %1 (brak miejsca na dysku?).")
                      .arg(QDir::toNativeSeparators(robocza));
