@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "archive/zapis_plikow.h"
+#include "lists/niezapisane_zmiany.h"
 #include "lists/okna_wykazow.h"
 #include "shell/blokada.h"
 #include "shell/katalog.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv)
     velmira::Tf_main f_main(velmira::katalogProgramu(app.arguments()));
     // Without a window manager "maximized" means nothing: start with the whole screen.
     if (QScreen* ekran = QGuiApplication::primaryScreen()) f_main.setGeometry(ekran->availableGeometry());
-    new velmira::OknaWykazow(&f_main);      // owned by the main window
+    auto* wykazy = new velmira::OknaWykazow(&f_main);  // owned by the main window
+    new velmira::NiezapisaneZmiany(&f_main, wykazy->f_wykazy(), wykazy->f_popupy());
     new velmira::OknaAktualizacji(&f_main);  // owned by the main window
     f_main.show();
     if (!f_main.uruchom(argumenty)) return f_main.zakonczonoPoAktualizacji() ? 0 : 1;

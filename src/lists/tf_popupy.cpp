@@ -405,6 +405,11 @@ void Tf_popupy::przygotujZmiane(int rodzaj, const QStringList& wiersz)
 {
     ustawStrone(rodzaj);
     wyczyscStrone();
+    wypelnij(rodzaj, wiersz);
+}
+
+void Tf_popupy::wypelnij(int rodzaj, const QStringList& wiersz)
+{
     const QStringList pola = mapowaniePol(rodzaj);
     for (int i = 0; i < pola.size(); ++i) {
         const QString komorka = i < wiersz.size() ? wiersz[i] : QString();

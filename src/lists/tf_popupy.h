@@ -33,6 +33,8 @@ public:
     void przygotujDodawanie(int rodzaj);
     // Page setup for a kind, then the fields from a grid row.
     void przygotujZmiane(int rodzaj, const QStringList& wiersz);
+    // Puts the cells of a row into the fields of the page prepared for `rodzaj`.
+    void wypelnij(int rodzaj, const QStringList& wiersz);
     // The fields as a grid row of the kind (column order).
     QStringList wiersz() const;
     // Maximum input lengths by field (from the loads of the lists and sections).

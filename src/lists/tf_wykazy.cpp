@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -151,7 +152,9 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
     uklad->addWidget(rozdzielacz);
 
     connect(b1, &QPushButton::clicked, this, [this] {
+        const int przed = liczbaPozycji();
         if (importTekstu) importTekstu(*this);
+        policzImport(przed);
         dopasuj();
     });
     connect(m_grupowa, &QPushButton::clicked, this, &Tf_wykazy::GrupowaIdentyfikacja);
@@ -159,19 +162,29 @@ Tf_wykazy::Tf_wykazy(Baza& baza, Komunikaty& komunikaty, KontekstAplikacji& kont
         if (eksportXml) eksportXml(*this);
     });
     connect(b4, &QPushButton::clicked, this, [this] {
+        const int przed = liczbaPozycji();
+        const Wykaz stare = m_siatka->wiersze();
         if (importXml) importXml(*this);
+        // The file's items replace the list when the user agreed to it.
+        if (m_siatka->wiersze() != stare && liczbaPozycji() <= przed) {
+            m_usuniete += przed;
+            m_dodane += liczbaPozycji();
+            m_zmieniony = true;
+        } else {
+            policzImport(przed);
+        }
         dopasuj();
     });
     connect(b5, &QPushButton::clicked, this, [this] {
         if (eksportArkusza) eksportArkusza(*this);
     });
-    connect(bb1, &QPushButton::clicked, this, &Tf_wykazy::dodaj);
-    connect(bb2, &QPushButton::clicked, this, &Tf_wykazy::zmien);
+    connect(bb1, &QPushButton::clicked, this, [this] { dodaj(); });
+    connect(bb2, &QPushButton::clicked, this, [this] { zmien(); });
     connect(bb3, &QPushButton::clicked, this, &Tf_wykazy::usunZaznaczone);
     connect(bb4, &QPushButton::clicked, this, &Tf_wykazy::usunWszystko);
     connect(zapiszPrzycisk, &QPushButton::clicked, this, &Tf_wykazy::zapisz);
     connect(pominPrzycisk, &QPushButton::clicked, this, &Tf_wykazy::pomin);
-    connect(m_siatka, &QTableView::doubleClicked, this, &Tf_wykazy::zmien);
+    connect(m_siatka, &QTableView::doubleClicked, this, [this] { zmien(); });
     connect(m_siatka->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int kolumna) {
         if (m_siatka->horizontalHeader()->cursor().shape() == Qt::SplitHCursor) return;
         m_siatka->sortujPoNaglowku(kolumna);
@@ -198,6 +211,8 @@ bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& pod
     if (!r) return false;
     m_rodzaj = rodzaj;
     wykaz_zatwierdzony = false;
+    m_dodane = m_zmienione = m_usuniete = 0;
+    m_zmieniony = false;
     m_grupowa->setVisible(rodzaj >= 3 && rodzaj <= 6);
     // The import and exchange buttons appear only where their work is wired in.
     const std::pair<const char*, bool> wymiana[] = {
@@ -232,6 +247,19 @@ bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& pod
     if (!m_siatka->Cells(0, 0).contains(QLatin1Char('*')))
         m_siatka->setCell(0, 0, QString::fromUtf16(ZNACZNIK_SORTOWANIA) + m_siatka->Cells(0, 0));
     m_siatka->Sortcol(0);
+    if (przywrocenie) {
+        // Unsaved work brought back: the grid as it was, marked unsaved.
+        const Wykaz& p = przywrocenie->wiersze;
+        if (!p.isEmpty() && p[0].size() == w[0].size()) {
+            m_siatka->ustawWiersze(p);
+            m_dodane = przywrocenie->dodane;
+            m_zmienione = przywrocenie->zmienione;
+            m_usuniete = przywrocenie->usuniete;
+            m_zmieniony = przywrocenie->zmieniony;
+            if (m_zmieniony) m_k.zmiany_w_toku = true;
+        }
+        przywrocenie.reset();
+    }
     dopasuj();
     if (!pozycjaDoZaznaczenia.isEmpty()) {
         const WierszeSiatki& wiersze = m_siatka->wiersze();
@@ -246,31 +274,69 @@ bool Tf_wykazy::otworz(int rodzaj, const Wykaz& siatkaSekcji, const QString& pod
     return true;
 }
 
-void Tf_wykazy::dodaj()
+int Tf_wykazy::liczbaPozycji() const
+{
+    const Wykaz& w = m_siatka->wiersze();
+    return wykazPusty(w) ? 0 : int(w.size()) - 1;
+}
+
+void Tf_wykazy::policzImport(int przed)
+{
+    const int po = liczbaPozycji();
+    if (po > przed) {
+        m_dodane += po - przed;
+        m_zmieniony = true;
+    }
+}
+
+int Tf_wykazy::pokazSzczegolyJako(bool dodawanie, int wiersz)
+{
+    m_szczegolyDodawanie = dodawanie;
+    m_szczegolyWiersz = wiersz;
+    const int wynik = pokazSzczegoly(*m_popupy);
+    m_szczegolyWiersz = -1;
+    return wynik;
+}
+
+void Tf_wykazy::dodaj() { dodaj(nullptr); }
+
+void Tf_wykazy::dodaj(const QStringList* wartosci)
 {
     if (!m_popupy) return;
     m_popupy->przygotujDodawanie(m_rodzaj);
-    if (pokazSzczegoly(*m_popupy) != QDialog::Accepted) return;
+    if (wartosci) m_popupy->wypelnij(m_rodzaj, *wartosci);
+    if (pokazSzczegolyJako(true, 0) != QDialog::Accepted) return;
     Wykaz w = m_siatka->wiersze();
     const int wiersz = wierszNowejPozycji(w, m_siatka->ColCount());
     const QStringList pola = m_popupy->wiersz();
     for (int i = 0; i < pola.size() && i < w[wiersz].size(); ++i) w[wiersz][i] = pola[i];
     m_siatka->ustawWiersze(w);
     m_k.zmiany_w_toku = true;
+    m_zmieniony = true;
+    ++m_dodane;
     m_siatka->zaznacz(wiersz, wiersz, 0, m_siatka->ColCount() - 1);
     dopasuj();
 }
 
 void Tf_wykazy::zmien()
 {
-    if (!m_popupy || pusty()) return;
+    if (pusty()) return;
     const int wiersz = m_siatka->zaznaczenie().gora;
     if (wiersz < 1 || wiersz >= m_siatka->RowCount()) return;
+    zmien(wiersz, nullptr);
+}
+
+void Tf_wykazy::zmien(int wiersz, const QStringList* wartosci)
+{
+    if (!m_popupy || wiersz < 1 || wiersz >= m_siatka->RowCount()) return;
     m_popupy->przygotujZmiane(m_rodzaj, m_siatka->wiersze()[wiersz]);
-    if (pokazSzczegoly(*m_popupy) != QDialog::Accepted) return;
+    if (wartosci) m_popupy->wypelnij(m_rodzaj, *wartosci);
+    if (pokazSzczegolyJako(false, wiersz) != QDialog::Accepted) return;
     const QStringList pola = m_popupy->wiersz();
     for (int i = 0; i < pola.size() && i < m_siatka->ColCount(); ++i) m_siatka->setCell(i, wiersz, pola[i]);
     m_k.zmiany_w_toku = true;
+    m_zmieniony = true;
+    ++m_zmienione;
     dopasuj();
 }
 
@@ -283,10 +349,13 @@ void Tf_wykazy::usunZaznaczone()
         WYNIK_PIERWSZY)
         return;
     Wykaz w = m_siatka->wiersze();
+    const int przed = liczbaPozycji();
     const int biezacy = velmira::usunZaznaczone(w, z.gora, z.dol);
     m_siatka->ustawWiersze(w);
     m_siatka->zaznacz(biezacy, biezacy, 0, m_siatka->ColCount() - 1);
     m_k.zmiany_w_toku = true;
+    m_zmieniony = true;
+    m_usuniete += przed - liczbaPozycji();
     dopasuj();
 }
 
@@ -298,9 +367,11 @@ void Tf_wykazy::usunWszystko()
         WYNIK_PIERWSZY)
         return;
     Wykaz w = m_siatka->wiersze();
+    m_usuniete += liczbaPozycji();
     usunWszystkie(w);
     m_siatka->ustawWiersze(w);
     m_k.zmiany_w_toku = true;
+    m_zmieniony = true;
     dopasuj();
 }
 
@@ -313,8 +384,11 @@ void Tf_wykazy::zapisz()
                            "usunąć przed zapisaniem.\nCzy program ma automatycznie usunąć identyczne wiersze?"),
             TAK | NIE, 0);
         if (odp == WYNIK_PIERWSZY) {
+            const int przed = liczbaPozycji();
             usunDuplikaty(w);
             m_siatka->ustawWiersze(w);
+            m_usuniete += przed - liczbaPozycji();
+            m_zmieniony = true;
             dopasuj();
         }
         return;
@@ -336,6 +410,7 @@ void Tf_wykazy::zapisz()
         liczba_pozycji = z.liczba;
     }
     m_k.zmiany_w_toku = false;
+    m_zmieniony = false;
     wykaz_zatwierdzony = true;
     done(QDialog::Accepted);
 }
@@ -344,6 +419,7 @@ void Tf_wykazy::pomin()
 {
     if (m_kom.Komunikat(PYTANIE_POMIN, TAK | NIE, 10) != WYNIK_PIERWSZY) return;
     m_k.zmiany_w_toku = false;
+    m_zmieniony = false;
     wykaz_zatwierdzony = true;
     done(QDialog::Rejected);
 }
@@ -368,6 +444,10 @@ void Tf_wykazy::GrupowaIdentyfikacja()
         m_siatka->setCell(4, r, m_oknoListy->wybrane_czasopismo);
         m_siatka->setCell(5, r, m_oknoListy->wybrane_punkty);
     }
+    if (dol >= gora) {
+        m_zmienione += dol - gora + 1;
+        m_zmieniony = true;
+    }
     dopasuj();
 }
 
@@ -385,6 +465,18 @@ void Tf_wykazy::showEvent(QShowEvent* e)
     dopasuj();
     // Every opening starts in the grid, whatever had the focus when the window last closed.
     m_siatka->setFocus(Qt::OtherFocusReason);
+    if (szczegolyDoPrzywrocenia) {
+        // An item that was being typed when the work stopped: its detail window again, with
+        // what had been typed, once this window is up.
+        QTimer::singleShot(0, this, [this] {
+            const std::optional<NiezapisaneSzczegoly> z = std::exchange(szczegolyDoPrzywrocenia, std::nullopt);
+            if (!z || z->rodzaj != m_rodzaj || !isVisible()) return;
+            if (z->dodawanie)
+                dodaj(&z->pola);
+            else
+                zmien(z->wiersz, &z->pola);
+        });
+    }
 }
 
 void Tf_wykazy::closeEvent(QCloseEvent* e)
@@ -392,6 +484,7 @@ void Tf_wykazy::closeEvent(QCloseEvent* e)
     if (!wykaz_zatwierdzony) {
         if (m_kom.Komunikat(PYTANIE_POMIN, TAK | NIE, 10) == WYNIK_PIERWSZY) {
             m_k.zmiany_w_toku = false;
+            m_zmieniony = false;
             wykaz_zatwierdzony = true;
         }
         if (!wykaz_zatwierdzony) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "shell/komunikaty.h"
+#include "store/dziennik_niezapisanych.h"
 #include "store/zapis_wykazu.h"
 
 class QLabel;
@@ -33,6 +34,9 @@ public:
 
     void dodaj();                 // bb1
     void zmien();                 // bb2, double click
+    // The same with the detail fields filled from `wartosci` (unsaved work brought back).
+    void dodaj(const QStringList* wartosci);
+    void zmien(int wiersz, const QStringList* wartosci);
     void usunZaznaczone();        // bb3
     void usunWszystko();          // bb4
     void zapisz();                // Button1 "zapisz zmiany"
@@ -50,6 +54,20 @@ public:
     // takes the user to an item); cleared by that opening.
     QStringList pozycjaDoZaznaczenia;
     bool wykaz_zatwierdzony = false;
+
+    // What was done to the list since it was opened (unsaved until "zapisz zmiany").
+    bool zmieniony() const { return m_zmieniony; }
+    int dodane() const { return m_dodane; }
+    int zmienione() const { return m_zmienione; }
+    int usuniete() const { return m_usuniete; }
+    // While the detail window is shown from here: add mode, or the row it changes (else -1).
+    bool szczegolyDodawanie() const { return m_szczegolyDodawanie; }
+    int szczegolyWiersz() const { return m_szczegolyWiersz; }
+    // Unsaved work to bring back: the next opening takes this grid instead of the stored one
+    // (same columns only) and marks it unsaved; the next showing opens the detail window
+    // with these fields. Both are cleared by their use.
+    std::optional<NiezapisanyWykaz> przywrocenie;
+    std::optional<NiezapisaneSzczegoly> szczegolyDoPrzywrocenia;
 
     // Hooks: the section save of the kinds kept in section grids (true when stored), how the
     // detail and journal list windows are shown, and the import and export windows.
@@ -70,6 +88,9 @@ protected:
 private:
     bool pusty() const;
     void dopasuj();
+    int liczbaPozycji() const;
+    void policzImport(int przed);
+    int pokazSzczegolyJako(bool dodawanie, int wiersz);
 
     Baza& m_baza;
     Komunikaty& m_kom;
@@ -82,6 +103,10 @@ private:
     QFrame* m_panelPodpowiedzi;
     WynikWczytaniaWykazu m_wczytanie;
     int m_rodzaj = -1;
+    bool m_zmieniony = false;
+    int m_dodane = 0, m_zmienione = 0, m_usuniete = 0;
+    bool m_szczegolyDodawanie = true;
+    int m_szczegolyWiersz = -1;
 };
 
 }  // namespace velmira

@@ -724,6 +724,68 @@ bool StronySekcji::ZatwierdzZmiany()
     return true;
 }
 
+StronySekcji::Strona* StronySekcji::stronaWEdycji()
+{
+    for (Strona& s : m_strony)
+        if (s.zapisz && s.edycja && !s.zapisz->isHidden() && s.edycja->isHidden()) return &s;
+    return nullptr;
+}
+
+QString StronySekcji::nazwaStrony(const Strona& s) const
+{
+    QTabWidget* tmain = m_okno->strony();
+    QWidget* w = s.strona;
+    QString podstrona;
+    // A sub-page sits in a page control of its own on the section page.
+    if (auto* pc = qobject_cast<QTabWidget*>(w ? w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr : nullptr);
+        pc && pc != tmain) {
+        podstrona = pc->tabText(pc->indexOf(w));
+        w = pc->parentWidget();
+    }
+    const int i = tmain->indexOf(w);
+    QString nazwa = i >= 0 && i < LICZBA_SEKCJI ? QString::fromUtf8(TYTULY_SEKCJI[i]).trimmed() : QString();
+    if (!podstrona.isEmpty()) nazwa += QStringLiteral(", „%1”").arg(podstrona);
+    return nazwa;
+}
+
+bool StronySekcji::przywrocEdycje(int identyfikator, const DaneSekcji& d)
+{
+    Strona* s = strona(identyfikator);
+    if (!s || !s->zapisz || !s->edycja) return false;
+    QTabWidget* tmain = m_okno->strony();
+    QWidget* w = s->strona;
+    QTabWidget* pc = qobject_cast<QTabWidget*>(w && w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+    if (pc == tmain) pc = nullptr;
+    const int sekcja = tmain->indexOf(pc ? pc->parentWidget() : w);
+    if (sekcja < 0 || sekcja >= LICZBA_SEKCJI) return false;
+    m_okno->kontekst().zmiany_w_toku = false;
+    m_okno->comboSekcji()->setCurrentIndex(sekcja);
+    m_okno->pokazSekcje(sekcja);
+    if (pc && pc->currentWidget() != w) pc->setCurrentWidget(w);  // its change step runs
+    TrybEdycji(s->edycja);
+    pokaz(d);
+    UstawFokus(s->panelPol);
+    return true;
+}
+
+bool StronySekcji::otworzWykazRodzaju(int rodzaj)
+{
+    for (Strona& s : m_strony)
+        if (s.opis->rodzaj == RodzajSekcji::Siatka && s.siatka && s.edycja && s.opis->siatka &&
+            s.opis->siatka->rodzajWykazu == rodzaj) {
+            TrybEdycji(s.edycja);
+            return true;
+        }
+    for (QWidget* w : std::as_const(m_kontrolki)) {
+        auto* b = qobject_cast<QPushButton*>(w);
+        if (b && b->property("rodzaj").isValid() && RodzajWykazu(b->property(TAG).toInt()) == rodzaj) {
+            klikPrzyciskuWykazu(b);
+            return true;
+        }
+    }
+    return false;
+}
+
 void StronySekcji::zapiszRokSprawozdania()
 {
     Strona* s = strona(100);

@@ -70,6 +70,17 @@ public:
     // Reset of a section to its first view after it was chosen in the combo.
     void pokazanoSekcje(int indeks);
 
+    // The form page in edit mode (its save button shown), or nullptr.
+    Strona* stronaWEdycji();
+    // The page's name as the user knows it: the section title, with the sub-page's caption.
+    QString nazwaStrony(const Strona& s) const;
+    // Shows the page `identyfikator` in edit mode with the values `d` (unsaved work brought
+    // back): its section is chosen in the combo, the sub-page shown, the values put in.
+    bool przywrocEdycje(int identyfikator, const DaneSekcji& d);
+    // Opens the list window of kind `rodzaj` as its list button (or its grid page's edit button)
+    // does, captions and sums included; false when no control of the pages opens that kind.
+    bool otworzWykazRodzaju(int rodzaj);
+
     // Loads and shows; collects the values of a page.
     void wczytajKrok(int krok);  // one of the 26 steps of WczytajWszystkieSekcje
     void wczytaj(int identyfikator);

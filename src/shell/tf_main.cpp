@@ -24,6 +24,7 @@
 #include "shell/tf_sprawdzenie.h"
 #include "shell/tf_wiadomosc.h"
 #include "shell/tytuly_sekcji.h"
+#include "store/dziennik_niezapisanych.h"
 
 namespace velmira {
 
@@ -230,6 +231,8 @@ bool Tf_main::uruchom(const QStringList& argumenty)
         return false;
     }
 
+    if (sprawdzNiezapisane) sprawdzNiezapisane(odciskBazy(m_k.sciezka_bazy));
+
     QString blad;
     if (!m_baza.otworz(m_k.sciezka_bazy, m_k.sciezkaListyCzasopism(), &blad)) {
         Komunikat(blad + QStringLiteral("\nProgram zostanie zamknięty."), DALEJ, 0);
@@ -262,6 +265,7 @@ bool Tf_main::uruchom(const QStringList& argumenty)
     m_drobne->przygotujGlowneOkno();
     m_combo->setCurrentIndex(0);
     pokazSekcje(0);
+    if (poUruchomieniu) poUruchomieniu();
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     // After the whole data set was replaced: section 1 with its first sub-page shown in view
     // mode, then every section and list loaded again.
     void PokazSekcje1();
+    // Shows section page `indeks` (0..23) as choosing it in the combo does, without settling
+    // pending changes first.
+    void pokazSekcje(int indeks);
     void AutomatycznyPunktPrzywracania();
     // Settles the pending changes of the shown section; true when the caller may go on.
     bool ZatwierdzZmiany();
@@ -66,6 +69,11 @@ public:
     // Start-up update check and installation (given the command line); true when the program
     // must end (the updater was started or a web page explains the update).
     std::function<bool(const QStringList&)> sprawdzAktualizacje;
+    // Unsaved work of a run that did not end normally, asked about once the update check is
+    // done and before the survey database is opened (given its state as it is then).
+    std::function<void(const QString& odciskBazy)> sprawdzNiezapisane;
+    // The start-up sequence has ended and the window is ready for work.
+    std::function<void()> poUruchomieniu;
 
     // The settings file as read at start-up (the update installer records versions in it).
     PlikIni& ini() { return m_ini; }
@@ -87,7 +95,6 @@ protected:
 
 private:
     void zbudujMenu();
-    void pokazSekcje(int indeks);
     bool sekwencjaZamkniecia();
 
     KontekstAplikacji m_k;
