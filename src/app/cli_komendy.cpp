@@ -44,7 +44,11 @@ const std::vector<Komenda>& komendy()
          "                            kod 0: brak błędów, 3: są błędy, 1: danych nie można odczytać;\n"
          "                            z PLIK.dvx: dane z tego zbioru, baza programu pozostaje nietknięta",
          &velmira::cliSprawdz},
-        {"merge", "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]", &velmira::cliMerge},
+        {"merge",
+         "  merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne] [--force]\n"
+         "                            --force: niezapisane zmiany z przerwanej pracy programu zostają\n"
+         "                            zachowane w folderze archiwum (bez --force polecenie odmawia)",
+         &velmira::cliMerge},
         {"lists",
          "  lists import-text RODZAJ PLIK --columns K1,K2,... (--separator S | --lines N)\n"
          "                    [--encoding auto|utf-8|utf-16|cp1250] [--header] [--quoted]\n"
@@ -59,8 +63,9 @@ const std::vector<Komenda>& komendy()
          "  update keygen PLIK_KLUCZA           nowy klucz prywatny do pliku; klucz publiczny w ostatnim wierszu\n"
          "  update sign --key PLIK_KLUCZA KATALOG  skróty pakietów i podpis pliku velmira_version.conf\n"
          "  update check                        wersje składników: zainstalowana, dostępna, aktualny|nowszy\n"
-         "  update install                      instaluje nowsze składniki bez pytania\n"
-         "  update offline PLIK.dat             aktualizacja z pliku (bez dostępu do internetu)",
+         "  update install [--force]            instaluje nowsze składniki bez pytania\n"
+         "  update offline PLIK.dat [--force]   aktualizacja z pliku (bez dostępu do internetu);\n"
+         "                                      --force: jak w poleceniu merge",
          &velmira::cliUpdate},
         {"sample",
          "  sample [--scale N]        wypełnia pustą ankietę danymi przykładowymi: wszystkie sekcje,\n"

@@ -15,6 +15,7 @@
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/dziennik_niezapisanych.h"
 #include "store/arkusz_ankiety.h"
 #include "store/eksport_sekcji.h"
 
@@ -261,7 +262,7 @@ public:
 
 int zlyArgumentMerge(QTextStream& err, const QString& tekst)
 {
-    err << tekst << "\nUżycie: merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]\n";
+    err << tekst << "\nUżycie: merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne] [--force]\n";
     return 2;
 }
 
@@ -270,6 +271,9 @@ int zlyArgumentMerge(QTextStream& err, const QString& tekst)
 int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out*/, QTextStream& err)
 {
     QStringList a = args;
+    // --force: unsaved work of an interrupted run in the program folder is kept in archiwum/
+    // and the merge goes on.
+    const bool wymus = a.removeAll(QStringLiteral("--force")) > 0;
     const int liczbaWpisow = static_cast<int>(wpisyLaczenia().size());
     QVector<bool> zaznaczone(liczbaWpisow, true);
     const qsizetype s = a.indexOf(QStringLiteral("--sections"));
@@ -297,6 +301,7 @@ int cliMerge(const QString& katalog, const QStringList& args, QTextStream& /*out
         a.remove(s, 2);
     }
     if (a.size() < 2) return zlyArgumentMerge(err, QStringLiteral("Podaj plik docelowy i co najmniej jeden źródłowy"));
+    if (!pozwolMimoNiezapisanych(katalog, wymus, err)) return 1;
     const QString cel = bezwzgledna(a[0]);
     QStringList zrodla;
     for (qsizetype i = 1; i < a.size(); ++i) zrodla << bezwzgledna(a[i]);

@@ -744,7 +744,7 @@ QString StronySekcji::nazwaStrony(const Strona& s) const
     }
     const int i = tmain->indexOf(w);
     QString nazwa = i >= 0 && i < LICZBA_SEKCJI ? QString::fromUtf8(TYTULY_SEKCJI[i]).trimmed() : QString();
-    if (!podstrona.isEmpty()) nazwa += QStringLiteral(", „%1”").arg(podstrona);
+    if (!podstrona.isEmpty()) nazwa += QStringLiteral(" – ") + podstrona;
     return nazwa;
 }
 

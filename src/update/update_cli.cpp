@@ -12,6 +12,7 @@
 #include "shell/kontekst.h"
 #include "shell/plik_ini.h"
 #include "store/baza.h"
+#include "store/dziennik_niezapisanych.h"
 #include "update/aktualizacja.h"
 #include "update/pobieranie.h"
 
@@ -22,8 +23,8 @@ namespace {
 constexpr const char* UZYCIE =
     "Użycie: velmira-cli update keygen PLIK_KLUCZA\n"
     "        velmira-cli update sign --key PLIK_KLUCZA KATALOG\n"
-    "        velmira-cli update check | install\n"
-    "        velmira-cli update offline PLIK.dat\n";
+    "        velmira-cli update check | install [--force]\n"
+    "        velmira-cli update offline PLIK.dat [--force]\n";
 
 // Messages printed as text; every question answered with its first button.
 class OdpowiedziNaWyjscie : public Odpowiadajacy {
@@ -136,13 +137,15 @@ int cliUpdate(const QString& katalog, const QStringList& args, QTextStream& out,
         return 2;
     }
     const QString polecenie = args[0];
-    const QStringList a = args.mid(1);
+    QStringList a = args.mid(1);
     if (polecenie == QLatin1String("keygen")) return keygen(a, out, err);
     if (polecenie == QLatin1String("sign")) return sign(a, out, err);
 
     // Replacing files under a running program would break its next save: install and offline
     // wait until it has ended.
     const bool instaluje = polecenie == QLatin1String("install") || polecenie == QLatin1String("offline");
+    // --force: unsaved work of an interrupted run is kept in archiwum/ and the update goes on.
+    const bool wymus = instaluje && a.removeAll(QStringLiteral("--force")) > 0;
     if (instaluje && Blokada::zajeta()) {
         err << "Program Velmira jednostki jest uruchomiony; zamknij go przed instalacją aktualizacji. "
                "Nic nie zostało zmienione.\n";
@@ -169,6 +172,7 @@ int cliUpdate(const QString& katalog, const QStringList& args, QTextStream& out,
             out << "Brak nowszych składników.\n";
             return 0;
         }
+        if (!pozwolMimoNiezapisanych(katalog, wymus, err)) return 1;
         return wypiszWynik(s.a->ZainstalujAktualizacje(adresPobierania()), out);
     }
     if (polecenie == QLatin1String("offline")) {
@@ -176,6 +180,7 @@ int cliUpdate(const QString& katalog, const QStringList& args, QTextStream& out,
             err << UZYCIE;
             return 2;
         }
+        if (!pozwolMimoNiezapisanych(katalog, wymus, err)) return 1;
         WynikInstalacji w;
         try {
             switch (aktualizujZPliku(*s.a, QFileInfo(a[0]).absoluteFilePath(), &w)) {

@@ -47,7 +47,7 @@ private Q_SLOTS:
             QVERIFY2(!bledy.contains("Użycie: merge"), qPrintable(bledy));
         } else {
             QCOMPARE(w.kod, 2);
-            QVERIFY2(bledy.contains("Użycie: merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne]"),
+            QVERIFY2(bledy.contains("Użycie: merge DOCELOWY.dvx ZRODLOWY.dvx... [--sections 1,2,...,22,inne] [--force]"),
                      qPrintable(bledy));
         }
         QFile f(home.sciezka("cel.dvx"));

@@ -4,9 +4,11 @@
 // Operations: przygotuj, sekcja, wykaz, zapisz-dane PLIK, zapisz-jako PLIK, kopia,
 // wczytaj PLIK, polacz PLIK, aktualizuj PROGRAM PAKIET KOPIA,
 // nowa-baza PLIK (an empty survey database of a newer version), przenies PLIK (the survey
-// database replaced by PLIK with the unit's data carried over, as an update does).
+// database replaced by PLIK with the unit's data carried over, as an update does),
+// dziennik TEKST (the journal of unsaved work written with TEKST typed into a section field).
 // Exit status 0: done; 1: the operation failed (its message on stderr); 2: bad arguments.
 #include <QCoreApplication>
+#include <QTimeZone>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -18,6 +20,7 @@
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/dziennik_niezapisanych.h"
 #include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
 #include "update/przeniesienie_danych.h"
@@ -53,6 +56,20 @@ int main(int argc, char** argv) {
     Baza baza;
     QString blad;
     if (!baza.otworzAnkiete(sciezkaBazyAnkiety(katalog), &blad)) return wynik(false, blad);
+    if (op == QLatin1String("dziennik")) {
+        // Fixed time and database mark: the same text gives the same bytes in every folder.
+        StanNiezapisany s;
+        s.czas = QDateTime(QDate(2026, 12, 18), QTime(14, 5, 9), Qt::UTC);
+        s.odciskBazy = QStringLiteral("1:2:3.4:5");
+        NiezapisanaSekcja n;
+        n.identyfikator = 101;
+        n.nazwa = QStringLiteral("1. Informacje o jednostce naukowej – Dane podstawowe");
+        n.dane.pola[QStringLiteral("e001")] = arg;
+        n.dane.pola[QStringLiteral("e002")] = arg.repeated(200);
+        s.sekcja = n;
+        QString blad;
+        return wynik(DziennikNiezapisanych(katalog).zapisz(zapiszStan(s), &blad), blad);
+    }
     KontekstAplikacji k;
     k.katalog_programu = katalog;
     k.sciezka_bazy = sciezkaBazyAnkiety(katalog);
