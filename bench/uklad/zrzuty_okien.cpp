@@ -10,8 +10,11 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
+#include "import/okna_importu.h"
+#include "import/tf_import_wykazu.h"
 #include "lists/okna_wykazow.h"
 #include "lists/tf_popupy.h"
 #include "lists/tf_wykazy.h"
@@ -79,8 +82,16 @@ int main(int argc, char** argv)
     }
     okna->f_wykazy()->otworz(3);
     pokazIZapisz(okna->f_wykazy(), wyjscie + QStringLiteral("/f_wykazy.png"));
+    // The import window as the list of publications opens it, on its structure page.
+    Tf_import_wykazu* import = f.findChild<OknaImportu*>()->f_import_wykazu();
+    f.kontekst().komunikaty[24] = 0;
+    import->otworz(3, okna->f_wykazy()->wiersze().value(0), {}, 2008);
+    // Each box shows a title of its own, so that every title can be seen in the picture.
+    for (int n = 0; n < LICZBA_POL_IMPORTU; ++n)
+        import->ComboBox[n]->setCurrentIndex(std::min(n + 1, import->ComboBox[n]->count() - 1));
+    pokazIZapisz(import, wyjscie + QStringLiteral("/f_import_wykazu.png"));
     for (QDialog* d : f.findChildren<QDialog*>()) {
-        if (d == okna->f_wykazy() || d->objectName().isEmpty()) continue;
+        if (d == okna->f_wykazy() || d == import || d->objectName().isEmpty()) continue;
         pokazIZapisz(d, QStringLiteral("%1/%2.png").arg(wyjscie, d->objectName()));
     }
     return 0;

@@ -513,9 +513,11 @@ Tf_otworz::Tf_otworz(Tf_main& f_main) : QDialog(&f_main), m_main(f_main)
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* p3 = new QHBoxLayout(Panel3);
     p3->setContentsMargins(0, 0, 0, 0);
-    p3->addWidget(new QLabel(QStringLiteral("Zbiór:"), Panel3));
+    auto* etykietaZbioru = new QLabel(QStringLiteral("&Zbiór:"), Panel3);
+    p3->addWidget(etykietaZbioru);
     Edit1 = new QLineEdit(QStringLiteral("*.*"), Panel3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    etykietaZbioru->setBuddy(Edit1);  // Alt+Z: back to the name from the lists
     p3->addWidget(Edit1, 1);
     Button1 = przycisk(QStringLiteral("wczytaj"), "Button1", this);
     Button2 = przycisk(QStringLiteral("wróć"), "Button2", this);

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -89,6 +91,31 @@ protected:
 
 private:
     std::function<void(const QString&)> m_komunikat;
+};
+
+// A mapping box: never narrower than its longest entry at its own font, so that every column
+// title can be read whole; the window grows with the boxes.
+class PoleMapowania : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override { return naTresc(QComboBox::sizeHint()); }
+    QSize minimumSizeHint() const override { return naTresc(QComboBox::minimumSizeHint()); }
+
+private:
+    QSize naTresc(QSize s) const
+    {
+        const QFontMetrics fm = fontMetrics();
+        int tekst = 0;
+        for (int i = 0; i < count(); ++i) tekst = std::max(tekst, fm.horizontalAdvance(itemText(i)));
+        // What the style takes beside the text field (frame, arrow), measured on a wide box;
+        // the text is drawn one pixel in from each side of the field.
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        constexpr int PROBA = 1000;
+        opt.rect = QRect(0, 0, PROBA, s.height());
+        const QRect pole = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        return {std::max(s.width(), tekst + 2 + PROBA - pole.width()), s.height()};
+    }
 };
 
 struct Klepsydra {
@@ -214,10 +241,10 @@ Tf_import_wykazu::Tf_import_wykazu(Komunikaty& komunikaty, KontekstAplikacji& ko
     ld->addWidget(etykieta(QStringLiteral("Kolejność pól"), definicja, true));
     auto* siatkaPol = new QGridLayout;
     for (int n = 0; n < LICZBA_POL_IMPORTU; ++n) {
-        ComboBox[n] = new QComboBox(definicja);
+        ComboBox[n] = new PoleMapowania(definicja);
         ComboBox[n]->setObjectName(QStringLiteral("ComboBox%1").arg(n + 1));
-        ComboBox[n]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        ComboBox[n]->setMinimumContentsLength(18);
+        // New entries (another list's titles) ask the layout again.
+        ComboBox[n]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         siatkaPol->addWidget(new QLabel(QStringLiteral("%1.").arg(n + 1), definicja), n / 3, (n % 3) * 2);
         siatkaPol->addWidget(ComboBox[n], n / 3, (n % 3) * 2 + 1);
         siatkaPol->setColumnStretch((n % 3) * 2 + 1, 1);

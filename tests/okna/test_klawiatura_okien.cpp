@@ -14,6 +14,9 @@
 #include "lists/tf_wykazy.h"
 #include "lists/tstringgridpr2.h"
 #include "okno_glowne.h"
+#include "print/raport.h"
+#include "print/tf_podglad.h"
+#include "print/tf_richeditpr3_preview.h"
 #include "print/tf_wydruk.h"
 #include "shell/tf_wiadomosc.h"
 
@@ -82,12 +85,16 @@ class TestKlawiaturaOkien : public QObject {
 private Q_SLOTS:
     void tabWychodziZSiatkiWykazu();
     void literyPrzyciskowWykazu();
+    void altLiteraNaciskaPrzyciskWykazu_data();
+    void altLiteraNaciskaPrzyciskWykazu();
     void wykazZaczynaWSiatce();
     void escapeIEnterZostawiaDane_data();
     void escapeIEnterZostawiaDane();
     void tabWTekscieImportu();
     void enterWWydrukuDrukuje();
     void wyborPlikuKlawiatura();
+    void altLiteryWyboruPliku();
+    void altLiteryPodgladuDanych();
 };
 
 void TestKlawiaturaOkien::tabWychodziZSiatkiWykazu() {
@@ -133,6 +140,65 @@ void TestKlawiaturaOkien::literyPrzyciskowWykazu() {
         if (b->isVisibleTo(o.w))
             QCOMPARE(QKeySequence::mnemonic(b->text()),
                      QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(litery[b->objectName()].toUpper()[0].unicode()))));
+}
+
+void TestKlawiaturaOkien::altLiteraNaciskaPrzyciskWykazu_data() {
+    QTest::addColumn<int>("klawisz");
+    QTest::addColumn<QString>("przycisk");
+    QTest::addColumn<QString>("skutek");
+    QTest::newRow("Alt+T") << int(Qt::Key_T) << "BitBtn1" << "import tekstu";
+    QTest::newRow("Alt+G") << int(Qt::Key_G) << "BitBtn2" << "lista czasopism";
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << "BitBtn3" << "eksport xml";
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << "BitBtn4" << "import xml";
+    QTest::newRow("Alt+K") << int(Qt::Key_K) << "BitBtn5" << "eksport do arkusza";
+    QTest::newRow("Alt+N") << int(Qt::Key_N) << "bb1" << "szczegóły: dodawanie";
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << "bb2" << "szczegóły: B";
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << "bb3" << "Czy na pewno chcesz usunąć zaznaczoną pozycję?";
+    QTest::newRow("Alt+W") << int(Qt::Key_W) << "bb4" << "Czy na pewno chcesz usunąć wszystkie pozycje z wykazu?";
+    QTest::newRow("Alt+Z") << int(Qt::Key_Z) << "Button1" << "zapisano 2";
+    QTest::newRow("Alt+I") << int(Qt::Key_I) << "Button2" << "Czy na pewno chcesz pominąć wprowadzone zmiany?";
+}
+
+void TestKlawiaturaOkien::altLiteraNaciskaPrzyciskWykazu() {
+    // A real Alt+letter press, with the focus in the grid as every opening leaves it, presses
+    // that one button and does its work; no other button of the window is pressed.
+    QFETCH(int, klawisz);
+    QFETCH(QString, przycisk);
+    QFETCH(QString, skutek);
+    Wykazy o;
+    QStringList skutki;
+    o.w->importTekstu = [&](Tf_wykazy&) { skutki << QStringLiteral("import tekstu"); };
+    o.w->eksportXml = [&](Tf_wykazy&) { skutki << QStringLiteral("eksport xml"); };
+    o.w->importXml = [&](Tf_wykazy&) { skutki << QStringLiteral("import xml"); };
+    o.w->eksportArkusza = [&](Tf_wykazy&) { skutki << QStringLiteral("eksport do arkusza"); };
+    o.w->pokazSzczegoly = [&](Tf_popupy& p) {
+        skutki << QStringLiteral("szczegóły: ") + (p.wiersz().value(0).isEmpty() ? QStringLiteral("dodawanie") : p.wiersz().value(0));
+        return int(QDialog::Rejected);
+    };
+    o.w->pokazListeCzasopism = [&](Tf_lista_delvas&) {
+        skutki << QStringLiteral("lista czasopism");
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(o.pokaz(3));
+    o.w->siatka()->ustawWiersze({o.w->wiersze()[0], {"A", "T1", "X", "R", "", "20"}, {"B", "T2", "Y", "R", "", "40"}});
+    o.w->siatka()->zaznacz(2, 2, 0, 5);
+    o.w->siatka()->setCurrentIndex(o.w->siatka()->model()->index(1, 0));
+    QTRY_COMPARE(nazwaFokusu(), QStringLiteral("StringGridPR"));
+
+    QMap<QString, QSignalSpy*> spies;
+    for (QPushButton* b : o.w->findChildren<QPushButton*>()) spies.insert(b->objectName(), new QSignalSpy(b, &QAbstractButton::clicked));
+    QVERIFY(spies.contains(przycisk));
+    o.odp.dodaj(WYNIK_DRUGI);  // "Nie" to a question: the list stays as it is
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(klawisz), Qt::AltModifier);
+    QTRY_COMPARE(spies[przycisk]->count(), 1);
+    QTest::qWait(150);  // a second, wrong press would come as late as the first
+    for (auto i = spies.cbegin(); i != spies.cend(); ++i)
+        QVERIFY2(i.value()->count() == (i.key() == przycisk ? 1 : 0), qPrintable(i.key()));
+    qDeleteAll(spies);
+
+    for (const auto& p : o.odp.zadane) skutki << p.tekst;
+    if (!o.w->isVisible() && o.w->result() == QDialog::Accepted) skutki << QStringLiteral("zapisano %1").arg(o.w->liczba_pozycji);
+    QCOMPARE(skutki, QStringList{skutek});
 }
 
 void TestKlawiaturaOkien::wykazZaczynaWSiatce() {
@@ -309,6 +375,69 @@ void TestKlawiaturaOkien::wyborPlikuKlawiatura() {
     QCOMPARE(f->result(), int(QDialog::Accepted));
     QCOMPARE(f->wybranyPlik(), dir.filePath(QStringLiteral("dokumenty/wykaz.xml")));
     QVERIFY(o.odp.zadane.isEmpty());
+}
+
+void TestKlawiaturaOkien::altLiteryWyboruPliku() {
+    // The chooser's labels take the focus to their parts by Alt+letter, from wherever it is.
+    test::OknoGlowne o;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("dane")));
+    {
+        QFile p(dir.filePath(QStringLiteral("wykaz.xml")));
+        QVERIFY(p.open(QIODevice::WriteOnly));
+    }
+    o.f->kontekst().ostatni_folder = dir.path();
+    auto* f = o.f->findChild<Tf_otworz*>(QStringLiteral("f_otworz"));
+    QVERIFY(f);
+    f->przygotuj(QStringLiteral("Wskaż zbiór do eksportu"), QStringLiteral("*.xml"), QStringLiteral("eksportuj"), true,
+                 true);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    const struct {
+        Qt::Key klawisz;
+        const char* fokus;
+    } przypadki[] = {{Qt::Key_P, "FileListBox1"},
+                     {Qt::Key_F, "DirectoryListBox1"},
+                     {Qt::Key_Z, "Edit1"},
+                     {Qt::Key_D, "DriveComboBox1"},
+                     {Qt::Key_F, "DirectoryListBox1"}};
+    for (const auto& p : przypadki) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, p.klawisz, Qt::AltModifier);
+        QCOMPARE(nazwaFokusu(), QLatin1String(p.fokus));
+    }
+    QVERIFY(f->isVisible());
+    QVERIFY(o.odp.zadane.isEmpty());
+    f->reject();
+}
+
+void TestKlawiaturaOkien::altLiteryPodgladuDanych() {
+    // The report view's menu bar by Alt+letter: "&Podgląd wydruku" opens the preview,
+    // "Po&wrót" closes the view.
+    KontekstAplikacji k;
+    OdpowiedziZeSkryptu odp;
+    Komunikaty kom(k.komunikaty, &odp);
+    Tf_podglad v(&k, &kom);
+    ustawUkladRaportu(v.raport(), 2008);
+    v.drukarkiSystemu = [] { return QStringList(); };
+    int podglady = 0;
+    v.pokazPodglad = [&](Tf_RichEditPR3_Preview&) { ++podglady; };
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : &v;
+    QTest::keyClick(fokus, Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(podglady, 1);
+    QVERIFY(v.isVisible());
+    // Back from the preview the view is the active window again (offscreen has no window
+    // manager to hand the activation back).
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    fokus = QApplication::focusWidget() ? QApplication::focusWidget() : &v;
+    QTest::keyClick(fokus, Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(!v.isVisible());
+    QCOMPARE(v.result(), int(QDialog::Accepted));
+    QCOMPARE(podglady, 1);
 }
 
 QTEST_MAIN(TestKlawiaturaOkien)

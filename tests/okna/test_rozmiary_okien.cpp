@@ -3,12 +3,16 @@
 // print entry visible, a dozen rows of a list, a dozen lines of the import text, the detail
 // window's page whole, and the preview windows in the user's font.
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -60,6 +64,8 @@ private Q_SLOTS:
     void wykazDwanascieWierszy();
     void importTekstu_data() { czcionki(); }
     void importTekstu();
+    void importPolaMapowaniaCale_data();
+    void importPolaMapowaniaCale();
     void szczegolyCalaStrona_data() { czcionki(); }
     void szczegolyCalaStrona();
     void czcionkaPodgladuWydruku();
@@ -134,6 +140,52 @@ void TestRozmiaryOkien::importTekstu() {
     QApplication::processEvents();
     const int linie = f->RichEdit1->viewport()->height() / f->RichEdit1->fontMetrics().lineSpacing();
     QVERIFY2(linie >= 12, qPrintable(QString::number(linie)));
+    QVERIFY(f->screen()->availableGeometry().contains(f->frameGeometry()));
+}
+
+void TestRozmiaryOkien::importPolaMapowaniaCale_data() {
+    QTest::addColumn<int>("czcionka");
+    QTest::addColumn<QSize>("zapamietany");  // the size an earlier run left in the settings
+    QTest::newRow("12 pt") << 12 << QSize();
+    QTest::newRow("16 pt") << 16 << QSize();
+    QTest::newRow("16 pt, zapamiętane 700x450") << 16 << QSize(700, 450);
+}
+
+void TestRozmiaryOkien::importPolaMapowaniaCale() {
+    // Each of the twelve mapping boxes shows every column title whole, the longest of the
+    // publications ("Czasopismo z listy Delvas.") included, and lies whole inside the window.
+    QFETCH(int, czcionka);
+    QFETCH(QSize, zapamietany);
+    Program p(czcionka);
+    if (zapamietany.isValid()) p.f->kontekst().okna[OKNO_IMPORT_WYKAZU] = {zapamietany.height(), zapamietany.width(), 20, 20};
+    p.f->kontekst().komunikaty[24] = 0;
+    Tf_wykazy* w = p.okna->f_wykazy();
+    QVERIFY(w->otworz(3));
+    auto* f = p.f->findChild<OknaImportu*>()->f_import_wykazu();
+    f->otworz(3, w->wiersze()[0], {}, 2008);
+    f->show();
+    QApplication::processEvents();
+    f->layout()->activate();
+    QCOMPARE(f->strona(), int(Tf_import_wykazu::STRONA_STRUKTURY));
+    for (QComboBox* c : f->ComboBox) {
+        QVERIFY(c->findText(QStringLiteral("Czasopismo z listy Delvas.")) > 0);
+        QCOMPARE(c->font().pointSize(), czcionka);
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        // The label is drawn one pixel in from each side of the edit field.
+        const int miejsce = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 2;
+        for (int i = 0; i < c->count(); ++i) {
+            const int tekst = c->fontMetrics().horizontalAdvance(c->itemText(i));
+            QVERIFY2(tekst <= miejsce, qPrintable(QStringLiteral("%1: \"%2\" %3 > %4")
+                                                      .arg(c->objectName(), c->itemText(i))
+                                                      .arg(tekst)
+                                                      .arg(miejsce)));
+        }
+        QCOMPARE(c->visibleRegion().boundingRect(), c->rect());
+    }
     QVERIFY(f->screen()->availableGeometry().contains(f->frameGeometry()));
 }
 
