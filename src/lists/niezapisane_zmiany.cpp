@@ -19,7 +19,18 @@ NiezapisaneZmiany::NiezapisaneZmiany(Tf_main* okno, Tf_wykazy* wykazy, Tf_popupy
     m_timer.setSingleShot(true);
     m_timer.setInterval(OPOZNIENIE_MS);
     connect(&m_timer, &QTimer::timeout, this, &NiezapisaneZmiany::zapiszTeraz);
-    okno->sprawdzNiezapisane = [this](const QString& odcisk) { zapytajPrzyStarcie(odcisk); };
+    okno->sprawdzNiezapisane = [this](const QString& odcisk) { return zapytajPrzyStarcie(odcisk); };
+    okno->przedWczytaniemPliku = [this] {
+        // The survey database had saved work the file does not hold: it is kept as a restore
+        // point before the file is loaded over it, or the file is not loaded.
+        if (!m_kopiaPrzedWczytaniem) return true;
+        m_kopiaPrzedWczytaniem = false;
+        if (m_okno->MakeBackup && m_okno->MakeBackup()) return true;
+        m_okno->Komunikat(QStringLiteral("Nie można zapisać punktu przywracania z obecnym stanem ankiety, więc plik danych "
+                                         "nie został wczytany. Ankieta pozostaje taka, jaka była."),
+                          DALEJ, 0);
+        return false;
+    };
     okno->poUruchomieniu = [this] {
         m_wlaczony = true;
         if (m_doPrzywrocenia) QTimer::singleShot(0, this, &NiezapisaneZmiany::przywroc);
@@ -36,6 +47,8 @@ NiezapisaneZmiany::~NiezapisaneZmiany()
 
 bool NiezapisaneZmiany::cosNiezapisane() const
 {
+    const KontekstAplikacji& k = m_okno->kontekst();
+    if (!k.dane_zapisane && !k.ostatni_plik.isEmpty()) return true;
     if (StronySekcji* s = m_okno->stronySekcji(); s && s->stronaWEdycji()) return true;
     if (m_popupy && m_popupy->isVisible()) return true;
     return m_wykazy && m_wykazy->isVisible() && m_wykazy->zmieniony();
@@ -45,7 +58,9 @@ StanNiezapisany NiezapisaneZmiany::stan() const
 {
     StanNiezapisany s;
     s.czas = QDateTime::currentDateTime();
-    s.odciskBazy = odciskBazy(m_okno->kontekst().sciezka_bazy);
+    const KontekstAplikacji& k = m_okno->kontekst();
+    s.odciskBazy = odciskBazy(k.sciezka_bazy);
+    if (!k.dane_zapisane && !k.ostatni_plik.isEmpty()) s.plikDanych = k.ostatni_plik;
     if (StronySekcji* strony = m_okno->stronySekcji())
         if (StronySekcji::Strona* p = strony->stronaWEdycji())
             s.sekcja = NiezapisanaSekcja{p->opis->identyfikator, strony->nazwaStrony(*p), strony->zbierz(*p->opis)};
@@ -110,7 +125,7 @@ bool NiezapisaneZmiany::eventFilter(QObject* o, QEvent* e)
     return QObject::eventFilter(o, e);
 }
 
-void NiezapisaneZmiany::zapytajPrzyStarcie(const QString& odciskPrzedOtwarciem)
+bool NiezapisaneZmiany::zapytajPrzyStarcie(const QString& odciskPrzedOtwarciem)
 {
     const DziennikNiezapisanych& d = m_zapis->dziennik();
     StanNiezapisany s;
@@ -118,7 +133,7 @@ void NiezapisaneZmiany::zapytajPrzyStarcie(const QString& odciskPrzedOtwarciem)
     switch (d.wczytaj(&s, &powod)) {
     case DziennikNiezapisanych::Odczyt::Brak:
         d.usun();  // an empty journal
-        return;
+        return false;
     case DziennikNiezapisanych::Odczyt::Uszkodzony: {
         QString blad;
         const QString plik = d.odlozDoArchiwum(QDateTime::currentDateTime(), &blad);
@@ -127,7 +142,7 @@ void NiezapisaneZmiany::zapytajPrzyStarcie(const QString& odciskPrzedOtwarciem)
                 (plik.isEmpty() ? QStringLiteral("Nie można go też przenieść do folderu archiwum: %1.").arg(blad)
                                 : QStringLiteral("Zapis przeniesiono do pliku %1.").arg(QDir::toNativeSeparators(plik))),
             DALEJ, 0);
-        return;
+        return false;
     }
     case DziennikNiezapisanych::Odczyt::Jest:
         break;
@@ -137,25 +152,35 @@ void NiezapisaneZmiany::zapytajPrzyStarcie(const QString& odciskPrzedOtwarciem)
     if (s.czas.isValid())
         tekst += QStringLiteral("Ostatnio wpisywane: %1.\n").arg(s.czas.toString(QStringLiteral("dd.MM.yyyy, 'godz.' HH:mm")));
     const bool zmieniona = s.odciskBazy != odciskPrzedOtwarciem;
+    m_kopiaPrzedWczytaniem = !s.plikDanych.isEmpty();
     if (!zmieniona) {
-        tekst += QStringLiteral("\nCzy przywrócić niezapisane zmiany?\n"
-                                "(„Nie”: zmiany zostaną zachowane w pliku w folderze archiwum, a ankieta pozostanie bez zmian.)");
+        tekst += QStringLiteral("\nCzy przywrócić niezapisane zmiany?\n");
+        tekst += s.plikDanych.isEmpty()
+                     ? QStringLiteral("(„Nie”: zmiany zostaną zachowane w pliku w folderze archiwum, a ankieta pozostanie bez zmian.)")
+                     : QStringLiteral("(„Tak”: program nie wczyta pliku danych, ankieta zostanie taka, jaka była.\n"
+                                      "„Nie”: niezapisane zmiany zostaną zachowane w pliku w folderze archiwum, a obecny stan "
+                                      "ankiety jako punkt przywracania; potem program wczyta plik danych.)");
         if (m_okno->Komunikat(tekst, TAK | NIE, 0) == WYNIK_PIERWSZY) {
             // The journal stays until the work brought back is saved, discarded or written anew.
             m_doPrzywrocenia = s;
             m_zapisany = true;
-            return;
+            m_kopiaPrzedWczytaniem = false;
+            return !s.plikDanych.isEmpty();
         }
     } else {
         tekst += QStringLiteral("\nOd tego czasu ankieta w bazie programu została zmieniona (wczytano zbiór danych, "
                                 "przywrócono kopię danych albo zainstalowano aktualizację), więc tych zmian nie można "
                                 "przywrócić. Zostaną zachowane w pliku w folderze archiwum.");
+        if (!s.plikDanych.isEmpty())
+            tekst += QStringLiteral(" Obecny stan ankiety zostanie zapisany jako punkt przywracania, zanim program wczyta "
+                                    "plik danych.");
         m_okno->Komunikat(tekst, DALEJ, 0);
     }
     QString blad;
     const QString plik = d.odlozDoArchiwum(QDateTime::currentDateTime(), &blad);
     if (plik.isEmpty())
         m_okno->Komunikat(QStringLiteral("Nie można zachować niezapisanych zmian w folderze archiwum: %1.").arg(blad), DALEJ, 0);
+    return false;
 }
 
 void NiezapisaneZmiany::przywroc()

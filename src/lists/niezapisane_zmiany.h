@@ -40,7 +40,8 @@ public:
     // Start-up: the journal left by a run that did not end normally is offered back (or kept
     // in archiwum/); `odciskPrzedOtwarciem` is the survey database as it was before this run
     // touched it.
-    void zapytajPrzyStarcie(const QString& odciskPrzedOtwarciem);
+    // True when the survey database is to be kept (not loaded over from the last data file).
+    bool zapytajPrzyStarcie(const QString& odciskPrzedOtwarciem);
     // After the start-up: brings back what the user chose to keep working on.
     void przywroc();
 
@@ -61,6 +62,7 @@ private:
     bool m_zapisany = false;       // something was handed to the writer since the last removal
     bool m_sprawdzenie = false;    // a check for finished work is queued
     bool m_wlaczony = false;       // watching (after the start-up question)
+    bool m_kopiaPrzedWczytaniem = false;  // a restore point before the last data file is loaded
     std::optional<StanNiezapisany> m_doPrzywrocenia;
 };
 

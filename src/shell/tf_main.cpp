@@ -231,7 +231,7 @@ bool Tf_main::uruchom(const QStringList& argumenty)
         return false;
     }
 
-    if (sprawdzNiezapisane) sprawdzNiezapisane(odciskBazy(m_k.sciezka_bazy));
+    const bool zachowajBaze = sprawdzNiezapisane && sprawdzNiezapisane(odciskBazy(m_k.sciezka_bazy));
 
     QString blad;
     if (!m_baza.otworz(m_k.sciezka_bazy, m_k.sciezkaListyCzasopism(), &blad)) {
@@ -251,8 +251,13 @@ bool Tf_main::uruchom(const QStringList& argumenty)
     m_k.dane_startowe = false;
     // A file that was not loaded (refused, damaged, older version declined) is not the session's
     // file: the survey database does not hold its data, so nothing may be saved into it.
-    if (!m_k.ostatni_plik.isEmpty() && !m_k.ostatni_plik.contains(QLatin1String(".mdb")) &&
-        m_k.ostatni_plik.contains(QLatin1String(".dvx")) && LoadDataFile && LoadDataFile(m_k.ostatni_plik)) {
+    const bool plikDoWczytania = !m_k.ostatni_plik.isEmpty() && !m_k.ostatni_plik.contains(QLatin1String(".mdb")) &&
+                                 m_k.ostatni_plik.contains(QLatin1String(".dvx"));
+    if (plikDoWczytania && (zachowajBaze || (przedWczytaniemPliku && !przedWczytaniemPliku()))) {
+        // The survey database keeps the saved work the file does not hold yet; it stays tied
+        // to that file, unsaved.
+        m_k.dane_zapisane = false;
+    } else if (plikDoWczytania && LoadDataFile && LoadDataFile(m_k.ostatni_plik)) {
         m_k.dane_zapisane = true;
     } else {
         m_k.ostatni_plik.clear();

@@ -70,8 +70,12 @@ public:
     // must end (the updater was started or a web page explains the update).
     std::function<bool(const QStringList&)> sprawdzAktualizacje;
     // Unsaved work of a run that did not end normally, asked about once the update check is
-    // done and before the survey database is opened (given its state as it is then).
-    std::function<void(const QString& odciskBazy)> sprawdzNiezapisane;
+    // done and before the survey database is opened (given its state as it is then). True when
+    // the survey database is kept as it is: it holds saved work the last data file does not,
+    // so that file is not loaded over it.
+    std::function<bool(const QString& odciskBazy)> sprawdzNiezapisane;
+    // Just before the last data file is loaded at start-up; false: it is not loaded.
+    std::function<bool()> przedWczytaniemPliku;
     // The start-up sequence has ended and the window is ready for work.
     std::function<void()> poUruchomieniu;
 

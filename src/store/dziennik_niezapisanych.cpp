@@ -86,6 +86,7 @@ QByteArray zapiszStan(const StanNiezapisany& s)
         j.insert(QStringLiteral("pola"), tablica(s.szczegoly->pola));
         o.insert(QStringLiteral("szczegoly"), j);
     }
+    if (!s.plikDanych.isEmpty()) o.insert(QStringLiteral("plik_danych"), s.plikDanych);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -104,6 +105,7 @@ std::optional<StanNiezapisany> czytajStan(const QByteArray& dane, QString* blad)
     StanNiezapisany s;
     s.czas = QDateTime::fromString(o.value(QStringLiteral("czas")).toString(), Qt::ISODateWithMs).toLocalTime();
     s.odciskBazy = o.value(QStringLiteral("baza")).toString();
+    s.plikDanych = o.value(QStringLiteral("plik_danych")).toString();
     if (const QJsonValue v = o.value(QStringLiteral("sekcja")); v.isObject()) {
         const QJsonObject j = v.toObject();
         NiezapisanaSekcja n;
@@ -165,6 +167,9 @@ QString odciskBazy(const QString& sciezkaBazy)
 QStringList opisStanu(const StanNiezapisany& s)
 {
     QStringList l;
+    if (!s.plikDanych.isEmpty())
+        l << QStringLiteral("zmiany zapisane w ankiecie, których nie ma jeszcze w pliku danych %1")
+                 .arg(QDir::toNativeSeparators(s.plikDanych));
     if (s.sekcja) l << QStringLiteral("sekcja „%1” (w trybie edycji)").arg(s.sekcja->nazwa.trimmed());
     if (s.wykaz) {
         QString t = QStringLiteral("wykaz „%1”").arg(s.wykaz->tytul.trimmed());

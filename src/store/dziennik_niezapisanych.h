@@ -53,8 +53,11 @@ struct StanNiezapisany {
     std::optional<NiezapisanaSekcja> sekcja;
     std::optional<NiezapisanyWykaz> wykaz;
     std::optional<NiezapisaneSzczegoly> szczegoly;
+    // The data file the survey database was last loaded from or saved to, when the database has
+    // saved changes that the file does not hold yet (the start-up would load the file over them).
+    QString plikDanych;
 
-    bool pusty() const { return !sekcja && !wykaz && !szczegoly; }
+    bool pusty() const { return !sekcja && !wykaz && !szczegoly && plikDanych.isEmpty(); }
 };
 
 // The journal's bytes (compact JSON, format version 1) and back; nullopt with *blad when the

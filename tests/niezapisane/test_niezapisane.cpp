@@ -84,7 +84,7 @@ struct Program {
     NiezapisaneZmiany* nz = nullptr;
     StronySekcji* s = nullptr;
 
-    explicit Program(const QString& katalog, const QVector<int>& odpowiedzi = {})
+    explicit Program(const QString& katalog, const QVector<int>& odpowiedzi = {}, const QString& plikDanych = {})
     {
         for (int o : odpowiedzi) odp.dodaj(o);
         f = std::make_unique<Tf_main>(katalog);
@@ -93,7 +93,9 @@ struct Program {
         f->ustawOdpowiadajacego(&odp);
         f->resize(1280, 800);
         f->show();
-        f->uruchom({QStringLiteral("velmira")});
+        QStringList argumenty{QStringLiteral("velmira")};
+        if (!plikDanych.isEmpty()) argumenty << plikDanych;
+        f->uruchom(argumenty);
         s = f->stronySekcji();
     }
     QLineEdit* pole(const QString& n) const { return s->kontrolka<QLineEdit>(n); }
@@ -125,7 +127,9 @@ struct Program {
 // then waits to be killed.
 int dziecko(const QString& katalog, const QString& scenariusz)
 {
-    Program p(katalog);
+    std::unique_ptr<Program> wlasny;
+    if (scenariusz != QLatin1String("plik")) wlasny = std::make_unique<Program>(katalog);
+    Program& p = *wlasny;
     QTextStream out(stdout);
     auto gotowe = [&](const QString& ostatni) {
         if (!czekajNa([&] { return dziennikZawiera(katalog, ostatni); })) return false;
@@ -141,6 +145,17 @@ int dziecko(const QString& katalog, const QString& scenariusz)
         wpisz(p.pole(QStringLiteral("e001")), NAZWA);
         wpisz(p.pole(QStringLiteral("e002")), SKROT);
         gotowe(QStringLiteral("stary"));
+        return 4;
+    }
+    if (scenariusz == QLatin1String("plik")) {
+        // Started on a data file; a section saved into the survey, the file not saved.
+        Program z(katalog, {}, katalog + QStringLiteral("jednostka.dvx"));
+        StronySekcji::Strona* s = z.edytujDanePodstawowe();
+        if (!s) return 3;
+        wpisz(z.pole(QStringLiteral("e001")), NAZWA);
+        QTest::mouseClick(s->zapisz, Qt::LeftButton);
+        if (z.f->kontekst().dane_zapisane) return 5;
+        gotowe(QStringLiteral("plik_danych"));
         return 4;
     }
     if (scenariusz == QLatin1String("wykaz")) {
@@ -452,6 +467,44 @@ private Q_SLOTS:
         while (q.next()) zapisane << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
         QCOMPARE(zapisane, (QStringList{QStringLiteral("Acta Żółw|Tytuł w toku"), QStringLiteral("Fizyka Dziś|O cieple")}));
         QVERIFY(czekajNa([&] { return !QFileInfo::exists(dziennik(dom.katalog())); }, 3000));
+    }
+
+    // A section saved into the survey but not into the data file the run had loaded: "Tak" keeps
+    // the survey (the file is not loaded over it), "Nie" loads the file after a restore point.
+    void zapisaneAleNieWPliku_data()
+    {
+        QTest::addColumn<bool>("przywrocic");
+        QTest::newRow("Tak") << true;
+        QTest::newRow("Nie") << false;
+    }
+    void zapisaneAleNieWPliku()
+    {
+        QFETCH(bool, przywrocic);
+        test::TestHome dom;
+        const QString plik = dom.sciezka(QStringLiteral("jednostka.dvx"));
+        {
+            Baza b;
+            QVERIFY(b.otworz(dom.sciezkaBazy(), dom.sciezkaListy()));
+            QString blad;
+            QVERIFY2(zapiszPlikDanych(b, dom.katalog(), plik, &blad), qPrintable(blad));
+        }
+        QVERIFY(przerwij(dom.katalog(), QStringLiteral("plik")));
+        Program p(dom.katalog(), {przywrocic ? WYNIK_PIERWSZY : WYNIK_DRUGI}, plik);
+        QCoreApplication::processEvents();
+        QVERIFY2(p.pytanie().contains(QStringLiteral("– zmiany zapisane w ankiecie, których nie ma jeszcze w pliku danych ") + plik),
+                 qPrintable(p.pytanie()));
+        QCOMPARE(p.f->kontekst().ostatni_plik, plik);
+        const QStringList punkty = QDir(dom.sciezka(QStringLiteral("archiwum"))).entryList({QStringLiteral("a_*.nar")}, QDir::Files);
+        if (przywrocic) {
+            QCOMPARE(p.pole(QStringLiteral("e001"))->text(), NAZWA);
+            QVERIFY(!p.f->kontekst().dane_zapisane);
+            QVERIFY(punkty.isEmpty());
+        } else {
+            QCOMPARE(p.pole(QStringLiteral("e001"))->text(), QString());
+            QVERIFY(p.f->kontekst().dane_zapisane);
+            QCOMPARE(punkty.size(), 1);  // the survey as it was, before the file was loaded
+            QCOMPARE(plikiArchiwum(dom.katalog()).size(), 1);
+        }
     }
 
     // The survey database changed after the work stopped: the work is only kept as a file.
