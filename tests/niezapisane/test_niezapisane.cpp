@@ -189,6 +189,14 @@ int dziecko(const QString& katalog, const QString& scenariusz)
 class TestNiezapisane : public QObject {
     Q_OBJECT
 
+    // The answer to the start-up question: "Tak" brings the work back, "Nie" keeps it as a file.
+    static void odpowiedziTakNie()
+    {
+        QTest::addColumn<bool>("przywrocic");
+        QTest::newRow("Tak") << true;
+        QTest::newRow("Nie") << false;
+    }
+
     // Runs the child on the folder and kills it with SIGKILL half a second after it is ready.
     static bool przerwij(const QString& katalog, const QString& scenariusz)
     {
@@ -375,12 +383,7 @@ private Q_SLOTS:
         QCOMPARE(plikiArchiwum(dom.katalog()).size(), 1);
     }
 
-    void przerwanaEdycjaSekcji_data()
-    {
-        QTest::addColumn<bool>("przywrocic");
-        QTest::newRow("Tak") << true;
-        QTest::newRow("Nie") << false;
-    }
+    void przerwanaEdycjaSekcji_data() { odpowiedziTakNie(); }
     void przerwanaEdycjaSekcji()
     {
         QFETCH(bool, przywrocic);
@@ -471,12 +474,7 @@ private Q_SLOTS:
 
     // A section saved into the survey but not into the data file the run had loaded: "Tak" keeps
     // the survey (the file is not loaded over it), "Nie" loads the file after a restore point.
-    void zapisaneAleNieWPliku_data()
-    {
-        QTest::addColumn<bool>("przywrocic");
-        QTest::newRow("Tak") << true;
-        QTest::newRow("Nie") << false;
-    }
+    void zapisaneAleNieWPliku_data() { odpowiedziTakNie(); }
     void zapisaneAleNieWPliku()
     {
         QFETCH(bool, przywrocic);
