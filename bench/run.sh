@@ -25,7 +25,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
 fi
 echo "Budowanie w $BUILD ..." >&2
 cmake --build "$BUILD" -j"$JOBS" --target velmira-cli bench_zlb bench_wykazy bench_grid bench_import bench_druk \
-    bench_ankieta bench_start bench_eksport >&2
+    bench_ankieta bench_start bench_eksport bench_niezapisane >&2
 
 BIN="$BUILD/bin"
 B="$BUILD/bench"
@@ -89,6 +89,9 @@ chmod u+w "$PUSTY/dane/"*
 for mb in 50 25; do powtorz "$POWT" "$B/bench_zlb" "$mb"; done
 for n in 10000 5000; do powtorz "$POWT" "$B/bench_wykazy" "$n"; done
 for n in 10000 5000; do powtorz "$POWT" "$B/bench_grid" "$n"; done
+# Typing into a section in edit mode with the journal of unsaved work on and off (n/5 keys), and
+# the journal timer's work for that section and for a list window of n unsaved rows.
+for n in 10000 5000; do powtorz "$POWT" "$B/bench_niezapisane" "$(( n / 5 ))" "$n"; done
 for s in 200 100; do
     k="$K200"; [ "$s" = 100 ] && k="$K100"
     # The start of a user's day: an empty program folder whose last data file (the survey of
@@ -177,6 +180,11 @@ wykaz_zapis_okna|wykaz: "zapisz zmiany" 10 000 (z kontrolą)|10000|5000|ms|1|ms|
 wykaz_zapis_okna_cpu|  to samo, czas CPU (kotwica: insert)|10000|5000|ms|1|ms|500|< 500 ms CPU
 siatka_sort|siatka: sortowanie 10 000 wierszy|10000|5000|ms|1|ms|100|< 100 ms
 siatka_dopasuj|siatka: dopasowanie 10 000 wierszy|10000|5000|ms|1|ms|500|< 500 ms
+klawisz|klawisz w sekcji: z dziennikiem i bez|2000|1000|µs|1|ratio|1.1|<= 1,1 x bez dziennika
+klawisz|  ten sam klawisz, CPU na zmianę|2000|1000|µs|1|ms|1000|< 1 ms
+dziennik_sekcja|dziennik: praca timera, sekcja|1|0|µs|1|ms|16000|< 16 ms (wątek GUI)
+dziennik_wykaz|dziennik: praca timera, wykaz 10 000|10000|5000|µs|1|ms|16000|< 16 ms (wątek GUI)
+dziennik_wykaz_zapis|  zapis w tle, wykaz 10 000|10000|5000|ms|1|brak|0|(wątek zapisu, bez celu)
 start|start do pierwszej sekcji (skala 200)|200|100|ms|1|ms|500|< 500 ms
 start_cpu|  start, czas CPU (kotwica: pusta ankieta)|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
 start_pliku_cpu|start z wczytaniem pliku danych, CPU|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
