@@ -8,6 +8,7 @@
 #include "lists/rodzaje_wykazow.h"
 #include "store/baza.h"
 #include "store/baza_katalogu.h"
+#include "store/dziennik_niezapisanych.h"
 #include "store/sekcje.h"
 #include "store/zapis_wykazu.h"
 
@@ -89,7 +90,7 @@ int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& 
     KontekstAplikacji k;
     Baza baza;
     if (!otworzBazeKatalogu(katalog, k, baza, false, err)) return 1;
-    return eksportBazy(baza, k, out, err);
+    return eksportBazy(baza, k, out, err, DziennikNiezapisanych(katalog).istnieje());
 }
 
 std::optional<QJsonObject> ankietaJson(Baza& baza, KontekstAplikacji& k, QString* blad) {
@@ -231,7 +232,7 @@ private:
 
 }  // namespace
 
-int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err) {
+int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err, std::optional<bool> niezapisane) {
     QString blad;
     DaneSekcji dane;
     if (!WczytajWszystkieDane(baza, &dane, k, &blad)) {
@@ -328,6 +329,11 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
     p.surowe(",\n");
     p.klucz(1, QStringLiteral("rok_sprawozdania"));
     p.liczba(dane.rok_sprawozdania);
+    if (niezapisane) {
+        p.surowe(",\n");
+        p.klucz(1, QStringLiteral("unsaved_work"));
+        p.surowe(*niezapisane ? "true" : "false");
+    }
     p.surowe("\n}\n");
     p.oproznij();
     out.flush();

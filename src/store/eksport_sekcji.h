@@ -43,11 +43,13 @@ std::optional<QJsonObject> ankietaJson(Baza& baza, KontekstAplikacji& k, QString
 
 // Writes the object of ankietaJson as UTF-8, indented, as it reads the lists (no tree of the
 // whole survey is built); the same bytes as QJsonDocument's indented form of ankietaJson. 0 on success, 1 (message on `err`) when the database cannot
-// be read.
-int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err);
+// be read. With `niezapisane` the object ends with "unsaved_work": whether the program folder
+// holds unsaved work of an interrupted run (dane/niezapisane.json).
+int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err,
+                std::optional<bool> niezapisane = std::nullopt);
 
 // velmira-cli export [--home DIR] --json: eksportBazy of the survey database of the program
-// folder `katalog`. 0 on success, 1 when the database cannot be read, 2 on wrong arguments.
+// folder `katalog`, with "unsaved_work". 0 on success, 1 when the database cannot be read, 2 on wrong arguments.
 int eksportSekcji(const QString& katalog, const QStringList& args, QTextStream& out, QTextStream& err);
 
 }  // namespace velmira

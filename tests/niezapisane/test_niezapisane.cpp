@@ -363,6 +363,14 @@ private Q_SLOTS:
         const QByteArray przed = skrotPliku(cel);
         QVERIFY(DziennikNiezapisanych(dom.katalog()).zapisz("{\"wersja\":1,\"sekcja\":{\"id\":5,\"nazwa\":\"5. Warunki lokalowe*\",\"pola\":{}}}"));
 
+        // export --json of the program folder says so; of a data file it says nothing of it.
+        const test::WynikCli e = test::uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("export"), QStringLiteral("--json")});
+        QCOMPARE(e.kod, 0);
+        QVERIFY2(e.out.endsWith("    \"rok_sprawozdania\": 2007,\n    \"unsaved_work\": true\n}\n"), e.out.right(80).constData());
+        const test::WynikCli ep = test::uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("export"), cel, QStringLiteral("--json")});
+        QCOMPARE(ep.kod, 0);
+        QVERIFY(!ep.out.contains("unsaved_work"));
+
         const test::WynikCli m = test::uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("merge"), cel, zrodlo});
         QCOMPARE(m.kod, 1);
         QVERIFY2(QString::fromUtf8(m.err).contains(QStringLiteral("W katalogu programu są niezapisane zmiany z przerwanej pracy (sekcja „5. Warunki lokalowe*” (w trybie edycji)).")),
@@ -381,6 +389,8 @@ private Q_SLOTS:
         QVERIFY2(QString::fromUtf8(w.err).contains(QStringLiteral("Niezapisane zmiany zachowano w pliku")), w.err.constData());
         QVERIFY(!QFileInfo::exists(dziennik(dom.katalog())));
         QCOMPARE(plikiArchiwum(dom.katalog()).size(), 1);
+        const test::WynikCli po = test::uruchomCli({QStringLiteral("--home"), dom.katalog(), QStringLiteral("export"), QStringLiteral("--json")});
+        QVERIFY(po.out.endsWith("    \"unsaved_work\": false\n}\n"));
     }
 
     void przerwanaEdycjaSekcji_data() { odpowiedziTakNie(); }
