@@ -133,52 +133,61 @@ public:
 
     // A string in quotes, escaped as QJsonDocument escapes it: the two-character escapes of
     // JSON, other control characters as \u00xx, a lone surrogate as \uxxxx, the rest UTF-8.
+    // Written straight into the buffer, room made first for the longest form (six bytes a
+    // UTF-16 unit).
     void tekst(const QString& s)
     {
         static const char cyfry[] = "0123456789abcdef";
-        m_bufor += '"';
+        const qsizetype poczatek = m_bufor.size();
+        m_bufor.resize(poczatek + 6 * s.size() + 2);
+        char* o = m_bufor.data() + poczatek;
+        *o++ = '"';
         const char16_t* z = reinterpret_cast<const char16_t*>(s.constData());
         const char16_t* const koniec = z + s.size();
         while (z != koniec) {
             const char16_t u = *z++;
             if (u < 0x80) {
                 if (u >= 0x20 && u != 0x22 && u != 0x5c) {
-                    m_bufor += char(u);
+                    *o++ = char(u);
                     continue;
                 }
-                m_bufor += '\\';
+                *o++ = '\\';
                 switch (u) {
-                case 0x22: m_bufor += '"'; break;
-                case 0x5c: m_bufor += '\\'; break;
-                case 0x8: m_bufor += 'b'; break;
-                case 0xc: m_bufor += 'f'; break;
-                case 0xa: m_bufor += 'n'; break;
-                case 0xd: m_bufor += 'r'; break;
-                case 0x9: m_bufor += 't'; break;
+                case 0x22: *o++ = '"'; break;
+                case 0x5c: *o++ = '\\'; break;
+                case 0x8: *o++ = 'b'; break;
+                case 0xc: *o++ = 'f'; break;
+                case 0xa: *o++ = 'n'; break;
+                case 0xd: *o++ = 'r'; break;
+                case 0x9: *o++ = 't'; break;
                 default:
-                    m_bufor += "u00";
-                    m_bufor += cyfry[u >> 4];
-                    m_bufor += cyfry[u & 0xf];
+                    *o++ = 'u';
+                    *o++ = '0';
+                    *o++ = '0';
+                    *o++ = cyfry[u >> 4];
+                    *o++ = cyfry[u & 0xf];
                 }
             } else if (u < 0x800) {
-                m_bufor += char(0xc0 | (u >> 6));
-                m_bufor += char(0x80 | (u & 0x3f));
+                *o++ = char(0xc0 | (u >> 6));
+                *o++ = char(0x80 | (u & 0x3f));
             } else if (QChar::isHighSurrogate(u) && z != koniec && QChar::isLowSurrogate(*z)) {
                 const char32_t c = QChar::surrogateToUcs4(u, *z++);
-                m_bufor += char(0xf0 | (c >> 18));
-                m_bufor += char(0x80 | ((c >> 12) & 0x3f));
-                m_bufor += char(0x80 | ((c >> 6) & 0x3f));
-                m_bufor += char(0x80 | (c & 0x3f));
+                *o++ = char(0xf0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3f));
+                *o++ = char(0x80 | ((c >> 6) & 0x3f));
+                *o++ = char(0x80 | (c & 0x3f));
             } else if (QChar::isSurrogate(u)) {
-                m_bufor += "\\u";
-                for (int przesun = 12; przesun >= 0; przesun -= 4) m_bufor += cyfry[(u >> przesun) & 0xf];
+                *o++ = '\\';
+                *o++ = 'u';
+                for (int przesun = 12; przesun >= 0; przesun -= 4) *o++ = cyfry[(u >> przesun) & 0xf];
             } else {
-                m_bufor += char(0xe0 | (u >> 12));
-                m_bufor += char(0x80 | ((u >> 6) & 0x3f));
-                m_bufor += char(0x80 | (u & 0x3f));
+                *o++ = char(0xe0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3f));
+                *o++ = char(0x80 | (u & 0x3f));
             }
         }
-        m_bufor += '"';
+        *o++ = '"';
+        m_bufor.resize(o - m_bufor.constData());
         if (m_bufor.size() >= ROZMIAR_BUFORA) oproznij();
     }
 
@@ -219,7 +228,7 @@ public:
             m_urzadzenie->write(m_bufor);
         else
             m_out << QString::fromUtf8(m_bufor);
-        m_bufor.clear();
+        m_bufor.resize(0);  // the room stays for the next part
     }
 
 private:
@@ -229,12 +238,55 @@ private:
     QByteArray m_bufor;
 };
 
+// The object of the section grids, the grids named `nazwy` (in key order), as sekcjeJson gives
+// it for WczytajWszystkieDane: each grid read, written and let go before the next is read.
+bool siatki(PisarzJson& p, Baza& baza, KontekstAplikacji& k, const QStringList& nazwy, QTextStream& err)
+{
+    // The section each grid comes from; a later section of the same grid would replace it.
+    QHash<QString, int> sekcjaSiatki;
+    for (int id : kolejnoscWczytywania())
+        if (const SekcjaOpis* s = sekcja(id); s && s->rodzaj == RodzajSekcji::Siatka)
+            sekcjaSiatki.insert(QString::fromLatin1(s->siatka->nazwa), id);
+    if (nazwy.isEmpty()) {
+        p.surowe("{\n");
+        p.wciecie(1);
+        p.surowe("}");
+        return true;
+    }
+    p.surowe("{\n");
+    for (qsizetype n = 0; n < nazwy.size(); ++n) {
+        DaneSekcji dane;
+        const auto id = sekcjaSiatki.constFind(nazwy[n]);
+        QString blad;
+        if (id != sekcjaSiatki.cend() && !WczytajSekcje(baza, *id, &dane, k, &blad)) {
+            // Only a database that fails between the check before writing and here: the output is cut.
+            p.oproznij();
+            err << "Błąd odczytu bazy danych: " << blad << "\n";
+            return false;
+        }
+        const QVector<QStringList> wiersze = dane.siatki.value(nazwy[n]);
+        p.klucz(2, nazwy[n]);
+        p.surowe("[\n");
+        for (qsizetype i = 0; i < wiersze.size(); ++i) {
+            p.wciecie(3);
+            p.tablica(3, wiersze[i]);
+            p.surowe(i + 1 < wiersze.size() ? ",\n" : "\n");
+        }
+        p.wciecie(2);
+        p.surowe(n + 1 < nazwy.size() ? "],\n" : "]\n");
+    }
+    p.wciecie(1);
+    p.surowe("}");
+    return true;
+}
+
 }  // namespace
 
 int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err) {
     QString blad;
     DaneSekcji dane;
-    if (!WczytajWszystkieDane(baza, &dane, k, &blad)) {
+    // The section grids are read one at a time as they are written; here only whether they read.
+    if (!WczytajDaneBezSiatek(baza, &dane, k, &blad)) {
         err << "Błąd odczytu bazy danych: " << blad << "\n";
         return 1;
     }
@@ -263,7 +315,7 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
     p.obiekt(1, pola);
     p.surowe(",\n");
     p.klucz(1, QStringLiteral("grids"));
-    p.obiekt(1, w.value(QStringLiteral("grids")).toObject());
+    if (!siatki(p, baza, k, w.value(QStringLiteral("grids")).toObject().keys(), err)) return 1;
     p.surowe(",\n");
     p.klucz(1, QStringLiteral("lists"));
     p.surowe("{\n");

@@ -512,8 +512,21 @@ bool wczytajJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, DaneSekcji* wynik,
     return true;
 }
 
-bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QString* blad)
+// bezWierszy: the grid's select is only run without rows (does the grid read at all?), nothing
+// of *wynik changes.
+bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QString* blad, bool bezWierszy = false)
 {
+    if (bezWierszy) {
+        QStringList kolumny;
+        for (const KolumnaSiatki& k : g.kolumny) kolumny << nazwaSql(k.kolumna);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select %1 from %2 limit 0").arg(kolumny.join(QLatin1Char(',')), nazwaSql(g.tabela)))) {
+            if (blad) *blad = powodBleduBazy(q.lastError());
+            return false;
+        }
+        return true;
+    }
     const QString nazwa = u8(g.nazwa);
     const int n = int(g.kolumny.size());
     for (const LimitOkna& l : g.limityOkna)
@@ -697,6 +710,19 @@ bool WczytajWszystkieDane(Baza& baza, DaneSekcji* wynik, KontekstAplikacji& k, Q
 {
     for (int id : kolejnoscWczytywania())
         if (!WczytajSekcje(baza, id, wynik, k, blad)) return false;
+    return true;
+}
+
+bool WczytajDaneBezSiatek(Baza& baza, DaneSekcji* wynik, KontekstAplikacji& k, QString* blad)
+{
+    for (int id : kolejnoscWczytywania()) {
+        const SekcjaOpis* s = sekcja(id);
+        if (s && s->rodzaj == RodzajSekcji::Siatka) {
+            if (!wczytajSiatke(baza.ankieta(), *s->siatka, wynik, blad, true)) return false;
+        } else if (!WczytajSekcje(baza, id, wynik, k, blad)) {
+            return false;
+        }
+    }
     return true;
 }
 
