@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n
   libgl-dev zlib1g-dev libsodium-dev sqlite3
+  # long selects stepped on SQLite's own statements (src/store/odczyt_wierszy.cpp)
+  libsqlite3-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils xdotool
   # scripts/sanitizers.sh and fuzz/: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer

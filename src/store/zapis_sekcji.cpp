@@ -11,6 +11,7 @@
 
 #include "lists/siatka_dane.h"
 #include "store/katalogi.h"
+#include "store/odczyt_wierszy.h"
 #include "store/sekcje.h"
 
 namespace velmira {
@@ -543,22 +544,31 @@ bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QS
 
     QStringList kolumny;
     for (const KolumnaSiatki& k : g.kolumny) kolumny << nazwaSql(k.kolumna);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select %1 from %2 order by rowid").arg(kolumny.join(QLatin1Char(',')), nazwaSql(g.tabela)))) {
-        if (blad) *blad = powodBleduBazy(q.lastError());
+    QSqlQuery zapytanie(db);
+    zapytanie.setForwardOnly(true);
+    if (!zapytanie.prepare(QStringLiteral("select %1 from %2 order by rowid").arg(kolumny.join(QLatin1Char(',')), nazwaSql(g.tabela)))) {
+        if (blad) *blad = powodBleduBazy(zapytanie.lastError());
+        return false;
+    }
+    OdczytWierszy q(zapytanie);
+    if (!q.wykonaj()) {
+        if (blad) *blad = powodBleduBazy(q.blad());
         return false;
     }
     int numer = 0;
-    while (q.next()) {
+    while (q.nastepny()) {
         ++numer;
         if (wiersze.size() < numer + 1) wiersze << QStringList(QVector<QString>(n));
         QStringList& w = wiersze[numer];
         // A row stored from a blank grid row (every grid row is saved, the emptied grid's
         // one blank row too) comes back blank, not as an item of "0" and "0,00".
         bool pusty = true;
-        for (int c = 0; c < n && pusty; ++c) pusty = przytnij(q.value(c).toString()).isEmpty();
-        for (int c = 0; c < n; ++c) w[c] = pusty ? QString() : pokaz(g.kolumny[size_t(c)].odczyt, q.value(c));
+        for (int c = 0; c < n && pusty; ++c) pusty = przytnij(q.wartosc(c).toString()).isEmpty();
+        for (int c = 0; c < n; ++c) w[c] = pusty ? QString() : pokaz(g.kolumny[size_t(c)].odczyt, q.wartosc(c));
+    }
+    if (q.blad().isValid()) {
+        if (blad) *blad = powodBleduBazy(q.blad());
+        return false;
     }
     if (!wiersze[0][0].contains(QLatin1Char('*'))) wiersze[0][0].prepend(QLatin1String(ZnacznikSortowania));
     sortujWierszeSiatki(wiersze, 0);

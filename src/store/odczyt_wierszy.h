@@ -1,0 +1,43 @@
+#pragma once
+// Reading the rows of a long select without the copying of QSqlQuery's row cache: a select
+// prepared by QSqlQuery (so that a select that does not compile fails there, with its usual
+// error) is stepped on SQLite's own statement, and each value is made the way the SQLite
+// driver makes it (integer -> qlonglong, real -> double, null -> null QString, blob ->
+// QByteArray, text -> QString), the text from UTF-8 without the driver's round trip through
+// SQLite's UTF-16 conversion. A driver other than SQLite is read through the QSqlQuery.
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+struct sqlite3_stmt;
+
+namespace velmira {
+
+class OdczytWierszy {
+public:
+    // `q` is prepared (q.prepare succeeded) and outlives the reader.
+    explicit OdczytWierszy(QSqlQuery& q);
+    ~OdczytWierszy();
+    OdczytWierszy(const OdczytWierszy&) = delete;
+    OdczytWierszy& operator=(const OdczytWierszy&) = delete;
+
+    // Values of the placeholders in order: whole numbers and texts.
+    void dodajWartosc(const QVariant& v);
+    // Runs the select; false with blad() set when it fails.
+    bool wykonaj();
+    // The next row; false at the end and on a failure (blad() is then set).
+    bool nastepny();
+    QVariant wartosc(int kolumna) const;
+    QSqlError blad() const { return m_blad; }
+
+private:
+    QSqlQuery& m_q;
+    sqlite3_stmt* m_stmt = nullptr;
+    QVariantList m_wartosciZapytania;
+    QVector<QVariant> m_wiersz;
+    QSqlError m_blad;
+};
+
+}  // namespace velmira
