@@ -109,13 +109,9 @@ bool wczytajCzasopisma(Baza& baza, IdentyfikacjaCzasopism* id, QString* blad)
     return true;
 }
 
-std::optional<Kodowanie> kodowanieZArgumentu(const QString& t, const QByteArray& bajty, bool* auto_)
+// The encoding named by --encoding (not "auto", which the decode recognises itself).
+std::optional<Kodowanie> kodowanieZArgumentu(const QString& t, const QByteArray& bajty)
 {
-    *auto_ = false;
-    if (t == QLatin1String("auto")) {
-        *auto_ = true;
-        return rozpoznajKodowanie(bajty);
-    }
     if (t == QLatin1String("utf-8")) return Kodowanie::Utf8;
     if (t == QLatin1String("cp1250")) return Kodowanie::Cp1250;
     if (t == QLatin1String("utf-16"))
@@ -223,15 +219,17 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << *m << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    bool automatycznie = false;
-    const std::optional<Kodowanie> kod = kodowanieZArgumentu(kodowanie, bajty, &automatycznie);
-    if (!kod) {
+    const bool automatycznie = kodowanie == QLatin1String("auto");
+    const std::optional<Kodowanie> wybrane = automatycznie ? std::nullopt : kodowanieZArgumentu(kodowanie, bajty);
+    if (!automatycznie && !wybrane) {
         err << "Nieznane kodowanie: " << kodowanie << " (auto, utf-8, utf-16, cp1250).\n";
         return 2;
     }
-    const WynikDekodowania tekst = dekodujTekst(bajty, *kod);
+    // The file is decoded once, "auto" recognising its encoding in the same pass.
+    const WynikDekodowania tekst = automatycznie ? dekodujTekst(bajty) : dekodujTekst(bajty, *wybrane);
+    const Kodowanie kod = tekst.kodowanie;
     if (tekst.wierszBledu > 0) {
-        err << "Plik nie jest zapisany w kodowaniu " << nazwaKodowania(*kod) << " (wiersz " << tekst.wierszBledu
+        err << "Plik nie jest zapisany w kodowaniu " << nazwaKodowania(kod) << " (wiersz " << tekst.wierszBledu
             << ").\n";
         return 1;
     }
@@ -266,7 +264,7 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << blad << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    out << "Kodowanie pliku: " << nazwaKodowania(*kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
+    out << "Kodowanie pliku: " << nazwaKodowania(kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
     out << "Wczytano " << liczbaZOdmiana(podglad.size() - 1, POZYCJE) << "; wykaz " << *rodzaj << " liczy "
         << liczbaZOdmiana(liczba, POZYCJE) << ".\n";
     if (publikacje)

@@ -24,6 +24,48 @@ QString tekstKolumny(sqlite3_stmt* s, int i)
     return t;
 }
 
+// The prepared statement behind a QSqlQuery of the SQLite driver, nullptr for another driver.
+sqlite3_stmt* uchwytZapytania(const QSqlQuery& q)
+{
+    const QSqlResult* r = q.result();
+    const QVariant uchwyt = r ? r->handle() : QVariant();
+    if (uchwyt.isValid() && qstrcmp(uchwyt.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(uchwyt.constData());
+    return nullptr;
+}
+
+// Binds a value as the SQLite driver binds it: null of any type as null, byte arrays as
+// blobs, booleans and ints as ints, other whole numbers as 64-bit, doubles as doubles, the
+// rest as text. A text is given to SQLite as UTF-8 (the same characters as the driver's UTF-16)
+// unless it holds a surrogate that could be unpaired: that one goes as UTF-16, as SQLite's
+// own conversion decides its fate there.
+int wiaz(sqlite3_stmt* s, int i, const QVariant& v)
+{
+    // Null as the driver takes it: no value, or a null text or byte array in the variant.
+    if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull()) ||
+        (v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull()))
+        return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int: return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::ULongLong: return sqlite3_bind_int64(s, i, sqlite3_int64(v.toULongLong()));
+    case QMetaType::Double: return sqlite3_bind_double(s, i, v.toDouble());
+    default: break;
+    }
+    const QString t = v.toString();
+    for (const QChar c : t)
+        if (c.isSurrogate())
+            return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    const QByteArray utf8 = t.toUtf8();
+    return sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 QSqlError bladSqlite(sqlite3_stmt* s, int kod)
 {
     sqlite3* db = sqlite3_db_handle(s);
@@ -34,13 +76,7 @@ QSqlError bladSqlite(sqlite3_stmt* s, int kod)
 
 }  // namespace
 
-OdczytWierszy::OdczytWierszy(QSqlQuery& q) : m_q(q)
-{
-    const QSqlResult* r = q.result();
-    const QVariant uchwyt = r ? r->handle() : QVariant();
-    if (uchwyt.isValid() && qstrcmp(uchwyt.typeName(), "sqlite3_stmt*") == 0)
-        m_stmt = *static_cast<sqlite3_stmt* const*>(uchwyt.constData());
-}
+OdczytWierszy::OdczytWierszy(QSqlQuery& q) : m_q(q), m_stmt(uchwytZapytania(q)) {}
 
 OdczytWierszy::~OdczytWierszy()
 {
@@ -109,6 +145,56 @@ bool OdczytWierszy::nastepny()
         }
     }
     return true;
+}
+
+ZapisWierszy::ZapisWierszy(QSqlQuery& q) : m_q(q), m_stmt(uchwytZapytania(q))
+{
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+}
+
+ZapisWierszy::~ZapisWierszy()
+{
+    if (m_stmt) sqlite3_reset(m_stmt);
+}
+
+void ZapisWierszy::dodajWartosc(const QVariant& v)
+{
+    if (!m_stmt) {
+        m_q.addBindValue(v);
+        return;
+    }
+    const int kod = wiaz(m_stmt, m_nastepny++, v);
+    if (kod != SQLITE_OK && m_kodWiazania == SQLITE_OK) m_kodWiazania = kod;
+}
+
+bool ZapisWierszy::wykonaj()
+{
+    if (!m_stmt) {
+        if (m_q.exec()) return true;
+        m_blad = m_q.lastError();
+        return false;
+    }
+    const int wiazanie = m_kodWiazania;
+    const int podane = m_nastepny - 1;
+    m_nastepny = 1;
+    m_kodWiazania = SQLITE_OK;
+    if (wiazanie != SQLITE_OK || podane != sqlite3_bind_parameter_count(m_stmt)) {
+        m_blad = wiazanie != SQLITE_OK ? bladSqlite(m_stmt, wiazanie)
+                                       : QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
+                                                   QSqlError::StatementError);
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        return false;
+    }
+    const int kod = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (kod == SQLITE_DONE || kod == SQLITE_ROW) return true;
+    m_blad = bladSqlite(m_stmt, kod);
+    return false;
 }
 
 QVariant OdczytWierszy::wartosc(int kolumna) const

@@ -5,6 +5,9 @@
 // driver makes it (integer -> qlonglong, real -> double, null -> null QString, blob ->
 // QByteArray, text -> QString), the text from UTF-8 without the driver's round trip through
 // SQLite's UTF-16 conversion. A driver other than SQLite is read through the QSqlQuery.
+// ZapisWierszy does the same for a statement run once a row (an insert of many rows): the
+// values are bound on SQLite's statement as the driver binds them, without the driver's
+// naming of every positional placeholder.
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +40,29 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     QVariantList m_wartosciZapytania;
     QVector<QVariant> m_wiersz;
+    QSqlError m_blad;
+};
+
+class ZapisWierszy {
+public:
+    // `q` is prepared (q.prepare succeeded) and outlives the writer.
+    explicit ZapisWierszy(QSqlQuery& q);
+    ~ZapisWierszy();
+    ZapisWierszy(const ZapisWierszy&) = delete;
+    ZapisWierszy& operator=(const ZapisWierszy&) = delete;
+
+    // The value of the next placeholder of this run: null, whole numbers, doubles, texts,
+    // byte arrays (stored as the driver stores them; dates are not bound here).
+    void dodajWartosc(const QVariant& v);
+    // Runs the statement with the values given since the last run; false with blad() set.
+    bool wykonaj();
+    QSqlError blad() const { return m_blad; }
+
+private:
+    QSqlQuery& m_q;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_nastepny = 1;     // index of the next placeholder
+    int m_kodWiazania = 0;  // first failure of a bind in this run (SQLITE_OK: none)
     QSqlError m_blad;
 };
 

@@ -291,13 +291,14 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     if (!dodaj.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                            .arg(cytuj(r->tabela), pola.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')))))
         return przerwij(powodBleduBazy(dodaj.lastError()));
+    ZapisWierszy wiersze(dodaj);
 
     const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
     int liczba = 0;
     for (int nr = 1; nr < wykaz.size(); ++nr) {
         const QStringList& wiersz = wykaz[nr];
         if (wierszPominiety(*r, wiersz)) continue;
-        if (r->dyskryminator) dodaj.addBindValue(dyskryminator);
+        if (r->dyskryminator) wiersze.dodajWartosc(dyskryminator);
         for (int i = 0; i < r->liczbaKolumn(); ++i) {
             const KolumnaWykazu& k = r->kolumny[i];
             if (!zapisywany(k)) continue;
@@ -307,12 +308,12 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
             case Zapis::WaskiNieprzyciety:
             case Zapis::SzerokiPrzyciety:
             case Zapis::Waski:
-                dodaj.addBindValue(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
+                wiersze.dodajWartosc(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
                 break;
             case Zapis::TekstLiczby: {
                 const QString t = przytnij(komorka);
                 if (t.isEmpty()) {
-                    dodaj.addBindValue(QVariant(QMetaType(QMetaType::Double)));
+                    wiersze.dodajWartosc(QVariant(QMetaType(QMetaType::Double)));
                     break;
                 }
                 const std::optional<double> d = liczbaZTekstu(t);
@@ -321,21 +322,21 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
                                         .arg(t)
                                         .arg(nr)
                                         .arg(QString::fromUtf8(k.tytul)));
-                dodaj.addBindValue(*d);
+                wiersze.dodajWartosc(*d);
                 break;
             }
             case Zapis::LiczbaLubZero:
-                dodaj.addBindValue(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
+                wiersze.dodajWartosc(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
                 break;
             case Zapis::Stala:
-                dodaj.addBindValue(stalaKolumny[i]);
+                wiersze.dodajWartosc(stalaKolumny[i]);
                 break;
             case Zapis::Brak:
                 break;
             }
         }
-        for (const QVariant& s : std::as_const(stale)) dodaj.addBindValue(s);
-        if (!dodaj.exec()) return przerwij(powodBleduBazy(dodaj.lastError()));
+        for (const QVariant& s : std::as_const(stale)) wiersze.dodajWartosc(s);
+        if (!wiersze.wykonaj()) return przerwij(powodBleduBazy(wiersze.blad()));
         liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
     }
     dodaj.finish();

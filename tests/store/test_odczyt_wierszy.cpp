@@ -17,6 +17,9 @@ private Q_SLOTS:
     void jakSterownik_data();
     void jakSterownik();
     void wartosciZapytaniaIBledy();
+    void zapisJakSterownik_data();
+    void zapisJakSterownik();
+    void bledyZapisu();
 
 private:
     QTemporaryDir m_katalog;
@@ -134,6 +137,87 @@ void TestOdczytWierszy::wartosciZapytaniaIBledy()
         QVERIFY(odczyt.blad().isValid());
         QVERIFY2(odczyt.blad().databaseText().contains("integer overflow"), qPrintable(odczyt.blad().databaseText()));
     }
+}
+
+// A value bound by ZapisWierszy is stored as the driver stores it: the same storage class and
+// the same value.
+void TestOdczytWierszy::zapisJakSterownik_data()
+{
+    QTest::addColumn<QVariant>("wartosc");
+    QTest::addColumn<QString>("klasa");  // typeof() of the stored value
+    QTest::newRow("brak wartości") << QVariant() << "null";
+    QTest::newRow("pusta liczba") << QVariant(QMetaType(QMetaType::Double)) << "null";
+    QTest::newRow("pusty QString") << QVariant(QString()) << "null";
+    QTest::newRow("pusty QByteArray") << QVariant(QByteArray()) << "null";
+    QTest::newRow("tekst pusty") << QVariant(QStringLiteral("")) << "text";
+    QTest::newRow("polskie litery") << QVariant(QStringLiteral("Żółw ćma")) << "text";
+    QTest::newRow("poza płaszczyzną podstawową") << QVariant(QStringLiteral("a 😀")) << "text";
+    QTest::newRow("samotny surogat") << QVariant(QString::fromUtf16(u"a\xD800" u"b")) << "text";
+    QTest::newRow("int") << QVariant(5) << "integer";
+    QTest::newRow("bool") << QVariant(true) << "integer";
+    QTest::newRow("uint") << QVariant(4000000000u) << "integer";
+    QTest::newRow("qlonglong") << QVariant(qlonglong(9007199254740993LL)) << "integer";
+    QTest::newRow("double") << QVariant(2.5) << "real";
+    QTest::newRow("blob") << QVariant(QByteArray("\x00\xff", 2)) << "blob";
+}
+
+void TestOdczytWierszy::zapisJakSterownik()
+{
+    QFETCH(QVariant, wartosc);
+    QFETCH(QString, klasa);
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("delete from t"));
+    {
+        QSqlQuery sterownik(m_db);
+        QVERIFY(sterownik.prepare("insert into t (id, v) values (?, ?)"));
+        sterownik.addBindValue(1);
+        sterownik.addBindValue(wartosc);
+        QVERIFY(sterownik.exec());
+    }
+    {
+        QSqlQuery zapytanie(m_db);
+        QVERIFY(zapytanie.prepare("insert into t (id, v) values (?, ?)"));
+        ZapisWierszy zapis(zapytanie);
+        zapis.dodajWartosc(2);
+        zapis.dodajWartosc(wartosc);
+        QVERIFY(zapis.wykonaj());
+        // The statement runs again with new values.
+        zapis.dodajWartosc(3);
+        zapis.dodajWartosc(wartosc);
+        QVERIFY(zapis.wykonaj());
+    }
+    QVERIFY(q.exec("select id, typeof(v), quote(v) from t order by id"));
+    QStringList klasy, wartosci;
+    while (q.next()) {
+        klasy << q.value(1).toString();
+        wartosci << q.value(2).toString();
+    }
+    QCOMPARE(klasy, (QStringList{klasa, klasa, klasa}));
+    QCOMPARE(wartosci.size(), 3);
+    QCOMPARE(wartosci[1], wartosci[0]);
+    QCOMPARE(wartosci[2], wartosci[0]);
+}
+
+void TestOdczytWierszy::bledyZapisu()
+{
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("create table n (a text not null)"));
+    QSqlQuery zapytanie(m_db);
+    QVERIFY(zapytanie.prepare("insert into n (a) values (?)"));
+    ZapisWierszy zapis(zapytanie);
+    zapis.dodajWartosc(QVariant());
+    QVERIFY(!zapis.wykonaj());
+    QVERIFY2(zapis.blad().databaseText().contains("NOT NULL"), qPrintable(zapis.blad().databaseText()));
+    QCOMPARE(zapis.blad().nativeErrorCode(), QStringLiteral("1299"));  // SQLITE_CONSTRAINT_NOTNULL
+    // Too few values: nothing stored.
+    QVERIFY(!zapis.wykonaj());
+    QVERIFY(zapis.blad().isValid());
+    // After the failures the statement still works.
+    zapis.dodajWartosc(QStringLiteral("x"));
+    QVERIFY(zapis.wykonaj());
+    QVERIFY(q.exec("select group_concat(a) from n"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(TestOdczytWierszy)
