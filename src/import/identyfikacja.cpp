@@ -1,6 +1,12 @@
 #include "import/identyfikacja.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "lists/lista_czasopism.h"
+#include "store/odczyt_wierszy.h"
 
 namespace velmira {
 
@@ -12,6 +18,68 @@ IdentyfikacjaCzasopism::IdentyfikacjaCzasopism(ListaCzasopism& lista)
         const Czasopismo& c = lista.pozycja(i);
         dodaj(c.czasopismo, c.punkty);
     }
+}
+
+bool IdentyfikacjaCzasopism::wczytaj(const QSqlDatabase& db, QString* blad)
+{
+    m_wpisy.clear();
+    QSqlQuery zapytanie(db);
+    zapytanie.setForwardOnly(true);
+    if (!zapytanie.prepare(QStringLiteral("select * from lista_ministerstwa order by czasopismo"))) {
+        if (blad) *blad = zapytanie.lastError().text();
+        return false;
+    }
+    OdczytWierszy q(zapytanie);
+    if (!q.wykonaj()) {
+        if (blad) *blad = q.blad().text();
+        return false;
+    }
+    const int iNazwa = q.indeksKolumny(QStringLiteral("czasopismo"));
+    const int iPunkty = q.indeksKolumny(QStringLiteral("punkty"));
+    const int iRodzaj = q.indeksKolumny(QStringLiteral("rodzaj"));
+    if (iNazwa < 0 || iPunkty < 0 || iRodzaj < 0) {
+        if (blad) *blad = QStringLiteral("Lista czasopism nie ma kolumn czasopismo, punkty i rodzaj.");
+        return false;
+    }
+    // Names equal ignoring case, each group in the order read (the select's order).
+    QHash<QString, QVector<Trafienie>> remisy;
+    while (q.nastepny()) {
+        Trafienie t{q.wartosc(iNazwa).toString(), q.wartosc(iPunkty).toString()};
+        t.punkty.replace(QLatin1Char('.'), QLatin1Char(','));  // as the list keeps its points
+        const QString klucz = t.czasopismo.toCaseFolded();
+        const auto it = m_wpisy.constFind(klucz);
+        if (it == m_wpisy.cend()) {
+            m_wpisy.insert(klucz, t);
+            continue;
+        }
+        QVector<Trafienie>& grupa = remisy[klucz];
+        if (grupa.isEmpty()) grupa << *it;
+        grupa << std::move(t);
+    }
+    if (q.blad().isValid()) {
+        if (blad) *blad = q.blad().text();
+        m_wpisy.clear();
+        return false;
+    }
+    // Of colliding names the first in the list's name order (its collation, stable) wins.
+    if (!remisy.isEmpty()) {
+        QCollator kolator{QLocale(QLocale::Polish, QLocale::Poland)};
+        kolator.setCaseSensitivity(Qt::CaseInsensitive);
+        kolator.setNumericMode(false);
+        for (auto it = remisy.cbegin(); it != remisy.cend(); ++it) {
+            qsizetype najlepszy = 0;
+            QCollatorSortKey kluczNajlepszego = kolator.sortKey(it->at(0).czasopismo);
+            for (qsizetype i = 1; i < it->size(); ++i) {
+                QCollatorSortKey k = kolator.sortKey(it->at(i).czasopismo);
+                if (k.compare(kluczNajlepszego) < 0) {
+                    najlepszy = i;
+                    kluczNajlepszego = std::move(k);
+                }
+            }
+            m_wpisy.insert(it.key(), it->at(najlepszy));
+        }
+    }
+    return true;
 }
 
 void IdentyfikacjaCzasopism::dodaj(const QString& czasopismo, const QString& punkty)

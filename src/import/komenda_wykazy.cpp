@@ -103,10 +103,7 @@ std::optional<int> rodzajZArgumentu(const QString& tekst, QTextStream& err)
 // The journal list, every journal whatever its list kind.
 bool wczytajCzasopisma(Baza& baza, IdentyfikacjaCzasopism* id, QString* blad)
 {
-    ListaCzasopism lista;
-    if (!lista.wczytaj(baza.lista(), blad)) return false;
-    *id = IdentyfikacjaCzasopism(lista);
-    return true;
+    return id->wczytaj(baza.lista(), blad);
 }
 
 // The encoding named by --encoding (not "auto", which the decode recognises itself).

@@ -1,5 +1,6 @@
 #include "store/odczyt_wierszy.h"
 
+#include <QSqlRecord>
 #include <QSqlResult>
 #include <sqlite3.h>
 
@@ -145,6 +146,14 @@ bool OdczytWierszy::nastepny()
         }
     }
     return true;
+}
+
+int OdczytWierszy::indeksKolumny(const QString& nazwa) const
+{
+    if (!m_stmt) return m_q.record().indexOf(nazwa);
+    for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+        if (QString::fromUtf8(sqlite3_column_name(m_stmt, i)).compare(nazwa, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 ZapisWierszy::ZapisWierszy(QSqlQuery& q) : m_q(q), m_stmt(uchwytZapytania(q))

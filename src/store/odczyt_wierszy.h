@@ -33,6 +33,9 @@ public:
     // The next row; false at the end and on a failure (blad() is then set).
     bool nastepny();
     QVariant wartosc(int kolumna) const;
+    // The position of a result column by its name, letter case ignored (as QSqlRecord::indexOf);
+    // -1 when there is none. Known once the select has run.
+    int indeksKolumny(const QString& nazwa) const;
     QSqlError blad() const { return m_blad; }
 
 private:
