@@ -15,7 +15,8 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
   # the crash tests kill an operation at a chosen system call
   strace
-  # bench/run.sh: CPU time and peak memory of a whole process
+  # bench/run.sh: CPU time and peak memory of a whole process; the Python anchor of the merge
+  python3
   time
   # spreadsheet export (XLSX writer) and the tests' reader of what it writes
   libxlsxwriter-dev python3-openpyxl
