@@ -10,6 +10,28 @@
 
 namespace velmira {
 
+namespace {
+
+// The case-folded name: ASCII folds to its lower case (what toCaseFolded gives it), any
+// other text goes through toCaseFolded.
+QString kluczNazwy(const QString& nazwa)
+{
+    const char16_t* z = reinterpret_cast<const char16_t*>(nazwa.constData());
+    const qsizetype n = nazwa.size();
+    qsizetype i = 0;
+    while (i < n && z[i] < 0x80 && !(z[i] >= u'A' && z[i] <= u'Z')) ++i;
+    if (i == n) return nazwa;  // nothing to fold
+    for (qsizetype j = i; j < n; ++j)
+        if (z[j] >= 0x80) return nazwa.toCaseFolded();
+    QString wynik = nazwa;
+    char16_t* w = reinterpret_cast<char16_t*>(wynik.data());
+    for (qsizetype j = i; j < n; ++j)
+        if (w[j] >= u'A' && w[j] <= u'Z') w[j] = char16_t(w[j] + 32);
+    return wynik;
+}
+
+}  // namespace
+
 IdentyfikacjaCzasopism::IdentyfikacjaCzasopism(ListaCzasopism& lista)
 {
     lista.ustawFiltr(0);
@@ -46,7 +68,7 @@ bool IdentyfikacjaCzasopism::wczytaj(const QSqlDatabase& db, QString* blad)
     while (q.nastepny()) {
         Trafienie t{q.wartosc(iNazwa).toString(), q.wartosc(iPunkty).toString()};
         t.punkty.replace(QLatin1Char('.'), QLatin1Char(','));  // as the list keeps its points
-        const QString klucz = t.czasopismo.toCaseFolded();
+        const QString klucz = kluczNazwy(t.czasopismo);
         const auto it = m_wpisy.constFind(klucz);
         if (it == m_wpisy.cend()) {
             m_wpisy.insert(klucz, t);
@@ -84,13 +106,13 @@ bool IdentyfikacjaCzasopism::wczytaj(const QSqlDatabase& db, QString* blad)
 
 void IdentyfikacjaCzasopism::dodaj(const QString& czasopismo, const QString& punkty)
 {
-    const QString klucz = czasopismo.toCaseFolded();
+    const QString klucz = kluczNazwy(czasopismo);
     if (!m_wpisy.contains(klucz)) m_wpisy.insert(klucz, Trafienie{czasopismo, punkty});
 }
 
 std::optional<IdentyfikacjaCzasopism::Trafienie> IdentyfikacjaCzasopism::znajdz(const QString& nazwa) const
 {
-    const auto it = m_wpisy.constFind(nazwa.toCaseFolded());
+    const auto it = m_wpisy.constFind(kluczNazwy(nazwa));
     if (it == m_wpisy.constEnd()) return std::nullopt;
     return *it;
 }

@@ -223,7 +223,8 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         return 2;
     }
     // The file is decoded once, "auto" recognising its encoding in the same pass.
-    const WynikDekodowania tekst = automatycznie ? dekodujTekst(bajty) : dekodujTekst(bajty, *wybrane);
+    WynikDekodowania tekst = automatycznie ? dekodujTekst(bajty) : dekodujTekst(bajty, *wybrane);
+    bajty = QByteArray();  // only the text is needed from here on
     const Kodowanie kod = tekst.kodowanie;
     if (tekst.wierszBledu > 0) {
         err << "Plik nie jest zapisany w kodowaniu " << nazwaKodowania(kod) << " (wiersz " << tekst.wierszBledu
@@ -238,6 +239,7 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         return 1;
     }
     const Wykaz podglad = parsujTekst(tekst.tekst, s, *rodzaj, tytuly, publikacje ? &czasopisma : nullptr);
+    tekst.tekst = QString();  // the rows hold what is needed
     const QString raport = SprawdzWiersze(podglad, *rodzaj, wBazie.limity(), k.rok_sprawozdania);
     if (!raport.isEmpty()) {
         err << "W importowanych danych znaleziono błędy.\n";

@@ -40,7 +40,8 @@ sqlite3_stmt* uchwytZapytania(const QSqlQuery& q)
 // rest as text. A text is given to SQLite as UTF-8 (the same characters as the driver's UTF-16)
 // unless it holds a surrogate that could be unpaired: that one goes as UTF-16, as SQLite's
 // own conversion decides its fate there.
-int wiaz(sqlite3_stmt* s, int i, const QVariant& v)
+// `tekst` keeps the UTF-8 bytes of a text until the statement has run (bound without a copy).
+int wiaz(sqlite3_stmt* s, int i, const QVariant& v, QByteArray& tekst)
 {
     // Null as the driver takes it: no value, or a null text or byte array in the variant.
     if (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull()) ||
@@ -63,8 +64,8 @@ int wiaz(sqlite3_stmt* s, int i, const QVariant& v)
     for (const QChar c : t)
         if (c.isSurrogate())
             return sqlite3_bind_text16(s, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-    const QByteArray utf8 = t.toUtf8();
-    return sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    tekst = t.toUtf8();
+    return sqlite3_bind_text(s, i, tekst.constData(), int(tekst.size()), SQLITE_STATIC);
 }
 
 QSqlError bladSqlite(sqlite3_stmt* s, int kod)
@@ -166,7 +167,10 @@ ZapisWierszy::ZapisWierszy(QSqlQuery& q) : m_q(q), m_stmt(uchwytZapytania(q))
 
 ZapisWierszy::~ZapisWierszy()
 {
-    if (m_stmt) sqlite3_reset(m_stmt);
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);  // the texts bound without a copy go with the writer
+    }
 }
 
 void ZapisWierszy::dodajWartosc(const QVariant& v)
@@ -175,7 +179,9 @@ void ZapisWierszy::dodajWartosc(const QVariant& v)
         m_q.addBindValue(v);
         return;
     }
-    const int kod = wiaz(m_stmt, m_nastepny++, v);
+    if (m_teksty.size() < m_nastepny) m_teksty.resize(m_nastepny);
+    const int kod = wiaz(m_stmt, m_nastepny, v, m_teksty[m_nastepny - 1]);
+    ++m_nastepny;
     if (kod != SQLITE_OK && m_kodWiazania == SQLITE_OK) m_kodWiazania = kod;
 }
 
@@ -198,9 +204,10 @@ bool ZapisWierszy::wykonaj()
         sqlite3_clear_bindings(m_stmt);
         return false;
     }
+    // Every placeholder is bound anew for the next run (the count is checked above), so the
+    // bindings are left as they are.
     const int kod = sqlite3_step(m_stmt);
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
     if (kod == SQLITE_DONE || kod == SQLITE_ROW) return true;
     m_blad = bladSqlite(m_stmt, kod);
     return false;

@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QByteArray>
 #include <QVariant>
 #include <QVector>
 
@@ -66,6 +67,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     int m_nastepny = 1;     // index of the next placeholder
     int m_kodWiazania = 0;  // first failure of a bind in this run (SQLITE_OK: none)
+    QVector<QByteArray> m_teksty;  // UTF-8 of the texts bound in this run, one per placeholder
     QSqlError m_blad;
 };
 
