@@ -105,9 +105,25 @@ for s in 200 100; do
         "$B/bench_start" "$PUSTY" "$s" 2>>"$ROBOCZY/log.txt" |
             awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pusty_cpu", $3, $4 }' >>"$WYNIKI"
     done
-    eksport "$s" "$k"
     zbierz "$B/bench_ankieta" wczytanie "$k" "$s" "$POWT"
     powtorz "$POWT" "$B/bench_druk" "$k" "$s"
+done
+# The start with a data file and export --json where the data is large: scale 2500 (half:
+# 1250; at scale 200 both take tens of milliseconds, under the resolution of /usr/bin/time).
+K2500="$(katalog 2500)"; K1250="$(katalog 1250)"
+for s in 2500 1250; do
+    k="$K2500"; [ "$s" = 1250 ] && k="$K1250"
+    dvx="$ROBOCZY/skala$s.dvx"
+    [ -f "$dvx" ] || "$BIN/velmira-cli" zlb add "$dvx" "$k/dane/velmira.mdb" >>"$ROBOCZY/log.txt"
+    for ((i = 0; i < POWT; i++)); do
+        cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
+        "$B/bench_start" "$PUSTY" "$s" "$dvx" 2>>"$ROBOCZY/log.txt" |
+            awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pliku_cpu", $3, $4 }' >>"$WYNIKI"
+        cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
+        "$B/bench_start" "$PUSTY" "$s" 2>>"$ROBOCZY/log.txt" |
+            awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pusty_cpu", $3, $4 }' >>"$WYNIKI"
+    done
+    eksport "$s" "$k"
 done
 # Merging: two scale-200 files (half: two of scale 100), 100 files of scale 50 (half: 50).
 zbierz "$B/bench_ankieta" laczenie "$K200" 2 "$POWT"
@@ -224,6 +240,8 @@ siatka_dopasuj|siatka: dopasowanie 10 000 wierszy|10000|5000|ms|1|ms|500|< 500 m
 start|start do pierwszej sekcji (skala 200)|200|100|ms|1|ms|500|< 500 ms
 start_cpu|  start, czas CPU (kotwica: pusta ankieta)|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
 start_pliku_cpu|start z wczytaniem pliku danych, CPU|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
+start_pliku_cpu|  to samo, plik danych skali 2500|2500|1250|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
+start_pliku_cpu|  to samo, skala 2500, cel 1 s CPU|2500|1250|ms|1|ms|1000|< 1000 ms CPU
 wczytanie|wczytanie całej ankiety (skala 200)|200|100|ms|1|ms|300|< 300 ms
 laczenie2|łączenie 2 plików skali 200|200|100|ms|2|per|500|< 500 ms na plik
 laczenie100|łączenie 100 plików skali 50|100|50|ms|100|per|500|< 500 ms na plik
@@ -234,9 +252,9 @@ laczenie_rozne_cpu|  to samo, CPU, wobec Pythona|20|10|ms|1|ratio|1.5|<= 1,5 x P
 import|import tekstu 10 000 publikacji z ident.|10000|5000|ms|1|ms|1000|< 1000 ms
 import_tekstu|lists import-text 100 000 publikacji|100000|50000|ms|1|ratio|2.0|<= 2 x .import + złączenie
 import_tekstu_cpu|  to samo, czas CPU|100000|50000|ms|1|ratio|2.0|<= 2 x .import + złączenie
-eksport|export --json (skala 200)|200|100|ms|1|ratio|2.0|<= 2 x sqlite3 -json
-eksport_cpu|  to samo, czas CPU|200|100|ms|1|ratio|2.0|<= 2 x sqlite3 -json
-eksport_pamiec|  to samo, szczyt pamięci|200|100|MB|1|brak|0|(płaska w rozmiarze)
+eksport|export --json (skala 2500)|2500|1250|ms|1|ratio|2.0|<= 2 x sqlite3 -json
+eksport_cpu|  to samo, czas CPU|2500|1250|ms|1|ratio|2.0|<= 2 x sqlite3 -json
+eksport_pamiec|  to samo, szczyt pamięci|2500|1250|MB|1|brak|0|(płaska w rozmiarze)
 raport_pdf|raport do PDF (skala 200)|200|100|ms|1|ratio|1.5|<= 1,5 x QTextDocument
 raport_budowa|raport: odczyt ankiety i budowa (200)|200|100|ms|1|brak|0|(bez celu)
 sprawdzenie|sprawdzenie ankiety (skala 2000)|2000|1000|ms|1|ms|1000|< 1000 ms

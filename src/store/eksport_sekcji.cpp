@@ -247,12 +247,6 @@ bool siatki(PisarzJson& p, Baza& baza, KontekstAplikacji& k, const QStringList& 
     for (int id : kolejnoscWczytywania())
         if (const SekcjaOpis* s = sekcja(id); s && s->rodzaj == RodzajSekcji::Siatka)
             sekcjaSiatki.insert(QString::fromLatin1(s->siatka->nazwa), id);
-    if (nazwy.isEmpty()) {
-        p.surowe("{\n");
-        p.wciecie(1);
-        p.surowe("}");
-        return true;
-    }
     p.surowe("{\n");
     for (qsizetype n = 0; n < nazwy.size(); ++n) {
         DaneSekcji dane;
