@@ -119,6 +119,7 @@ bool OdczytWierszy::wykonaj()
         }
     }
     m_wiersz.resize(sqlite3_column_count(m_stmt));
+    m_gotowe.resize(m_wiersz.size());
     return true;
 }
 
@@ -135,17 +136,7 @@ bool OdczytWierszy::nastepny()
         m_blad = bladSqlite(m_stmt, kod);
         return false;
     }
-    for (int i = 0; i < m_wiersz.size(); ++i) {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER: m_wiersz[i] = qlonglong(sqlite3_column_int64(m_stmt, i)); break;
-        case SQLITE_FLOAT: m_wiersz[i] = sqlite3_column_double(m_stmt, i); break;
-        case SQLITE_NULL: m_wiersz[i] = QVariant(QMetaType::fromType<QString>()); break;
-        case SQLITE_BLOB:
-            m_wiersz[i] = QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
-            break;
-        default: m_wiersz[i] = tekstKolumny(m_stmt, i); break;
-        }
-    }
+    m_gotowe.fill(false);
     return true;
 }
 
@@ -216,7 +207,22 @@ bool ZapisWierszy::wykonaj()
 QVariant OdczytWierszy::wartosc(int kolumna) const
 {
     if (!m_stmt) return m_q.value(kolumna);
-    return kolumna >= 0 && kolumna < m_wiersz.size() ? m_wiersz[kolumna] : QVariant();
+    if (kolumna < 0 || kolumna >= m_wiersz.size()) return QVariant();
+    if (!m_gotowe[kolumna]) {
+        QVariant& w = m_wiersz[kolumna];
+        switch (sqlite3_column_type(m_stmt, kolumna)) {
+        case SQLITE_INTEGER: w = qlonglong(sqlite3_column_int64(m_stmt, kolumna)); break;
+        case SQLITE_FLOAT: w = sqlite3_column_double(m_stmt, kolumna); break;
+        case SQLITE_NULL: w = QVariant(QMetaType::fromType<QString>()); break;
+        case SQLITE_BLOB:
+            w = QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, kolumna)),
+                           sqlite3_column_bytes(m_stmt, kolumna));
+            break;
+        default: w = tekstKolumny(m_stmt, kolumna); break;
+        }
+        m_gotowe[kolumna] = true;
+    }
+    return m_wiersz[kolumna];
 }
 
 }  // namespace velmira

@@ -43,7 +43,9 @@ private:
     QSqlQuery& m_q;
     sqlite3_stmt* m_stmt = nullptr;
     QVariantList m_wartosciZapytania;
-    QVector<QVariant> m_wiersz;
+    // The values of the current row, each made when first asked for (m_gotowe).
+    mutable QVector<QVariant> m_wiersz;
+    mutable QVector<bool> m_gotowe;
     QSqlError m_blad;
 };
 

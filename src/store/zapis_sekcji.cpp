@@ -55,6 +55,23 @@ bool postacLiczby(QStringView t)
 
 bool czytajLiczbe(const QString& tekst, double* v)
 {
+    // Plain digits (the common case: points, counts) are the whole number they spell, exactly
+    // as a double holds it up to 15 digits.
+    if (!tekst.isEmpty() && tekst.size() <= 15) {
+        qint64 n = 0;
+        bool cyfry = true;
+        for (const QChar c : tekst) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') {
+                cyfry = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (cyfry) {
+            if (v) *v = double(n);
+            return true;
+        }
+    }
     if (!postacLiczby(tekst)) return false;
     QString t = tekst;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
