@@ -188,7 +188,23 @@ public:
         }
         *o++ = '"';
         m_bufor.resize(o - m_bufor.constData());
-        if (m_bufor.size() >= ROZMIAR_BUFORA) oproznij();
+        if (!m_przechwytywanie && m_bufor.size() >= ROZMIAR_BUFORA) oproznij();
+    }
+
+    // From here the output is kept aside (what came before is written out) until
+    // przechwycone() hands it over: a part whose heading needs what is learnt while writing it.
+    void przechwytuj()
+    {
+        oproznij();
+        m_przechwytywanie = true;
+    }
+    QByteArray przechwycone()
+    {
+        m_przechwytywanie = false;
+        QByteArray b;
+        b.swap(m_bufor);
+        m_bufor.reserve(ROZMIAR_BUFORA + 4096);
+        return b;
     }
 
     // "klucz": at the given level.
@@ -236,6 +252,7 @@ private:
     QTextStream& m_out;
     QIODevice* m_urzadzenie;
     QByteArray m_bufor;
+    bool m_przechwytywanie = false;
 };
 
 // The object of the section grids, the grids named `nazwy` (in key order), as sekcjeJson gives
@@ -315,15 +332,6 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
     p.surowe("{\n");
     for (qsizetype n = 0; n < rodzaje.size(); ++n) {
         const OpisRodzajuWykazu& r = *rodzaje[n];
-        // The count comes before the rows in the object, so it is asked for first; the rows
-        // are written as they are read, never held as a whole list.
-        const std::optional<int> liczba = LiczbaPozycjiWykazu(baza, r.rodzaj);
-        if (!liczba) {
-            // Only a database that fails between the check above and here: the output is cut.
-            p.oproznij();
-            err << "Błąd odczytu bazy danych: " << bladOdczytuWykazu(baza, r.rodzaj).value_or(QString()) << "\n";
-            return 1;
-        }
         const QStringList tytuly = r.tytuly();
         p.klucz(2, QString::number(r.rodzaj));
         p.surowe("{\n");
@@ -333,11 +341,9 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
         p.klucz(3, QStringLiteral("columns"));
         p.tablica(3, tytuly);
         p.surowe(",\n");
-        p.klucz(3, QStringLiteral("count"));
-        p.liczba(*liczba);
-        p.surowe(",\n");
-        p.klucz(3, QStringLiteral("rows"));
-        p.surowe("[\n");
+        // The count comes before the rows in the object and is learnt while reading them (one
+        // pass over the table): the rows of this one list are kept aside until it is known.
+        p.przechwytuj();
         // A list whose only row is blank is an empty list: the first row waits for a second.
         int wczytane = 0;
         QStringList pierwszy;
@@ -346,22 +352,34 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
             p.wciecie(4);
             p.tablica(4, wiersz);
         };
-        const std::optional<QString> bladWierszy = CzytajWierszeWykazu(baza, r.rodzaj, [&](QStringList& wiersz) {
-            if (++wczytane == 1) {
-                pierwszy = std::move(wiersz);
-                return;
-            }
-            if (wczytane == 2) wypisz(pierwszy, true);
-            wypisz(wiersz, false);
-        });
+        int liczba = 0;
+        const std::optional<QString> bladWierszy = CzytajWierszeWykazu(
+            baza, r.rodzaj,
+            [&](QStringList& wiersz) {
+                if (++wczytane == 1) {
+                    pierwszy = std::move(wiersz);
+                    return;
+                }
+                if (wczytane == 2) wypisz(pierwszy, true);
+                wypisz(wiersz, false);
+            },
+            &liczba);
         if (bladWierszy) {
-            p.oproznij();
+            // Only a database that fails between the check above and here: the output is cut.
+            p.przechwycone();
             err << "Błąd odczytu bazy danych: " << *bladWierszy << "\n";
             return 1;
         }
         const bool saWiersze = wczytane > 1 || (wczytane == 1 && !wykazPusty(Wykaz{tytuly, pierwszy}));
         if (wczytane == 1 && saWiersze) wypisz(pierwszy, true);
         if (saWiersze) p.surowe("\n");
+        const QByteArray wiersze = p.przechwycone();
+        p.klucz(3, QStringLiteral("count"));
+        p.liczba(liczba);
+        p.surowe(",\n");
+        p.klucz(3, QStringLiteral("rows"));
+        p.surowe("[\n");
+        p.surowe(wiersze);
         p.wciecie(3);
         p.surowe("]\n");
         p.wciecie(2);

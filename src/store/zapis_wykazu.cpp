@@ -394,14 +394,16 @@ QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
 }
 
 std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
-                                           const std::function<void(QStringList&)>& wiersz)
+                                           const std::function<void(QStringList&)>& wiersz, int* liczbaWynik)
 {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
     const QSqlDatabase db = baza.ankieta();
     if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
     int liczba = 0;
-    return czytajWiersze(*r, db, wiersz, &liczba);
+    std::optional<QString> blad = czytajWiersze(*r, db, wiersz, &liczba);
+    if (liczbaWynik) *liczbaWynik = blad ? 0 : liczba;
+    return blad;
 }
 
 std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj)
