@@ -16,7 +16,7 @@ case "$BUILD" in /*) ;; *) BUILD="$ZRODLA/$BUILD" ;; esac
 POWT="${VELMIRA_BENCH_POWTORZENIA:-5}"
 JOBS="${VELMIRA_BENCH_JOBS:-2}"
 
-for p in cmake ninja gzip awk sqlite3 /usr/bin/time; do
+for p in cmake ninja gzip awk sqlite3 python3 /usr/bin/time; do
     command -v "$p" >/dev/null || { echo "Brak programu $p (zainstaluj: scripts/install-deps.sh)." >&2; exit 1; }
 done
 
@@ -108,9 +108,25 @@ for s in 200 100; do
         "$B/bench_start" "$PUSTY" "$s" 2>>"$ROBOCZY/log.txt" |
             awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pusty_cpu", $3, $4 }' >>"$WYNIKI"
     done
-    eksport "$s" "$k"
     zbierz "$B/bench_ankieta" wczytanie "$k" "$s" "$POWT"
     powtorz "$POWT" "$B/bench_druk" "$k" "$s"
+done
+# The start with a data file and export --json where the data is large: scale 2500 (half:
+# 1250; at scale 200 both take tens of milliseconds, under the resolution of /usr/bin/time).
+K2500="$(katalog 2500)"; K1250="$(katalog 1250)"
+for s in 2500 1250; do
+    k="$K2500"; [ "$s" = 1250 ] && k="$K1250"
+    dvx="$ROBOCZY/skala$s.dvx"
+    [ -f "$dvx" ] || "$BIN/velmira-cli" zlb add "$dvx" "$k/dane/velmira.mdb" >>"$ROBOCZY/log.txt"
+    for ((i = 0; i < POWT; i++)); do
+        cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
+        "$B/bench_start" "$PUSTY" "$s" "$dvx" 2>>"$ROBOCZY/log.txt" |
+            awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pliku_cpu", $3, $4 }' >>"$WYNIKI"
+        cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
+        "$B/bench_start" "$PUSTY" "$s" 2>>"$ROBOCZY/log.txt" |
+            awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pusty_cpu", $3, $4 }' >>"$WYNIKI"
+    done
+    eksport "$s" "$k"
 done
 # Merging: two scale-200 files (half: two of scale 100), 100 files of scale 50 (half: 50).
 zbierz "$B/bench_ankieta" laczenie "$K200" 2 "$POWT"
@@ -122,7 +138,51 @@ zbierz "$B/bench_ankieta" laczenie "$K50" 50 "$(( POWT < 3 ? POWT : 3 ))"
 sed -i 's/^laczenie /laczenie100 /' "$WYNIKI"
 # Merging different sub-unit files in one run: 20 files of scale 200 (half: 10).
 for n in 20 10; do zbierz "$B/bench_ankieta" laczenie_rozne "$K200" "$n" "$(( POWT < 3 ? POWT : 3 ))"; done
+# Merging different files against a script with Python's sqlite3 doing the same merge of the
+# same (unpacked) sub-unit databases: 20 files of scale 200 (half: 10).
+kotwica_laczenia() {
+    local n="$1" d="$ROBOCZY/laczenie_py$1" a
+    mkdir -p "$d"
+    for ((j = 0; j < n; j++)); do
+        cp "$K200/dane/velmira.mdb" "$d/z$j.mdb" && chmod u+w "$d/z$j.mdb"
+        sqlite3 "$d/z$j.mdb" "update dane_wykaz_publikacji set Tytul = Tytul || ' (jednostka $j)'"
+    done
+    for ((i = 0; i < $(( POWT < 3 ? POWT : 3 )); i++)); do
+        cp "$BUILD/pristine/dane/velmira.mdb" "$d/cel.mdb" && chmod u+w "$d/cel.mdb"
+        a=($(mierz_proces python3 "$ZRODLA/bench/laczenie/kotwica_laczenia.py" "$d/cel.mdb" "$d"/z*.mdb)) ||
+            { echo "Błąd pomiaru: kotwica łączenia ($n)" >&2; continue; }
+        echo "laczenie_py $n ${a[0]}" >>"$WYNIKI"
+        echo "laczenie_py_cpu $n ${a[1]}" >>"$WYNIKI"
+    done
+}
+for n in 20 10; do kotwica_laczenia "$n"; done
 powtorz "$POWT" "$B/bench_import" 10000 5000
+# The text import from the file to the saved list (velmira-cli lists import-text, publications
+# with identification), 100,000 lines (half: 50,000), against SQLite's .import plus a join with
+# the journal list, run by run.
+import_tekstu() {
+    local n="$1" k="$ROBOCZY/import$1" f="$ROBOCZY/import$1.txt" p a
+    mkdir -p "$k/dane"
+    cp "$BUILD/pristine/dane/lista_czasopism.mdb" "$k/dane/" && chmod u+w "$k/dane/lista_czasopism.mdb"
+    sqlite3 "$k/dane/lista_czasopism.mdb" "select czasopismo from lista_ministerstwa order by rowid" |
+        awk -v n="$n" '{ nazwy[c++] = $0 } END {
+            for (i = 0; i < n; i++) {
+                j = (i % 10 == 9) ? "Czasopismo spoza listy " i : nazwy[(i * 7919) % c]
+                if (i % 2 && i % 10 != 9) j = toupper(j)
+                printf "%s|Tytuł publikacji %d|Kowalski J., Nowak A.|2008, %d, 1-12\n", j, i, i % 12
+            } }' >"$f"
+    for ((i = 0; i < POWT; i++)); do
+        cp "$BUILD/pristine/dane/velmira.mdb" "$k/dane/" && chmod u+w "$k/dane/velmira.mdb"
+        p=($(mierz_proces "$BIN/velmira-cli" --home "$k" lists import-text 3 "$f" --columns 0,1,2,3 --separator '|')) ||
+            { echo "Błąd pomiaru: import-text ($n)" >&2; continue; }
+        cp "$BUILD/pristine/dane/velmira.mdb" "$ROBOCZY/kotwica_importu.mdb" && chmod u+w "$ROBOCZY/kotwica_importu.mdb"
+        a=($(mierz_proces "$ZRODLA/bench/import/kotwica_importu.sh" "$ROBOCZY/kotwica_importu.mdb" \
+                 "$k/dane/lista_czasopism.mdb" "$f")) || { echo "Błąd pomiaru: kotwica importu ($n)" >&2; continue; }
+        echo "import_tekstu $n ${p[0]} ${a[0]}" >>"$WYNIKI"
+        echo "import_tekstu_cpu $n ${p[1]} ${a[1]}" >>"$WYNIKI"
+    done
+}
+for n in 100000 50000; do import_tekstu "$n"; done
 # The check of the whole survey on scale 2000 (half: 1000); anchor: loading the same survey.
 K2000="$(katalog 2000)"; K1000="$(katalog 1000)"
 zbierz "$B/bench_ankieta" sprawdzenie "$K2000" 2000 "$POWT"
@@ -188,15 +248,21 @@ dziennik_wykaz_zapis|  zapis w tle, wykaz 10 000|10000|5000|ms|1|brak|0|(wątek 
 start|start do pierwszej sekcji (skala 200)|200|100|ms|1|ms|500|< 500 ms
 start_cpu|  start, czas CPU (kotwica: pusta ankieta)|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
 start_pliku_cpu|start z wczytaniem pliku danych, CPU|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
+start_pliku_cpu|  to samo, plik danych skali 2500|2500|1250|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
+start_pliku_cpu|  to samo, skala 2500, cel 1 s CPU|2500|1250|ms|1|ms|1000|< 1000 ms CPU
 wczytanie|wczytanie całej ankiety (skala 200)|200|100|ms|1|ms|300|< 300 ms
 laczenie2|łączenie 2 plików skali 200|200|100|ms|2|per|500|< 500 ms na plik
 laczenie100|łączenie 100 plików skali 50|100|50|ms|100|per|500|< 500 ms na plik
 laczenie_rozne|łączenie 20 różnych plików skali 200|20|10|ms|1|wzrost|2.2|wzrost <= 2,2 (10 -> 20)
 laczenie_rozne_cpu|  to samo, czas CPU|20|10|ms|1|wzrost|2.2|wzrost <= 2,2 (10 -> 20)
+laczenie_rozne|  to samo wobec skryptu Pythona (sqlite3)|20|10|ms|1|ratio|1.5|<= 1,5 x Python|laczenie_py
+laczenie_rozne_cpu|  to samo, CPU, wobec Pythona|20|10|ms|1|ratio|1.5|<= 1,5 x Python CPU|laczenie_py_cpu
 import|import tekstu 10 000 publikacji z ident.|10000|5000|ms|1|ms|1000|< 1000 ms
-eksport|export --json (skala 200)|200|100|ms|1|ratio|2.0|<= 2 x sqlite3 -json
-eksport_cpu|  to samo, czas CPU|200|100|ms|1|ratio|2.0|<= 2 x sqlite3 -json
-eksport_pamiec|  to samo, szczyt pamięci|200|100|MB|1|brak|0|(płaska w rozmiarze)
+import_tekstu|lists import-text 100 000 publikacji|100000|50000|ms|1|ratio|2.0|<= 2 x .import + złączenie
+import_tekstu_cpu|  to samo, czas CPU|100000|50000|ms|1|ratio|2.0|<= 2 x .import + złączenie
+eksport|export --json (skala 2500)|2500|1250|ms|1|ratio|2.0|<= 2 x sqlite3 -json
+eksport_cpu|  to samo, czas CPU|2500|1250|ms|1|ratio|2.0|<= 2 x sqlite3 -json
+eksport_pamiec|  to samo, szczyt pamięci|2500|1250|MB|1|brak|0|(płaska w rozmiarze)
 raport_pdf|raport do PDF (skala 200)|200|100|ms|1|ratio|1.5|<= 1,5 x QTextDocument
 raport_budowa|raport: odczyt ankiety i budowa (200)|200|100|ms|1|brak|0|(bez celu)
 sprawdzenie|sprawdzenie ankiety (skala 2000)|2000|1000|ms|1|ms|1000|< 1000 ms

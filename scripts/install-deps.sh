@@ -7,13 +7,16 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n
   libgl-dev zlib1g-dev libsodium-dev sqlite3
+  # long selects stepped on SQLite's own statements (src/store/odczyt_wierszy.cpp)
+  libsqlite3-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils xdotool
   # scripts/sanitizers.sh and fuzz/: clang, its sanitizer and libFuzzer runtimes, llvm-symbolizer
   clang libclang-rt-14-dev llvm
   # the crash tests kill an operation at a chosen system call
   strace
-  # bench/run.sh: CPU time and peak memory of a whole process
+  # bench/run.sh: CPU time and peak memory of a whole process; the Python anchor of the merge
+  python3
   time
   # spreadsheet export (XLSX writer) and the tests' reader of what it writes
   libxlsxwriter-dev python3-openpyxl

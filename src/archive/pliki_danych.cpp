@@ -187,6 +187,31 @@ bool kopiujTabele(QSqlDatabase& cel, const QString& tabela, const QSqlDatabase& 
             zZrodla << cytuj(kolumnyZrodla[pozycje[j]].nazwa);
         }
         const QString gdzie = typ.isEmpty() ? QString() : QStringLiteral(" where typ=?");
+        // Every column of the source, in the target's order, into a target of the same columns,
+        // neither table indexed: "select *", which the database copies row record by row
+        // record (without taking the values apart), numbering the rows anew in the source's
+        // order as the insert below does.
+        bool calaTabela = typ.isEmpty() && !nazwy.isEmpty() && pozycje.size() == kolumnyZrodla.size() &&
+                          nazwy.size() == kolumnyCelu.size();
+        for (int j = 0; calaTabela && j < pozycje.size(); ++j)
+            calaTabela = pozycje[j] == j && nazwy[j] == kolumnyCelu[j].nazwa;
+        if (calaTabela) {
+            QSqlQuery indeksy(cel);
+            indeksy.prepare(QStringLiteral("select (select count(*) from main.sqlite_master where type = 'index' and "
+                                           "tbl_name = ? collate nocase) + (select count(*) from %1.sqlite_master "
+                                           "where type = 'index' and tbl_name = ? collate nocase)")
+                                .arg(SCHEMAT_ZRODLA));
+            indeksy.addBindValue(tabela);
+            indeksy.addBindValue(tabelaZrodla);
+            calaTabela = indeksy.exec() && indeksy.next() && indeksy.value(0).toInt() == 0;
+        }
+        if (calaTabela) {
+            QSqlQuery wstaw(cel);
+            if (wstaw.exec(QStringLiteral("insert into main.%1 select * from %2.%3")
+                               .arg(cytuj(tabela), SCHEMAT_ZRODLA, cytuj(tabelaZrodla))))
+                return true;
+            // Not copied (a failed statement leaves nothing behind): the insert below.
+        }
         QString sql;
         if (nazwy.isEmpty()) {
             // A table of nothing but its own numbering: one row of defaults per source row.

@@ -92,7 +92,23 @@ Kodowanie rozpoznajKodowanie(const QByteArray& bajty)
     return dekoder.hasError() ? Kodowanie::Cp1250 : Kodowanie::Utf8;
 }
 
-WynikDekodowania dekodujTekst(const QByteArray& bajty) { return dekodujTekst(bajty, rozpoznajKodowanie(bajty)); }
+WynikDekodowania dekodujTekst(const QByteArray& bajty)
+{
+    for (Kodowanie k : {Kodowanie::Utf8, Kodowanie::Utf16LE, Kodowanie::Utf16BE})
+        if (maBom(bajty, k)) return dekodujTekst(bajty, k);
+    if (bajty.contains('\0')) return dekodujTekst(bajty, Kodowanie::Cp1250);
+    // The recognising decode is the decode: a valid UTF-8 file is decoded once. The few texts
+    // dekodujUnicode takes line by line (a line starting with U+FEFF) go that way.
+    QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString tekst = dekoder.decode(bajty);
+    if (dekoder.hasError()) return dekodujTekst(bajty, Kodowanie::Cp1250);
+    if (tekst.startsWith(QChar(0xFEFF)) || tekst.contains(QStringLiteral("\n\uFEFF")) || maSamotnySurogat(tekst))
+        return dekodujTekst(bajty, Kodowanie::Utf8);
+    WynikDekodowania w;
+    w.tekst = std::move(tekst);
+    w.kodowanie = Kodowanie::Utf8;
+    return w;
+}
 
 WynikDekodowania dekodujTekst(const QByteArray& bajty, Kodowanie kodowanie)
 {

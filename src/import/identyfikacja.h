@@ -5,6 +5,7 @@
 // differ only in letter case.
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +31,12 @@ public:
     IdentyfikacjaCzasopism() = default;
     // Every journal of the list, whatever its list kind: the list's filter is removed first.
     explicit IdentyfikacjaCzasopism(ListaCzasopism& lista);
+
+    // The same from the journal list database (table lista_ministerstwa) without building
+    // the list window's sorted list: the names are read once and only names that collide
+    // ignoring case are compared in name order. false with the reason on `blad` when the list
+    // cannot be read (the reasons of ListaCzasopism::wczytaj).
+    bool wczytaj(const QSqlDatabase& db, QString* blad);
 
     // Journals are added in name order; a later name equal to an earlier one ignoring case is
     // not taken.

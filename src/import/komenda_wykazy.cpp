@@ -103,19 +103,12 @@ std::optional<int> rodzajZArgumentu(const QString& tekst, QTextStream& err)
 // The journal list, every journal whatever its list kind.
 bool wczytajCzasopisma(Baza& baza, IdentyfikacjaCzasopism* id, QString* blad)
 {
-    ListaCzasopism lista;
-    if (!lista.wczytaj(baza.lista(), blad)) return false;
-    *id = IdentyfikacjaCzasopism(lista);
-    return true;
+    return id->wczytaj(baza.lista(), blad);
 }
 
-std::optional<Kodowanie> kodowanieZArgumentu(const QString& t, const QByteArray& bajty, bool* auto_)
+// The encoding named by --encoding (not "auto", which the decode recognises itself).
+std::optional<Kodowanie> kodowanieZArgumentu(const QString& t, const QByteArray& bajty)
 {
-    *auto_ = false;
-    if (t == QLatin1String("auto")) {
-        *auto_ = true;
-        return rozpoznajKodowanie(bajty);
-    }
     if (t == QLatin1String("utf-8")) return Kodowanie::Utf8;
     if (t == QLatin1String("cp1250")) return Kodowanie::Cp1250;
     if (t == QLatin1String("utf-16"))
@@ -223,15 +216,18 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << *m << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    bool automatycznie = false;
-    const std::optional<Kodowanie> kod = kodowanieZArgumentu(kodowanie, bajty, &automatycznie);
-    if (!kod) {
+    const bool automatycznie = kodowanie == QLatin1String("auto");
+    const std::optional<Kodowanie> wybrane = automatycznie ? std::nullopt : kodowanieZArgumentu(kodowanie, bajty);
+    if (!automatycznie && !wybrane) {
         err << "Nieznane kodowanie: " << kodowanie << " (auto, utf-8, utf-16, cp1250).\n";
         return 2;
     }
-    const WynikDekodowania tekst = dekodujTekst(bajty, *kod);
+    // The file is decoded once, "auto" recognising its encoding in the same pass.
+    WynikDekodowania tekst = automatycznie ? dekodujTekst(bajty) : dekodujTekst(bajty, *wybrane);
+    bajty = QByteArray();  // only the text is needed from here on
+    const Kodowanie kod = tekst.kodowanie;
     if (tekst.wierszBledu > 0) {
-        err << "Plik nie jest zapisany w kodowaniu " << nazwaKodowania(*kod) << " (wiersz " << tekst.wierszBledu
+        err << "Plik nie jest zapisany w kodowaniu " << nazwaKodowania(kod) << " (wiersz " << tekst.wierszBledu
             << ").\n";
         return 1;
     }
@@ -243,6 +239,7 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         return 1;
     }
     const Wykaz podglad = parsujTekst(tekst.tekst, s, *rodzaj, tytuly, publikacje ? &czasopisma : nullptr);
+    tekst.tekst = QString();  // the rows hold what is needed
     const QString raport = SprawdzWiersze(podglad, *rodzaj, wBazie.limity(), k.rok_sprawozdania);
     if (!raport.isEmpty()) {
         err << "W importowanych danych znaleziono błędy.\n";
@@ -266,7 +263,7 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << blad << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    out << "Kodowanie pliku: " << nazwaKodowania(*kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
+    out << "Kodowanie pliku: " << nazwaKodowania(kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
     out << "Wczytano " << liczbaZOdmiana(podglad.size() - 1, POZYCJE) << "; wykaz " << *rodzaj << " liczy "
         << liczbaZOdmiana(liczba, POZYCJE) << ".\n";
     if (publikacje)

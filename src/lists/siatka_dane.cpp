@@ -1,6 +1,7 @@
 #include "lists/siatka_dane.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
@@ -70,12 +71,25 @@ QVector<int> porzadekRosnaco(const QStringList& klucze)
     QCollator kol{QLocale(QLocale::Polish, QLocale::Poland)};
     kol.setCaseSensitivity(Qt::CaseInsensitive);
     kol.setNumericMode(false);
+    // One sort key per distinct text (a grid's column repeats its names and places), each
+    // row pointing at its text's key.
     std::vector<QCollatorSortKey> k;
-    k.reserve(size_t(klucze.size()));
-    for (const QString& s : klucze) k.push_back(kol.sortKey(s));
+    QHash<QString, int> numerKlucza;
+    QVector<int> kluczWiersza(klucze.size());
+    for (qsizetype i = 0; i < klucze.size(); ++i) {
+        auto it = numerKlucza.constFind(klucze[i]);
+        if (it == numerKlucza.cend()) {
+            it = numerKlucza.insert(klucze[i], int(k.size()));
+            k.push_back(kol.sortKey(klucze[i]));
+        }
+        kluczWiersza[i] = *it;
+    }
     QVector<int> p(klucze.size());
     std::iota(p.begin(), p.end(), 0);
-    std::stable_sort(p.begin(), p.end(), [&](int a, int b) { return k[size_t(a)].compare(k[size_t(b)]) < 0; });
+    std::stable_sort(p.begin(), p.end(), [&](int a, int b) {
+        const int ka = kluczWiersza[a], kb = kluczWiersza[b];
+        return ka != kb && k[size_t(ka)].compare(k[size_t(kb)]) < 0;
+    });
     return p;
 }
 

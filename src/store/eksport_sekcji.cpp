@@ -134,53 +134,78 @@ public:
 
     // A string in quotes, escaped as QJsonDocument escapes it: the two-character escapes of
     // JSON, other control characters as \u00xx, a lone surrogate as \uxxxx, the rest UTF-8.
+    // Written straight into the buffer, room made first for the longest form (six bytes a
+    // UTF-16 unit).
     void tekst(const QString& s)
     {
         static const char cyfry[] = "0123456789abcdef";
-        m_bufor += '"';
+        const qsizetype poczatek = m_bufor.size();
+        m_bufor.resize(poczatek + 6 * s.size() + 2);
+        char* o = m_bufor.data() + poczatek;
+        *o++ = '"';
         const char16_t* z = reinterpret_cast<const char16_t*>(s.constData());
         const char16_t* const koniec = z + s.size();
         while (z != koniec) {
             const char16_t u = *z++;
             if (u < 0x80) {
                 if (u >= 0x20 && u != 0x22 && u != 0x5c) {
-                    m_bufor += char(u);
+                    *o++ = char(u);
                     continue;
                 }
-                m_bufor += '\\';
+                *o++ = '\\';
                 switch (u) {
-                case 0x22: m_bufor += '"'; break;
-                case 0x5c: m_bufor += '\\'; break;
-                case 0x8: m_bufor += 'b'; break;
-                case 0xc: m_bufor += 'f'; break;
-                case 0xa: m_bufor += 'n'; break;
-                case 0xd: m_bufor += 'r'; break;
-                case 0x9: m_bufor += 't'; break;
+                case 0x22: *o++ = '"'; break;
+                case 0x5c: *o++ = '\\'; break;
+                case 0x8: *o++ = 'b'; break;
+                case 0xc: *o++ = 'f'; break;
+                case 0xa: *o++ = 'n'; break;
+                case 0xd: *o++ = 'r'; break;
+                case 0x9: *o++ = 't'; break;
                 default:
-                    m_bufor += "u00";
-                    m_bufor += cyfry[u >> 4];
-                    m_bufor += cyfry[u & 0xf];
+                    *o++ = 'u';
+                    *o++ = '0';
+                    *o++ = '0';
+                    *o++ = cyfry[u >> 4];
+                    *o++ = cyfry[u & 0xf];
                 }
             } else if (u < 0x800) {
-                m_bufor += char(0xc0 | (u >> 6));
-                m_bufor += char(0x80 | (u & 0x3f));
+                *o++ = char(0xc0 | (u >> 6));
+                *o++ = char(0x80 | (u & 0x3f));
             } else if (QChar::isHighSurrogate(u) && z != koniec && QChar::isLowSurrogate(*z)) {
                 const char32_t c = QChar::surrogateToUcs4(u, *z++);
-                m_bufor += char(0xf0 | (c >> 18));
-                m_bufor += char(0x80 | ((c >> 12) & 0x3f));
-                m_bufor += char(0x80 | ((c >> 6) & 0x3f));
-                m_bufor += char(0x80 | (c & 0x3f));
+                *o++ = char(0xf0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3f));
+                *o++ = char(0x80 | ((c >> 6) & 0x3f));
+                *o++ = char(0x80 | (c & 0x3f));
             } else if (QChar::isSurrogate(u)) {
-                m_bufor += "\\u";
-                for (int przesun = 12; przesun >= 0; przesun -= 4) m_bufor += cyfry[(u >> przesun) & 0xf];
+                *o++ = '\\';
+                *o++ = 'u';
+                for (int przesun = 12; przesun >= 0; przesun -= 4) *o++ = cyfry[(u >> przesun) & 0xf];
             } else {
-                m_bufor += char(0xe0 | (u >> 12));
-                m_bufor += char(0x80 | ((u >> 6) & 0x3f));
-                m_bufor += char(0x80 | (u & 0x3f));
+                *o++ = char(0xe0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3f));
+                *o++ = char(0x80 | (u & 0x3f));
             }
         }
-        m_bufor += '"';
-        if (m_bufor.size() >= ROZMIAR_BUFORA) oproznij();
+        *o++ = '"';
+        m_bufor.resize(o - m_bufor.constData());
+        if (!m_przechwytywanie && m_bufor.size() >= ROZMIAR_BUFORA) oproznij();
+    }
+
+    // From here the output is kept aside (what came before is written out) until
+    // przechwycone() hands it over: a part whose heading needs what is learnt while writing it.
+    void przechwytuj()
+    {
+        oproznij();
+        m_przechwytywanie = true;
+    }
+    QByteArray przechwycone()
+    {
+        m_przechwytywanie = false;
+        QByteArray b;
+        b.swap(m_bufor);
+        m_bufor.reserve(ROZMIAR_BUFORA + 4096);
+        return b;
     }
 
     // "klucz": at the given level.
@@ -220,7 +245,7 @@ public:
             m_urzadzenie->write(m_bufor);
         else
             m_out << QString::fromUtf8(m_bufor);
-        m_bufor.clear();
+        m_bufor.resize(0);  // the room stays for the next part
     }
 
 private:
@@ -228,14 +253,52 @@ private:
     QTextStream& m_out;
     QIODevice* m_urzadzenie;
     QByteArray m_bufor;
+    bool m_przechwytywanie = false;
 };
+
+// The object of the section grids, the grids named `nazwy` (in key order), as sekcjeJson gives
+// it for WczytajWszystkieDane: each grid read, written and let go before the next is read.
+bool siatki(PisarzJson& p, Baza& baza, KontekstAplikacji& k, const QStringList& nazwy, QTextStream& err)
+{
+    // The section each grid comes from; a later section of the same grid would replace it.
+    QHash<QString, int> sekcjaSiatki;
+    for (int id : kolejnoscWczytywania())
+        if (const SekcjaOpis* s = sekcja(id); s && s->rodzaj == RodzajSekcji::Siatka)
+            sekcjaSiatki.insert(QString::fromLatin1(s->siatka->nazwa), id);
+    p.surowe("{\n");
+    for (qsizetype n = 0; n < nazwy.size(); ++n) {
+        DaneSekcji dane;
+        const auto id = sekcjaSiatki.constFind(nazwy[n]);
+        QString blad;
+        if (id != sekcjaSiatki.cend() && !WczytajSekcje(baza, *id, &dane, k, &blad)) {
+            // Only a database that fails between the check before writing and here: the output is cut.
+            p.oproznij();
+            err << "Błąd odczytu bazy danych: " << blad << "\n";
+            return false;
+        }
+        const QVector<QStringList> wiersze = dane.siatki.value(nazwy[n]);
+        p.klucz(2, nazwy[n]);
+        p.surowe("[\n");
+        for (qsizetype i = 0; i < wiersze.size(); ++i) {
+            p.wciecie(3);
+            p.tablica(3, wiersze[i]);
+            p.surowe(i + 1 < wiersze.size() ? ",\n" : "\n");
+        }
+        p.wciecie(2);
+        p.surowe(n + 1 < nazwy.size() ? "],\n" : "]\n");
+    }
+    p.wciecie(1);
+    p.surowe("}");
+    return true;
+}
 
 }  // namespace
 
 int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream& err, std::optional<bool> niezapisane) {
     QString blad;
     DaneSekcji dane;
-    if (!WczytajWszystkieDane(baza, &dane, k, &blad)) {
+    // The section grids are read one at a time as they are written; here only whether they read.
+    if (!WczytajDaneBezSiatek(baza, &dane, k, &blad)) {
         err << "Błąd odczytu bazy danych: " << blad << "\n";
         return 1;
     }
@@ -264,21 +327,12 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
     p.obiekt(1, pola);
     p.surowe(",\n");
     p.klucz(1, QStringLiteral("grids"));
-    p.obiekt(1, w.value(QStringLiteral("grids")).toObject());
+    if (!siatki(p, baza, k, w.value(QStringLiteral("grids")).toObject().keys(), err)) return 1;
     p.surowe(",\n");
     p.klucz(1, QStringLiteral("lists"));
     p.surowe("{\n");
     for (qsizetype n = 0; n < rodzaje.size(); ++n) {
         const OpisRodzajuWykazu& r = *rodzaje[n];
-        // The count comes before the rows in the object, so it is asked for first; the rows
-        // are written as they are read, never held as a whole list.
-        const std::optional<int> liczba = LiczbaPozycjiWykazu(baza, r.rodzaj);
-        if (!liczba) {
-            // Only a database that fails between the check above and here: the output is cut.
-            p.oproznij();
-            err << "Błąd odczytu bazy danych: " << bladOdczytuWykazu(baza, r.rodzaj).value_or(QString()) << "\n";
-            return 1;
-        }
         const QStringList tytuly = r.tytuly();
         p.klucz(2, QString::number(r.rodzaj));
         p.surowe("{\n");
@@ -288,11 +342,9 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
         p.klucz(3, QStringLiteral("columns"));
         p.tablica(3, tytuly);
         p.surowe(",\n");
-        p.klucz(3, QStringLiteral("count"));
-        p.liczba(*liczba);
-        p.surowe(",\n");
-        p.klucz(3, QStringLiteral("rows"));
-        p.surowe("[\n");
+        // The count comes before the rows in the object and is learnt while reading them (one
+        // pass over the table): the rows of this one list are kept aside until it is known.
+        p.przechwytuj();
         // A list whose only row is blank is an empty list: the first row waits for a second.
         int wczytane = 0;
         QStringList pierwszy;
@@ -301,22 +353,34 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
             p.wciecie(4);
             p.tablica(4, wiersz);
         };
-        const std::optional<QString> bladWierszy = CzytajWierszeWykazu(baza, r.rodzaj, [&](QStringList& wiersz) {
-            if (++wczytane == 1) {
-                pierwszy = std::move(wiersz);
-                return;
-            }
-            if (wczytane == 2) wypisz(pierwszy, true);
-            wypisz(wiersz, false);
-        });
+        int liczba = 0;
+        const std::optional<QString> bladWierszy = CzytajWierszeWykazu(
+            baza, r.rodzaj,
+            [&](QStringList& wiersz) {
+                if (++wczytane == 1) {
+                    pierwszy = std::move(wiersz);
+                    return;
+                }
+                if (wczytane == 2) wypisz(pierwszy, true);
+                wypisz(wiersz, false);
+            },
+            &liczba);
         if (bladWierszy) {
-            p.oproznij();
+            // Only a database that fails between the check above and here: the output is cut.
+            p.przechwycone();
             err << "Błąd odczytu bazy danych: " << *bladWierszy << "\n";
             return 1;
         }
         const bool saWiersze = wczytane > 1 || (wczytane == 1 && !wykazPusty(Wykaz{tytuly, pierwszy}));
         if (wczytane == 1 && saWiersze) wypisz(pierwszy, true);
         if (saWiersze) p.surowe("\n");
+        const QByteArray wiersze = p.przechwycone();
+        p.klucz(3, QStringLiteral("count"));
+        p.liczba(liczba);
+        p.surowe(",\n");
+        p.klucz(3, QStringLiteral("rows"));
+        p.surowe("[\n");
+        p.surowe(wiersze);
         p.wciecie(3);
         p.surowe("]\n");
         p.wciecie(2);

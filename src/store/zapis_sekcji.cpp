@@ -11,6 +11,7 @@
 
 #include "lists/siatka_dane.h"
 #include "store/katalogi.h"
+#include "store/odczyt_wierszy.h"
 #include "store/sekcje.h"
 
 namespace velmira {
@@ -54,6 +55,23 @@ bool postacLiczby(QStringView t)
 
 bool czytajLiczbe(const QString& tekst, double* v)
 {
+    // Plain digits (the common case: points, counts) are the whole number they spell, exactly
+    // as a double holds it up to 15 digits.
+    if (!tekst.isEmpty() && tekst.size() <= 15) {
+        qint64 n = 0;
+        bool cyfry = true;
+        for (const QChar c : tekst) {
+            if (c.unicode() < u'0' || c.unicode() > u'9') {
+                cyfry = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (cyfry) {
+            if (v) *v = double(n);
+            return true;
+        }
+    }
     if (!postacLiczby(tekst)) return false;
     QString t = tekst;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -512,8 +530,21 @@ bool wczytajJedenWiersz(QSqlDatabase db, const SekcjaOpis& s, DaneSekcji* wynik,
     return true;
 }
 
-bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QString* blad)
+// bezWierszy: the grid's select is only run without rows (does the grid read at all?), nothing
+// of *wynik changes.
+bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QString* blad, bool bezWierszy = false)
 {
+    if (bezWierszy) {
+        QStringList kolumny;
+        for (const KolumnaSiatki& k : g.kolumny) kolumny << nazwaSql(k.kolumna);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select %1 from %2 limit 0").arg(kolumny.join(QLatin1Char(',')), nazwaSql(g.tabela)))) {
+            if (blad) *blad = powodBleduBazy(q.lastError());
+            return false;
+        }
+        return true;
+    }
     const QString nazwa = u8(g.nazwa);
     const int n = int(g.kolumny.size());
     for (const LimitOkna& l : g.limityOkna)
@@ -530,22 +561,31 @@ bool wczytajSiatke(QSqlDatabase db, const SiatkaSekcji& g, DaneSekcji* wynik, QS
 
     QStringList kolumny;
     for (const KolumnaSiatki& k : g.kolumny) kolumny << nazwaSql(k.kolumna);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select %1 from %2 order by rowid").arg(kolumny.join(QLatin1Char(',')), nazwaSql(g.tabela)))) {
-        if (blad) *blad = powodBleduBazy(q.lastError());
+    QSqlQuery zapytanie(db);
+    zapytanie.setForwardOnly(true);
+    if (!zapytanie.prepare(QStringLiteral("select %1 from %2 order by rowid").arg(kolumny.join(QLatin1Char(',')), nazwaSql(g.tabela)))) {
+        if (blad) *blad = powodBleduBazy(zapytanie.lastError());
+        return false;
+    }
+    OdczytWierszy q(zapytanie);
+    if (!q.wykonaj()) {
+        if (blad) *blad = powodBleduBazy(q.blad());
         return false;
     }
     int numer = 0;
-    while (q.next()) {
+    while (q.nastepny()) {
         ++numer;
         if (wiersze.size() < numer + 1) wiersze << QStringList(QVector<QString>(n));
         QStringList& w = wiersze[numer];
         // A row stored from a blank grid row (every grid row is saved, the emptied grid's
         // one blank row too) comes back blank, not as an item of "0" and "0,00".
         bool pusty = true;
-        for (int c = 0; c < n && pusty; ++c) pusty = przytnij(q.value(c).toString()).isEmpty();
-        for (int c = 0; c < n; ++c) w[c] = pusty ? QString() : pokaz(g.kolumny[size_t(c)].odczyt, q.value(c));
+        for (int c = 0; c < n && pusty; ++c) pusty = przytnij(q.wartosc(c).toString()).isEmpty();
+        for (int c = 0; c < n; ++c) w[c] = pusty ? QString() : pokaz(g.kolumny[size_t(c)].odczyt, q.wartosc(c));
+    }
+    if (q.blad().isValid()) {
+        if (blad) *blad = powodBleduBazy(q.blad());
+        return false;
     }
     if (!wiersze[0][0].contains(QLatin1Char('*'))) wiersze[0][0].prepend(QLatin1String(ZnacznikSortowania));
     sortujWierszeSiatki(wiersze, 0);
@@ -697,6 +737,19 @@ bool WczytajWszystkieDane(Baza& baza, DaneSekcji* wynik, KontekstAplikacji& k, Q
 {
     for (int id : kolejnoscWczytywania())
         if (!WczytajSekcje(baza, id, wynik, k, blad)) return false;
+    return true;
+}
+
+bool WczytajDaneBezSiatek(Baza& baza, DaneSekcji* wynik, KontekstAplikacji& k, QString* blad)
+{
+    for (int id : kolejnoscWczytywania()) {
+        const SekcjaOpis* s = sekcja(id);
+        if (s && s->rodzaj == RodzajSekcji::Siatka) {
+            if (!wczytajSiatke(baza.ankieta(), *s->siatka, wynik, blad, true)) return false;
+        } else if (!WczytajSekcje(baza, id, wynik, k, blad)) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -89,6 +89,10 @@ bool WczytajSekcje(Baza& baza, int identyfikator, DaneSekcji* wynik, KontekstApl
 // Every section in whole-survey order, merged into one DaneSekcji (all fields, grids,
 // pickers, limits; rok_sprawozdania of id 100).
 bool WczytajWszystkieDane(Baza& baza, DaneSekcji* wynik, KontekstAplikacji& k, QString* blad = nullptr);
+// WczytajWszystkieDane without the rows of the section grids (for a reader that takes them one
+// grid at a time): each grid's select is run without rows, so that a grid that cannot be read
+// fails here, in the same order and with the same reason; *wynik gets no grids.
+bool WczytajDaneBezSiatek(Baza& baza, DaneSekcji* wynik, KontekstAplikacji& k, QString* blad = nullptr);
 
 // Section 3 column check, as when the user leaves a field of column `kolumna` (1..4):
 // when `me3` + `wiersz` + kolumna holds a valid number (whole for columns 1, 2, decimal with

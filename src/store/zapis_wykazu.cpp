@@ -8,6 +8,7 @@
 #include "lists/rodzaje_wykazow.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/odczyt_wierszy.h"
 #include "store/zapis_sekcji.h"
 
 namespace velmira {
@@ -131,31 +132,32 @@ std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatab
                                      const std::function<void(QStringList&)>& dalej, int* liczbaWynik)
 {
     QVector<int> kolumnaPola;  // grid column of each selected field
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(zapytanieWykazu(r, &kolumnaPola));
+    QSqlQuery zapytanie(db);
+    zapytanie.setForwardOnly(true);
+    if (!zapytanie.prepare(zapytanieWykazu(r, &kolumnaPola))) return powodBleduBazy(zapytanie.lastError());
+    OdczytWierszy q(zapytanie);
     const bool filtrTekstowy = r.dyskryminator && r.dyskryminatorTekstowy;
-    if (r.dyskryminator && !r.dyskryminatorTekstowy) q.addBindValue(wartoscDyskryminatora(r));
-    if (!q.exec()) return powodBleduBazy(q.lastError());
+    if (r.dyskryminator && !r.dyskryminatorTekstowy) q.dodajWartosc(wartoscDyskryminatora(r));
+    if (!q.wykonaj()) return powodBleduBazy(q.blad());
 
     const int iZakres = r.liczZakres ? indeksZakresu(r) : -1;
     const int iDyskr = int(kolumnaPola.size());
     int liczba = 0;
-    while (q.next()) {
-        if (filtrTekstowy && !wierszRodzaju(r, q.value(iDyskr))) continue;
+    while (q.nastepny()) {
+        if (filtrTekstowy && !wierszRodzaju(r, q.wartosc(iDyskr))) continue;
         QStringList wiersz;
         wiersz.reserve(r.liczbaKolumn());
         for (int i = 0; i < r.liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
         for (int j = 0; j < kolumnaPola.size(); ++j) {
             const int i = kolumnaPola[j];
-            wiersz[i] = tekstKomorki(r.kolumny[i], q.value(j), r);
+            wiersz[i] = tekstKomorki(r.kolumny[i], q.wartosc(j), r);
         }
         for (int i = 0; i < r.liczbaKolumn(); ++i)
             if (r.kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r.kolumny[i], {}, r);
         liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
         dalej(wiersz);
     }
-    q.finish();
+    if (q.blad().isValid()) return powodBleduBazy(q.blad());
     *liczbaWynik = liczba;
     return std::nullopt;
 }
@@ -289,13 +291,14 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     if (!dodaj.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                            .arg(cytuj(r->tabela), pola.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')))))
         return przerwij(powodBleduBazy(dodaj.lastError()));
+    ZapisWierszy wiersze(dodaj);
 
     const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
     int liczba = 0;
     for (int nr = 1; nr < wykaz.size(); ++nr) {
         const QStringList& wiersz = wykaz[nr];
         if (wierszPominiety(*r, wiersz)) continue;
-        if (r->dyskryminator) dodaj.addBindValue(dyskryminator);
+        if (r->dyskryminator) wiersze.dodajWartosc(dyskryminator);
         for (int i = 0; i < r->liczbaKolumn(); ++i) {
             const KolumnaWykazu& k = r->kolumny[i];
             if (!zapisywany(k)) continue;
@@ -305,12 +308,12 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
             case Zapis::WaskiNieprzyciety:
             case Zapis::SzerokiPrzyciety:
             case Zapis::Waski:
-                dodaj.addBindValue(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
+                wiersze.dodajWartosc(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
                 break;
             case Zapis::TekstLiczby: {
                 const QString t = przytnij(komorka);
                 if (t.isEmpty()) {
-                    dodaj.addBindValue(QVariant(QMetaType(QMetaType::Double)));
+                    wiersze.dodajWartosc(QVariant(QMetaType(QMetaType::Double)));
                     break;
                 }
                 const std::optional<double> d = liczbaZTekstu(t);
@@ -319,21 +322,21 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
                                         .arg(t)
                                         .arg(nr)
                                         .arg(QString::fromUtf8(k.tytul)));
-                dodaj.addBindValue(*d);
+                wiersze.dodajWartosc(*d);
                 break;
             }
             case Zapis::LiczbaLubZero:
-                dodaj.addBindValue(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
+                wiersze.dodajWartosc(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
                 break;
             case Zapis::Stala:
-                dodaj.addBindValue(stalaKolumny[i]);
+                wiersze.dodajWartosc(stalaKolumny[i]);
                 break;
             case Zapis::Brak:
                 break;
             }
         }
-        for (const QVariant& s : std::as_const(stale)) dodaj.addBindValue(s);
-        if (!dodaj.exec()) return przerwij(powodBleduBazy(dodaj.lastError()));
+        for (const QVariant& s : std::as_const(stale)) wiersze.dodajWartosc(s);
+        if (!wiersze.wykonaj()) return przerwij(powodBleduBazy(wiersze.blad()));
         liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
     }
     dodaj.finish();
@@ -391,14 +394,16 @@ QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
 }
 
 std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
-                                           const std::function<void(QStringList&)>& wiersz)
+                                           const std::function<void(QStringList&)>& wiersz, int* liczbaWynik)
 {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
     const QSqlDatabase db = baza.ankieta();
     if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
     int liczba = 0;
-    return czytajWiersze(*r, db, wiersz, &liczba);
+    std::optional<QString> blad = czytajWiersze(*r, db, wiersz, &liczba);
+    if (liczbaWynik) *liczbaWynik = blad ? 0 : liczba;
+    return blad;
 }
 
 std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj)
@@ -417,14 +422,41 @@ std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj)
 {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || r->wSekcji()) return std::nullopt;
-    // Kinds 1 and 2 count disciplines and pick their rows by a trimmed text: they are read
-    // as the load reads them (they are short).
-    if (r->liczZakres || (r->dyskryminator && r->dyskryminatorTekstowy)) {
-        const WynikWczytaniaWykazu w = WczytajWykaz(baza, rodzaj);
-        return w.ok ? std::optional<int>(w.liczba) : std::nullopt;
-    }
     const QSqlDatabase db = baza.ankieta();
     if (!db.isOpen()) return std::nullopt;
+    // Kinds 1 and 2 count disciplines and pick their rows by a trimmed text: of each row only
+    // the scope and the kind's text are read, by the rules of the load (which fails, counting
+    // nothing, when its select of every column does not compile).
+    if (r->liczZakres || (r->dyskryminator && r->dyskryminatorTekstowy)) {
+        if (bladOdczytuWykazu(baza, rodzaj)) return std::nullopt;
+        const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
+        const bool zakresCzytany = iZakres >= 0 && czytany(r->kolumny[iZakres]);
+        const bool filtrTekstowy = r->dyskryminator && r->dyskryminatorTekstowy;
+        QStringList pola{QStringLiteral("rowid")};
+        if (zakresCzytany) pola << cytuj(r->kolumny[iZakres].pole);
+        if (filtrTekstowy) pola << cytuj(r->dyskryminator);
+        QString sql = QStringLiteral("select %1 from %2").arg(pola.join(QLatin1Char(',')), cytuj(r->tabela));
+        if (r->dyskryminator && !filtrTekstowy) sql += QStringLiteral(" where %1 = ?").arg(cytuj(r->dyskryminator));
+        QSqlQuery zapytanie(db);
+        zapytanie.setForwardOnly(true);
+        if (!zapytanie.prepare(sql)) return std::nullopt;
+        OdczytWierszy q(zapytanie);
+        if (r->dyskryminator && !filtrTekstowy) q.dodajWartosc(wartoscDyskryminatora(*r));
+        if (!q.wykonaj()) return std::nullopt;
+        int liczba = 0;
+        while (q.nastepny()) {
+            if (filtrTekstowy && !wierszRodzaju(*r, q.wartosc(int(pola.size()) - 1))) continue;
+            if (iZakres < 0)
+                ++liczba;
+            else
+                liczba += liczbaZakresu(zakresCzytany ? tekstKomorki(r->kolumny[iZakres], q.wartosc(1), *r)
+                                       : r->kolumny[iZakres].odczyt == Odczyt::PunktyGrupy
+                                           ? tekstKomorki(r->kolumny[iZakres], {}, *r)
+                                           : QString());
+        }
+        if (q.blad().isValid()) return std::nullopt;
+        return liczba;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QString sql = QStringLiteral("select count(*) from %1").arg(cytuj(r->tabela));

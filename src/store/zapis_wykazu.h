@@ -80,8 +80,9 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj);
 std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj);
 // The rows WczytajWykaz of the kind would give after its titles, handed over one by one as they
 // are read (none for a list without stored items); the reason when the list cannot be read.
+// *liczba (when given) gets the count the list button shows, as LiczbaPozycjiWykazu gives it.
 std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
-                                           const std::function<void(QStringList&)>& wiersz);
+                                           const std::function<void(QStringList&)>& wiersz, int* liczba = nullptr);
 // Why WczytajWykaz of the kind would fail before reading a row (the database cannot compile
 // its select), nullopt when it would not.
 std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj);

@@ -215,6 +215,59 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(s.home.sciezka(QStringLiteral("dane.tmp"))));
     }
 
+    // Whichever way a table is copied (whole rows when the tables match and neither has an
+    // index, column by column otherwise), the rows are numbered anew from 1 in the file's
+    // order and every value keeps its storage class.
+    void wczytanieNumerujeWierszeOdNowa_data()
+    {
+        QTest::addColumn<QString>("indeks");  // "", "ankieta": index in the survey, "plik": in the data file
+        QTest::newRow("bez indeksów") << QString();
+        QTest::newRow("indeks w bazie ankiety") << QStringLiteral("ankieta");
+        QTest::newRow("indeks w pliku danych") << QStringLiteral("plik");
+    }
+    void wczytanieNumerujeWierszeOdNowa()
+    {
+        QFETCH(QString, indeks);
+        Srodowisko s;
+        QVERIFY(s.home.ok());
+        QVERIFY(wykonaj(s.db(), QStringLiteral("insert into dane_kierownictwo values ('Adamska','dyrektor',123,null),"
+                                               "('Bielak','zastępca','456',null),('Cieślak','sekretarz',null,'c@x.pl'),"
+                                               "('Dudek','kierownik',7.5,'d@x.pl')")));
+        QVERIFY(wykonaj(s.db(), QStringLiteral("delete from dane_kierownictwo where Nazwisko = 'Bielak'")));
+        QVERIFY(wykonaj(s.db(), QStringLiteral("insert into dane_wykaz_publikacji (grupa, Tytul, Liczba_punktow) values "
+                                               "(1,'a',6),(1,'b','abc'),(2,'c',null),(3,'d',2.5)")));
+        QVERIFY(wykonaj(s.db(), QStringLiteral("delete from dane_wykaz_publikacji where Tytul = 'a'")));
+        if (indeks == QLatin1String("plik"))
+            QVERIFY(wykonaj(s.db(), QStringLiteral("create index k_nazwisko on dane_kierownictwo (Nazwisko)")));
+        const QString plik = p(QStringLiteral("numeracja.dvx"));
+        QString blad;
+        QVERIFY2(zapiszPlikDanych(s.baza, s.k.katalog_programu, plik, &blad), qPrintable(blad));
+        if (indeks == QLatin1String("plik")) QVERIFY(wykonaj(s.db(), QStringLiteral("drop index k_nazwisko")));
+        if (indeks == QLatin1String("ankieta"))
+            QVERIFY(wykonaj(s.db(), QStringLiteral("create index k_nazwisko on dane_kierownictwo (Nazwisko)")));
+        // Rows numbered higher than the file's stand in the survey before the load.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(wykonaj(s.db(), QStringLiteral("insert into dane_kierownictwo (Nazwisko) values ('stary')")));
+        Postep postep;
+        QCOMPARE(LoadDataFile(s.baza, s.k, s.kom, plik, false, postep, &blad), WynikWczytania::Wczytano);
+
+        QSqlQuery q(s.db());
+        QVERIFY(q.exec("select rowid, Nazwisko, Telefon, typeof(Telefon), Email from dane_kierownictwo order by rowid"));
+        QVector<QStringList> kierownictwo;
+        while (q.next())
+            kierownictwo << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                        q.value(3).toString(), q.value(4).toString()};
+        QCOMPARE(kierownictwo, (QVector<QStringList>{{"1", "Adamska", "123", "text", ""},
+                                                     {"2", "Cieślak", "", "null", "c@x.pl"},
+                                                     {"3", "Dudek", "7.5", "text", "d@x.pl"}}));
+        QVERIFY(q.exec("select rowid, Tytul, typeof(Liczba_punktow), Liczba_punktow from dane_wykaz_publikacji order by rowid"));
+        QVector<QStringList> publikacje;
+        while (q.next())
+            publikacje << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toString()};
+        QCOMPARE(publikacje, (QVector<QStringList>{{"1", "b", "text", "abc"}, {"2", "c", "null", ""}, {"3", "d", "real", "2.5"}}));
+    }
+
     void zapiszDaneZastepujeWpis()
     {
         Srodowisko s;

@@ -35,6 +35,11 @@ void TestDekodowanie::rozpoznaje_data()
                             << QString::fromUtf8("Zażółć ĄŚ");
     QTest::newRow("ascii") << QByteArray("abc\t1\n") << int(Kodowanie::Utf8) << false << QStringLiteral("abc\t1\n");
     QTest::newRow("pusty") << QByteArray() << int(Kodowanie::Utf8) << false << QString();
+    // A byte-order mark opening a later line is dropped there, as at the start of the file.
+    QTest::newRow("utf8 z BOM w drugim wierszu") << QByteArray("a\n\xEF\xBB\xBF\xC5\xBC\n") << int(Kodowanie::Utf8) << false
+                                                 << QString::fromUtf8("a\nż\n");
+    QTest::newRow("cp1250 z ostatnim bajtem urwanej sekwencji") << QByteArray("Za\xBF\xF3\xC5") << int(Kodowanie::Cp1250)
+                                                                << false << QString::fromUtf8("ZażóĹ");
 }
 
 void TestDekodowanie::rozpoznaje()

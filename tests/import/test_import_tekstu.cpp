@@ -1,5 +1,6 @@
 // Import of a list from text: parsing in both separator modes, the structure messages, the
 // checks of the preview rows, journal identification and the appending rule.
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "archive/cp1250.h"
@@ -286,6 +287,7 @@ private Q_SLOTS:
     void identyfikacjaPrzyParsowaniu_data();
     void identyfikacjaPrzyParsowaniu();
     void identyfikacjaNaPelnejLiscie();
+    void identyfikacjaZBazyJakZListy();
     void postepPublikacji();
     void kodowaniaDajaTeSameWiersze_data();
     void kodowaniaDajaTeSameWiersze();
@@ -721,6 +723,61 @@ void TestImportTekstu::identyfikacjaNaPelnejLiscie()
                               {"Acta Phys. Pol. A", "", "", "", "", "0"},
                               {"", "", "", "", "", "0"},
                               {"chemik", "", "", "", "Chemik", "20"}}));
+}
+
+// The identification read straight from the journal list database and the one built from
+// the list window's sorted list agree: of names equal ignoring case the first in name order
+// wins (ties in the collation keep the database's order of names).
+void TestImportTekstu::identyfikacjaZBazyJakZListy()
+{
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    // The list is changed through a connection of its own (the program opens it read-only).
+    auto zmienListe = [&](const QStringList& polecenia) {
+        bool ok = true;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zmiana_listy"));
+            db.setDatabaseName(dom.sciezkaListy());
+            ok = db.open();
+            QSqlQuery q(db);
+            for (const QString& p : polecenia) ok = ok && q.exec(p);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("zmiana_listy"));
+        return ok;
+    };
+    QVERIFY(zmienListe({"delete from lista_ministerstwa",
+                        QString::fromUtf8("insert into lista_ministerstwa (czasopismo, punkty, rodzaj) values "
+                                          "('acta zoologica','5',0), ('Acta Zoologica','10',0), ('ACTA ZOOLOGICA','15.5',1), "
+                                          "('Łódzkie Studia','6',0), ('ŁÓDZKIE STUDIA','7',2), ('Chemik','20',1)")}));
+    Baza baza;
+    QVERIFY(baza.otworzListe(dom.sciezkaListy()));
+    ListaCzasopism lista;
+    QVERIFY(lista.wczytaj(baza.lista()));
+    const IdentyfikacjaCzasopism zListy(lista);
+    IdentyfikacjaCzasopism zBazy;
+    QString blad;
+    QVERIFY2(zBazy.wczytaj(baza.lista(), &blad), qPrintable(blad));
+    for (const IdentyfikacjaCzasopism* id : {&zListy, const_cast<const IdentyfikacjaCzasopism*>(&zBazy)}) {
+        QCOMPARE(id->liczba(), 3);
+        const auto acta = id->znajdz("Acta zoologica");
+        QVERIFY(acta);
+        QCOMPARE(acta->czasopismo, QStringLiteral("ACTA ZOOLOGICA"));
+        QCOMPARE(acta->punkty, QStringLiteral("15,5"));
+        const auto lodz = id->znajdz(QString::fromUtf8("łódzkie studia"));
+        QVERIFY(lodz);
+        QCOMPARE(lodz->czasopismo, QString::fromUtf8("ŁÓDZKIE STUDIA"));
+        QCOMPARE(lodz->punkty, QStringLiteral("7"));
+        QCOMPARE(id->znajdz("CHEMIK")->czasopismo, QStringLiteral("Chemik"));
+        QVERIFY(!id->znajdz("Chemi"));
+    }
+    // A list without the columns it needs is refused with the list's own reason.
+    baza.zamknijListe();
+    QVERIFY(zmienListe({"drop table lista_ministerstwa", "create table lista_ministerstwa (czasopismo text, punkty text)"}));
+    QVERIFY(baza.otworzListe(dom.sciezkaListy()));
+    QVERIFY(!zBazy.wczytaj(baza.lista(), &blad));
+    QCOMPARE(blad, QStringLiteral("Lista czasopism nie ma kolumn czasopismo, punkty i rodzaj."));
+    QCOMPARE(zBazy.liczba(), 0);
 }
 
 void TestImportTekstu::postepPublikacji()

@@ -200,6 +200,14 @@ void TestEksportSekcji::postacJakDokumentu()
         QVERIFY(baza.otworzAnkiete(home.sciezkaBazy()));
         QVERIFY(test::zapiszProbneWykazy(baza));
         QVERIFY(ZapiszWykaz(baza, 23, {{"nazwa konferencji"}, {trudny}, {"druga"}}).ok);
+        // A section grid of several rows, one of them the hard text, stored out of name order.
+        KontekstAplikacji k;
+        DaneSekcji d;
+        d.siatki["StringGridPR1"] = {{"Nazwisko i imię", "Stanowisko służbowe", "Telefon służbowy", "E-mail"},
+                                     {"Żak Ewa", "dyrektor", "", ""},
+                                     {trudny, "", "1", ""},
+                                     {"adamska Ewa", "", "", "a@x.pl"}};
+        QVERIFY(ZapiszSekcje(baza, 2, d, k).zapisano);
         QSqlQuery q(baza.ankieta());
         q.prepare("update dane_podstawowe set nazwa=?");
         q.addBindValue(trudny);
@@ -214,6 +222,12 @@ void TestEksportSekcji::postacJakDokumentu()
     QCOMPARE(wykaz.value("rows").toArray().at(0).toArray().at(0).toString(), trudny);
     QCOMPARE(wykaz.value("count").toInt(), 2);
     QCOMPARE(doc.object().value("fields").toObject().value("e001").toString(), trudny);
+    // The grid in name order (Polish, letter case ignored): "adamska", "cudzysłów...", "Żak".
+    const QJsonArray siatka = doc.object().value("grids").toObject().value("StringGridPR1").toArray();
+    QCOMPARE(siatka.size(), 4);
+    QCOMPARE(siatka.at(1).toArray().at(0).toString(), QStringLiteral("adamska Ewa"));
+    QCOMPARE(siatka.at(2).toArray().at(0).toString(), trudny);
+    QCOMPARE(siatka.at(3).toArray().at(0).toString(), QStringLiteral("Żak Ewa"));
     QCOMPARE(w.out, doc.toJson(QJsonDocument::Indented));
 }
 

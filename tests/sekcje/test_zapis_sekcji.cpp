@@ -116,6 +116,8 @@ private:
 private Q_SLOTS:
     void init();
     void cleanup();
+    void czytanieLiczb_data();
+    void czytanieLiczb();
 
     void kazdyIdentyfikator_data();
     void kazdyIdentyfikator();
@@ -954,6 +956,38 @@ void TestZapisSekcji::identyfikatorBezZapisu()
         QVERIFY(l.pola.isEmpty());
     }
     QVERIFY(pierwszy("dane_podstawowe", "nazwa").isNull());
+}
+
+// The one number form of the saves: plain digits (read without the general parse), the comma
+// form, signs; anything else is not a number.
+void TestZapisSekcji::czytanieLiczb_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("liczba");
+    QTest::addColumn<double>("wartosc");
+    QTest::newRow("cyfry") << "20" << true << 20.0;
+    QTest::newRow("zero") << "0" << true << 0.0;
+    QTest::newRow("zera z przodu") << "007" << true << 7.0;
+    QTest::newRow("15 cyfr") << "123456789012345" << true << 123456789012345.0;
+    QTest::newRow("16 cyfr") << "1234567890123456" << true << 1234567890123456.0;
+    QTest::newRow("przecinek") << "12,5" << true << 12.5;
+    QTest::newRow("minus") << "-3" << true << -3.0;
+    QTest::newRow("plus") << "+4,25" << true << 4.25;
+    QTest::newRow("pusty") << "" << false << 0.0;
+    QTest::newRow("spacja w środku") << "1 000" << false << 0.0;
+    QTest::newRow("kropka") << "12.5" << false << 0.0;
+    QTest::newRow("cyfry arabskie") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+    QTest::newRow("litera po cyfrach") << "12a" << false << 0.0;
+}
+
+void TestZapisSekcji::czytanieLiczb()
+{
+    QFETCH(QString, tekst);
+    QFETCH(bool, liczba);
+    QFETCH(double, wartosc);
+    double v = -1;
+    QCOMPARE(czytajLiczbe(tekst, &v), liczba);
+    if (liczba) QCOMPARE(v, wartosc);
 }
 
 QTEST_GUILESS_MAIN(TestZapisSekcji)

@@ -216,6 +216,8 @@ private Q_SLOTS:
         QCOMPARE(o.liczba, liczba);
         QCOMPARE(o.podpis, podpisLiczby(liczba));
         QCOMPARE(o.wykaz[1][1], zakres.trimmed());
+        // The button's count reads only the scope, by the same rule.
+        QCOMPARE(LiczbaPozycjiWykazu(*baza, rodzaj), std::optional<int>(liczba));
     }
 
     void uprawnieniaTrzymajaSieSwojegoRodzaju()
@@ -231,6 +233,8 @@ private Q_SLOTS:
         QSqlQuery q(baza->ankieta());
         QVERIFY(q.exec("insert into dane_wykaz_uprawnien (rodzaj, nazwa_stopnia, zakres) values ('DR', 'x', 'y;')"));
         QCOMPARE(WczytajWykaz(*baza, 1).liczba, 3);
+        QCOMPARE(LiczbaPozycjiWykazu(*baza, 1), std::optional<int>(3));
+        QCOMPARE(LiczbaPozycjiWykazu(*baza, 2), std::optional<int>(1));
         QVERIFY(ZapiszWykaz(*baza, 1, pustyWykaz(1)).ok);
         QCOMPARE(policz(baza->ankieta(), "select count(*) from dane_wykaz_uprawnien"), 2);
         QCOMPARE(WczytajWykaz(*baza, 2).liczba, 1);
@@ -263,6 +267,7 @@ private Q_SLOTS:
             const auto o = WczytajWykaz(*baza, r);
             QVERIFY(o.ok);
             QCOMPARE(o.liczba, r == wlasciciel ? 1 : 0);
+            QCOMPARE(LiczbaPozycjiWykazu(*baza, r), std::optional<int>(r == wlasciciel ? 1 : 0));
             QCOMPARE(o.wykaz[1][0], r == wlasciciel ? QStringLiteral("nauk o Ziemi") : QString());
             for (int raz = 0; raz < 2; ++raz) {  // saving what was loaded, twice, changes nothing
                 const auto z = ZapiszWykaz(*baza, r, o.wykaz);
