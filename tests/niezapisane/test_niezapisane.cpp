@@ -123,30 +123,24 @@ struct Program {
     }
 };
 
+// Says "GOTOWE" once the journal holds `ostatni` and then goes on handling events until killed;
+// false when the journal never got there.
+bool ogloscGotowosc(const QString& katalog, const QString& ostatni)
+{
+    if (!czekajNa([&] { return dziennikZawiera(katalog, ostatni); })) return false;
+    QTextStream out(stdout);
+    out << "GOTOWE\n";
+    out.flush();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+}
+
 // The child process: types as a user does, says "GOTOWE" once the journal holds the last key,
 // then waits to be killed.
 int dziecko(const QString& katalog, const QString& scenariusz)
 {
-    std::unique_ptr<Program> wlasny;
-    if (scenariusz != QLatin1String("plik")) wlasny = std::make_unique<Program>(katalog);
-    Program& p = *wlasny;
-    QTextStream out(stdout);
-    auto gotowe = [&](const QString& ostatni) {
-        if (!czekajNa([&] { return dziennikZawiera(katalog, ostatni); })) return false;
-        out << "GOTOWE\n";
-        out.flush();
-        for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(5);
-        }
-    };
-    if (scenariusz == QLatin1String("sekcja")) {
-        if (!p.edytujDanePodstawowe()) return 3;
-        wpisz(p.pole(QStringLiteral("e001")), NAZWA);
-        wpisz(p.pole(QStringLiteral("e002")), SKROT);
-        gotowe(QStringLiteral("stary"));
-        return 4;
-    }
     if (scenariusz == QLatin1String("plik")) {
         // Started on a data file; a section saved into the survey, the file not saved.
         Program z(katalog, {}, katalog + QStringLiteral("jednostka.dvx"));
@@ -155,7 +149,16 @@ int dziecko(const QString& katalog, const QString& scenariusz)
         wpisz(z.pole(QStringLiteral("e001")), NAZWA);
         QTest::mouseClick(s->zapisz, Qt::LeftButton);
         if (z.f->kontekst().dane_zapisane) return 5;
-        gotowe(QStringLiteral("plik_danych"));
+        ogloscGotowosc(katalog, QStringLiteral("plik_danych"));
+        return 4;
+    }
+    Program p(katalog);
+    auto gotowe = [&](const QString& ostatni) { return ogloscGotowosc(katalog, ostatni); };
+    if (scenariusz == QLatin1String("sekcja")) {
+        if (!p.edytujDanePodstawowe()) return 3;
+        wpisz(p.pole(QStringLiteral("e001")), NAZWA);
+        wpisz(p.pole(QStringLiteral("e002")), SKROT);
+        gotowe(QStringLiteral("stary"));
         return 4;
     }
     if (scenariusz == QLatin1String("wykaz")) {
