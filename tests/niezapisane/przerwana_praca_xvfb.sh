@@ -22,6 +22,10 @@ fi
 shift
 VELMIRA="$1" CLI="$2" WZOR="$3" WYNIKI="$4"
 unset QT_QPA_PLATFORM  # the real X server, not the offscreen platform of the other tests
+# In a sanitizer build: the X keyboard library hands strndup() a name that is not terminated
+# within its buffer when the display is opened, which the strict string check reports before our
+# code runs. That check alone is relaxed here; every other check stays as the build sets it.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 export LC_ALL=C.UTF-8
 export VELMIRA_SERWER_AKTUALIZACJI="http://127.0.0.1:9"  # the update check fails at once
 ROBOCZY="$(mktemp -d "${TMPDIR:-/tmp}/velmira-xvfb.XXXXXX")"
