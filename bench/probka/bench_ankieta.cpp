@@ -34,8 +34,10 @@
 #include "store/baza.h"
 #include "store/zapis_sekcji.h"
 #include "store/zapis_wykazu.h"
+#include "czas_procesora.h"
 
 using namespace velmira;
+using velmira::bench::cpuMs;
 
 namespace {
 
@@ -83,13 +85,6 @@ int wczytanie(const QString& katalog, const QString& rozmiar, int powtorzenia)
         if (p == 0) std::fprintf(stderr, "pozycje wykazów: %d\n", pozycje);
     }
     return 0;
-}
-
-double cpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 int laczenieRozne(const QString& katalog, int pliki, int powtorzenia)

@@ -23,17 +23,12 @@
 #include "lists/operacje_wykazu.h"
 #include "store/baza.h"
 #include "store/zapis_wykazu.h"
+#include "czas_procesora.h"
 
 using namespace velmira;
+using velmira::bench::cpuMs;
 
 namespace {
-// User and system CPU time of this process so far, in ms.
-double cpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
 }  // namespace
 
 int main(int argc, char** argv)
