@@ -731,20 +731,24 @@ StronySekcji::Strona* StronySekcji::stronaWEdycji()
     return nullptr;
 }
 
-QString StronySekcji::nazwaStrony(const Strona& s) const
+StronySekcji::Polozenie StronySekcji::polozenie(const Strona& s) const
 {
+    // A page sits in its page control's stack; a sub-page's control sits on the section page.
     QTabWidget* tmain = m_okno->strony();
     QWidget* w = s.strona;
-    QString podstrona;
-    // A sub-page sits in a page control of its own on the section page.
-    if (auto* pc = qobject_cast<QTabWidget*>(w ? w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr : nullptr);
-        pc && pc != tmain) {
-        podstrona = pc->tabText(pc->indexOf(w));
-        w = pc->parentWidget();
-    }
-    const int i = tmain->indexOf(w);
-    QString nazwa = i >= 0 && i < LICZBA_SEKCJI ? QString::fromUtf8(TYTULY_SEKCJI[i]).trimmed() : QString();
-    if (!podstrona.isEmpty()) nazwa += QStringLiteral(" – ") + podstrona;
+    Polozenie p;
+    p.podstrony = qobject_cast<QTabWidget*>(w && w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+    if (p.podstrony == tmain) p.podstrony = nullptr;
+    const int i = tmain->indexOf(p.podstrony ? p.podstrony->parentWidget() : w);
+    p.sekcja = i >= 0 && i < LICZBA_SEKCJI ? i : -1;
+    return p;
+}
+
+QString StronySekcji::nazwaStrony(const Strona& s) const
+{
+    const Polozenie p = polozenie(s);
+    QString nazwa = p.sekcja >= 0 ? QString::fromUtf8(TYTULY_SEKCJI[p.sekcja]).trimmed() : QString();
+    if (p.podstrony) nazwa += QStringLiteral(" – ") + p.podstrony->tabText(p.podstrony->indexOf(s.strona));
     return nazwa;
 }
 
@@ -752,16 +756,12 @@ bool StronySekcji::przywrocEdycje(int identyfikator, const DaneSekcji& d)
 {
     Strona* s = strona(identyfikator);
     if (!s || !s->zapisz || !s->edycja) return false;
-    QTabWidget* tmain = m_okno->strony();
-    QWidget* w = s->strona;
-    QTabWidget* pc = qobject_cast<QTabWidget*>(w && w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-    if (pc == tmain) pc = nullptr;
-    const int sekcja = tmain->indexOf(pc ? pc->parentWidget() : w);
-    if (sekcja < 0 || sekcja >= LICZBA_SEKCJI) return false;
+    const Polozenie p = polozenie(*s);
+    if (p.sekcja < 0) return false;
     m_okno->kontekst().zmiany_w_toku = false;
-    m_okno->comboSekcji()->setCurrentIndex(sekcja);
-    m_okno->pokazSekcje(sekcja);
-    if (pc && pc->currentWidget() != w) pc->setCurrentWidget(w);  // its change step runs
+    m_okno->comboSekcji()->setCurrentIndex(p.sekcja);
+    m_okno->pokazSekcje(p.sekcja);
+    if (p.podstrony && p.podstrony->currentWidget() != s->strona) p.podstrony->setCurrentWidget(s->strona);  // its change step runs
     TrybEdycji(s->edycja);
     pokaz(d);
     UstawFokus(s->panelPol);

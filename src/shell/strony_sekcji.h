@@ -120,6 +120,12 @@ private:
     void nastepnePole(QWidget* pole);
     void zmianaPodstrony(QTabWidget* t, int nowa);
     Strona* stronaWidgetu(QWidget* w);
+    // Where a page stands: its section (0..23, -1 when none) and the sub-page control holding it.
+    struct Polozenie {
+        int sekcja = -1;
+        QTabWidget* podstrony = nullptr;
+    };
+    Polozenie polozenie(const Strona& s) const;
     static void ustawKolory(QWidget* w, unsigned kolor);
 
     Tf_main* m_okno;

@@ -43,6 +43,22 @@ QVector<QStringList> wiersze(const QJsonValue& v)
     return w;
 }
 
+// Puts `bajty` in place of the file `cel` in the real folder `folder`: written whole beside it
+// (named as the archives' temporary files, so what a killed write leaves is removed at the next
+// start), flushed and renamed over it. A link standing at `cel` is replaced, not written through.
+bool zapiszObok(const QString& folder, const QString& cel, const QByteArray& bajty, QString* blad)
+{
+    QTemporaryFile tmp(QDir(folder).filePath(wzorTymczasowegoPlikuArchiwum()));
+    if (!tmp.open() || tmp.write(bajty) != bajty.size() || !tmp.flush()) {
+        if (blad) *blad = QStringLiteral("nie można zapisać pliku %1: %2").arg(QDir::toNativeSeparators(cel), tmp.errorString());
+        return false;
+    }
+    tmp.close();
+    if (!zastapPlik(tmp.fileName(), cel, blad)) return false;
+    tmp.setAutoRemove(false);
+    return true;
+}
+
 }  // namespace
 
 QByteArray zapiszStan(const StanNiezapisany& s)
@@ -205,19 +221,7 @@ bool DziennikNiezapisanych::zapisz(const QByteArray& dane, QString* blad) const
                         : QStringLiteral("brak folderu %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
         return false;
     }
-    // Named as the archives' temporary files: what a killed write leaves is removed at the next
-    // start, as theirs is.
-    QTemporaryFile tmp(QDir(folder.absoluteFilePath()).filePath(wzorTymczasowegoPlikuArchiwum()));
-    tmp.setAutoRemove(true);
-    if (!tmp.open() || tmp.write(dane) != dane.size() || !tmp.flush()) {
-        if (blad) *blad = QStringLiteral("nie można zapisać pliku %1: %2").arg(QDir::toNativeSeparators(m_sciezka), tmp.errorString());
-        return false;
-    }
-    tmp.close();
-    // A link standing in the journal's place is replaced by the rename, never written through.
-    if (!zastapPlik(tmp.fileName(), m_sciezka, blad)) return false;
-    tmp.setAutoRemove(false);
-    return true;
+    return zapiszObok(folder.absoluteFilePath(), m_sciezka, dane, blad);
 }
 
 void DziennikNiezapisanych::usun() const { QFile::remove(m_sciezka); }
@@ -272,15 +276,7 @@ QString DziennikNiezapisanych::odlozDoArchiwum(const QDateTime& kiedy, QString* 
         if (blad) *blad = QStringLiteral("nie można odczytać pliku %1").arg(QDir::toNativeSeparators(m_sciezka));
         return {};
     }
-    const QByteArray bajty = zrodlo.readAll();
-    QTemporaryFile tmp(QDir(archiwum).filePath(wzorTymczasowegoPlikuArchiwum()));
-    if (!tmp.open() || tmp.write(bajty) != bajty.size() || !tmp.flush()) {
-        if (blad) *blad = QStringLiteral("nie można zapisać pliku %1: %2").arg(QDir::toNativeSeparators(cel), tmp.errorString());
-        return {};
-    }
-    tmp.close();
-    if (!zastapPlik(tmp.fileName(), cel, blad)) return {};
-    tmp.setAutoRemove(false);
+    if (!zapiszObok(archiwum, cel, zrodlo.readAll(), blad)) return {};
     usun();
     return cel;
 }
