@@ -17,7 +17,17 @@ if [ "${1:-}" != "--wewnatrz" ]; then
     done
     [ $# -eq 4 ] || { echo "Użycie: $0 VELMIRA VELMIRA_CLI PRISTINE_DANE KATALOG_WYNIKOW" >&2; exit 2; }
     mkdir -p "$4"
-    exec timeout --kill-after=10 420 bash "$0" --wewnatrz "$@"  # a global limit on the whole scenario
+    # Exit 3 of the scenario: the X server itself died or stopped answering, which says nothing
+    # about the program. The scenario is then run once more on a new server; a second loss of
+    # the server skips the test (the reasons are printed), any other failure fails it.
+    for proba in 1 2; do
+        timeout --kill-after=10 420 bash "$0" --wewnatrz "$@"  # a global limit on one run
+        kod=$?
+        [ "$kod" -eq 3 ] || exit "$kod"
+        echo "Serwer X przestał działać w trakcie próby $proba." >&2
+    done
+    echo "SKIP: serwer X (Xvfb) dwa razy przestał działać w trakcie testu"
+    exit 77
 fi
 shift
 VELMIRA="$1" CLI="$2" WZOR="$3" WYNIKI="$4"
@@ -41,13 +51,32 @@ sprzatnij() {
 }
 trap sprzatnij EXIT
 
+# Whether the X server runs and answers a client.
+xserwer_dziala() { [ -n "$XPID" ] && kill -0 "$XPID" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# What is known of the X server, for a failure's report.
+xserwer_opis() {
+    echo "  serwer X: DISPLAY=$DISPLAY, proces $XPID $(kill -0 "$XPID" 2>/dev/null && echo działa || echo "nie działa")"
+    echo "  gniazda: $(ls -la /tmp/.X11-unix/ 2>&1 | tr '\n' ';')"
+    sed 's/^/  Xvfb: /' "$ROBOCZY/xvfb.log" 2>/dev/null | tail -15
+}
+
 # The X server picks a free display itself and names it (no race with other servers started
-# at the same time on this machine).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ROBOCZY/ekran" >"$ROBOCZY/xvfb.log" 2>&1 &
-XPID=$!
-for ((i = 0; i < 100; i++)); do grep -q '^[0-9]' "$ROBOCZY/ekran" 2>/dev/null && break; sleep 0.1; done
-grep -q '^[0-9]' "$ROBOCZY/ekran" || { echo "BŁĄD: Xvfb nie wystartował: $(cat "$ROBOCZY/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$ROBOCZY/ekran" | tr -dc 0-9)"
+# at the same time on this machine); it counts as started once a client is served.
+xserwer_start() {
+    local i
+    rm -f "$ROBOCZY/ekran"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ROBOCZY/ekran" >"$ROBOCZY/xvfb.log" 2>&1 &
+    XPID=$!
+    for ((i = 0; i < 100; i++)); do grep -q '^[0-9]' "$ROBOCZY/ekran" 2>/dev/null && break; sleep 0.1; done
+    grep -q '^[0-9]' "$ROBOCZY/ekran" || { echo "Xvfb nie podał numeru ekranu w 10 s" >&2; xserwer_opis >&2; exit 3; }
+    export DISPLAY=":$(head -1 "$ROBOCZY/ekran" | tr -dc 0-9)"
+    for ((i = 0; i < 50; i++)); do xserwer_dziala && return 0; sleep 0.1; done
+    echo "Xvfb nie przyjmuje połączeń w 5 s" >&2
+    xserwer_opis >&2
+    exit 3
+}
+xserwer_start
 
 NAZWA='Instytut Żółwi Ślężańskich'
 SKROT='IŻŚ "stary" ąę'
@@ -58,6 +87,8 @@ zle() {  # zle MESSAGE: screenshot, message, end
     echo "BŁĄD: $* (zrzut ekranu: $WYNIKI/zrzut_${KROK}.png)" >&2
     echo "  okna programu (id szerokość wysokość): $(okna | tr '\n' ';')" >&2
     [ -f "$ROBOCZY/program.log" ] && sed 's/^/  program: /' "$ROBOCZY/program.log" | tail -20 >&2
+    xserwer_opis >&2
+    xserwer_dziala || exit 3
     exit 1
 }
 
@@ -93,13 +124,27 @@ odpowiedz() {
 }
 
 uruchom() {  # uruchom HOME
-    "$VELMIRA" --home "$1" >>"$ROBOCZY/program.log" 2>&1 &
-    PID=$!
-    local i
-    # The main window, or a notice shown before it.
-    for ((i = 0; i < 300; i++)); do [ -n "$(okna)" ] && return 0; sleep 0.2; done
-    kill -0 "$PID" 2>/dev/null || zle "program się zakończył zanim pokazał okno"
-    zle "okno programu się nie pojawiło w 60 s; okna X: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' ')"
+    local i proba od
+    for proba in 1 2; do
+        od=$(($(cat "$ROBOCZY/program.log" 2>/dev/null | wc -l) + 1))  # this start's first line
+        "$VELMIRA" --home "$1" >>"$ROBOCZY/program.log" 2>&1 &
+        PID=$!
+        # The main window, or a notice shown before it.
+        for ((i = 0; i < 300; i++)); do
+            [ -n "$(okna)" ] && return 0
+            kill -0 "$PID" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill -0 "$PID" 2>/dev/null &&
+            zle "okno programu się nie pojawiło w 60 s; okna X: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' ')"
+        wait "$PID" 2>/dev/null
+        PID=""
+        # A connection refused by a server that serves other clients is tried once more.
+        tail -n "+$od" "$ROBOCZY/program.log" | grep -q 'could not connect to display' && xserwer_dziala && [ "$proba" -eq 1 ] || break
+        echo "Program nie połączył się z serwerem X, który odpowiada innym klientom; druga próba." >&2
+        sleep 1
+    done
+    zle "program się zakończył zanim pokazał okno"
 }
 
 zabij() {
@@ -145,13 +190,27 @@ przerwij() {  # przerwij HOME
     sleep 1.5
     klik 252 74   # the sub-page tab "Dane podstawowe"
     klik 640 104  # "wpisz/zmień dane": edit mode, the first field focused
-    xdotool type --delay 80 "$NAZWA"
-    xdotool key Tab
-    sleep 0.3
-    xdotool type --delay 80 "$SKROT"
-    for ((i = 0; i < 50; i++)); do
-        [ -f "$dom/dane/niezapisane.json" ] && [ "$(pola "$dom/dane/niezapisane.json" dziennik 2>/dev/null)" = "$OCZEKIWANE" ] && break
-        sleep 0.2
+    # xdotool types a letter missing from the X keyboard map by mapping it for a moment; on a
+    # busy machine the program may read the key before the new map and lose that letter. The
+    # journal then holds the fields as they are, one letter short: both fields are typed over
+    # (Ctrl+A selects a field's text), at most three times.
+    local proba
+    for proba in 1 2 3; do
+        if [ "$proba" -gt 1 ]; then
+            echo "xdotool zgubił literę (dziennik: $(pola "$dom/dane/niezapisane.json" dziennik 2>/dev/null | tr '\n' '|')); wpisuję ponownie" >&2
+            xdotool key shift+Tab
+            sleep 0.3
+        fi
+        xdotool key ctrl+a
+        xdotool type --delay 80 "$NAZWA"
+        xdotool key Tab
+        sleep 0.3
+        xdotool key ctrl+a
+        xdotool type --delay 80 "$SKROT"
+        for ((i = 0; i < 50; i++)); do
+            [ -f "$dom/dane/niezapisane.json" ] && [ "$(pola "$dom/dane/niezapisane.json" dziennik 2>/dev/null)" = "$OCZEKIWANE" ] && break 2
+            sleep 0.2
+        done
     done
     [ "$(pola "$dom/dane/niezapisane.json" dziennik 2>/dev/null)" = "$OCZEKIWANE" ] ||
         zle "dziennik nie zawiera wpisanego tekstu w 10 s: $(cat "$dom/dane/niezapisane.json" 2>/dev/null)"
