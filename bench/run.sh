@@ -122,7 +122,11 @@ for s in 2500 1250; do
         cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
         "$B/bench_start" "$PUSTY" "$s" "$dvx" 2>>"$ROBOCZY/log.txt" |
             awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pliku_cpu", $3, $4 }' >>"$WYNIKI"
+        # The next day: the same data file, the survey database unchanged since it was loaded.
+        "$B/bench_start" "$PUSTY" "$s" "$dvx" 2>>"$ROBOCZY/log.txt" |
+            awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_zgodny_cpu", $3, $4 }' >>"$WYNIKI"
         cp "$BUILD/pristine/dane/velmira.mdb" "$PUSTY/dane/" && chmod u+w "$PUSTY/dane/velmira.mdb"
+        rm -f "$PUSTY/dane/zgodnosc_pliku.json"
         "$B/bench_start" "$PUSTY" "$s" 2>>"$ROBOCZY/log.txt" |
             awk '$1 == "WYNIK" && $2 == "start_cpu" { print "start_pusty_cpu", $3, $4 }' >>"$WYNIKI"
     done
@@ -250,6 +254,7 @@ start_cpu|  start, czas CPU (kotwica: pusta ankieta)|200|100|ms|1|ratio|1.5|<= 1
 start_pliku_cpu|start z wczytaniem pliku danych, CPU|200|100|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
 start_pliku_cpu|  to samo, plik danych skali 2500|2500|1250|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
 start_pliku_cpu|  to samo, skala 2500, cel 1 s CPU|2500|1250|ms|1|ms|1000|< 1000 ms CPU
+start_zgodny_cpu|start z tym samym plikiem, baza bez zmian od jego wczytania, skala 2500|2500|1250|ms|1|ratio|1.5|<= 1,5 x pusta ankieta|start_pusty_cpu
 wczytanie|wczytanie całej ankiety (skala 200)|200|100|ms|1|ms|300|< 300 ms
 laczenie2|łączenie 2 plików skali 200|200|100|ms|2|per|500|< 500 ms na plik
 laczenie100|łączenie 100 plików skali 50|100|50|ms|100|per|500|< 500 ms na plik

@@ -24,6 +24,7 @@
 
 #include "archive/laczenie.h"
 #include "archive/tzlbarchive.h"
+#include "archive/zgodnosc_pliku.h"
 #include "shell/czcionka_okna.h"
 #include "shell/rozmiar_okna.h"
 #include "shell/stan_okna.h"
@@ -779,6 +780,9 @@ OperacjeNaDanych::OperacjeNaDanych(Tf_main& f_main) : QObject(&f_main), m_main(f
     f_main.LoadDataFile = [this](const QString& p) {
         f_import->daneStartowe = false;
         return f_import->LoadDataFile(p);
+    };
+    f_main.bazaZgodnaZPlikiem = [this](const QString& p) {
+        return velmira::bazaZgodnaZPlikiem(m_main.kontekst().katalog_programu, p);
     };
 }
 

@@ -11,9 +11,11 @@
 #include "archive/laczenie.h"
 #include "archive/tzlbarchive.h"
 #include "archive/zapis_plikow.h"
+#include "archive/zgodnosc_pliku.h"
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
+#include "store/dziennik_niezapisanych.h"
 
 namespace velmira {
 
@@ -328,8 +330,10 @@ bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString&
             if (!plik.isEmpty()) QFile::remove(plik);
         }
     } sprzatanie{tymczasowy};
+    QString spakowana;  // the state of the database the file holds
     {
         ZamknietaAnkieta zamknieta(baza);
+        spakowana = odciskBazy(sciezkaBazyAnkiety(katalogProgramu));
         arch.OpenArchive(tymczasowy);
         if (!arch.AddFile(sciezkaBazyAnkiety(katalogProgramu))) {
             if (blad) *blad = arch.ostatniBlad();
@@ -343,6 +347,7 @@ bool zapiszPlikDanych(Baza& baza, const QString& katalogProgramu, const QString&
         return false;
     }
     sprzatanie.plik.clear();
+    zapamietajZgodnosc(katalogProgramu, cel, odciskPlikuDanych(cel), spakowana);
     return true;
 }
 
@@ -350,14 +355,19 @@ bool ZapiszDaneDoPliku(Baza& baza, const QString& katalogProgramu, const QString
 {
     BlokadaPliku blokada(plik);
     if (!blokada.zablokuj(blad)) return false;
-    ZamknietaAnkieta zamknieta(baza);
-    TZLBArchive arch;
-    arch.OpenArchive(plik);
-    if (!arch.ReplaceFile(sciezkaBazyAnkiety(katalogProgramu), 0)) {
-        if (blad) *blad = arch.ostatniBlad();
-        return false;
+    QString spakowana;  // the state of the database the file holds
+    {
+        ZamknietaAnkieta zamknieta(baza);
+        spakowana = odciskBazy(sciezkaBazyAnkiety(katalogProgramu));
+        TZLBArchive arch;
+        arch.OpenArchive(plik);
+        if (!arch.ReplaceFile(sciezkaBazyAnkiety(katalogProgramu), 0)) {
+            if (blad) *blad = arch.ostatniBlad();
+            return false;
+        }
+        arch.CloseArchive();
     }
-    arch.CloseArchive();
+    zapamietajZgodnosc(katalogProgramu, plik, odciskPlikuDanych(plik), spakowana);
     return true;
 }
 
@@ -378,6 +388,7 @@ bool MakeBackup(Baza& baza, const QString& katalogProgramu, const QDateTime& chw
 WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, const QString& sciezka,
                             bool daneStartowe, const Postep& postep, QString* blad)
 {
+    const QString odciskPliku = odciskPlikuDanych(sciezka);
     KatalogRoboczy roboczy(k.katalog_programu);
     roboczy.rozpakuj(sciezka);
 
@@ -474,6 +485,10 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
         if (blad) *blad = KOM_NIE_WCZYTANO.arg(krok, szczegoly);
         return WynikWczytania::Blad;
     }
+    // The database now holds what the file holds, unless a file of an earlier version was
+    // converted on the way or starting data left some of it out.
+    if (zapisane && !daneStartowe)
+        zapamietajZgodnosc(k.katalog_programu, sciezka, odciskPliku, odciskBazy(sciezkaBazyAnkiety(k.katalog_programu)));
     k.ostatni_plik = sciezka;
     k.dane_zapisane = zapisane;
     return WynikWczytania::Wczytano;

@@ -191,6 +191,19 @@ void BlokadaPliku::zwolnij()
     if (it != blokadyProcesu().end() && it.value().expired()) blokadyProcesu().erase(it);
 }
 
+bool zapiszObok(const QString& folder, const QString& cel, const QByteArray& bajty, QString* blad)
+{
+    QTemporaryFile tmp(QDir(folder).filePath(wzorTymczasowegoPlikuArchiwum()));
+    if (!tmp.open() || tmp.write(bajty) != bajty.size() || !tmp.flush()) {
+        if (blad) *blad = QStringLiteral("nie można zapisać pliku %1: %2").arg(QDir::toNativeSeparators(cel), tmp.errorString());
+        return false;
+    }
+    tmp.close();
+    if (!zastapPlik(tmp.fileName(), cel, blad)) return false;
+    tmp.setAutoRemove(false);
+    return true;
+}
+
 QString wzorTymczasowegoPlikuArchiwum() { return QStringLiteral("ZLB") + pid() + QStringLiteral("_XXXXXX.tmp"); }
 
 std::unique_ptr<QTemporaryDir> utworzKatalogTymczasowy()

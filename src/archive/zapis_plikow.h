@@ -24,6 +24,12 @@ QString rzeczywistyPlik(const QString& sciezka);
 // `tymczasowy` is then left for the caller to remove.
 bool zastapPlik(const QString& tymczasowy, const QString& cel, QString* blad = nullptr);
 
+// Puts `bajty` in place of the file `cel` in the real folder `folder`: written whole beside it
+// (named as the archives' temporary files, so what a killed write leaves is removed at the next
+// start), flushed and renamed over it. A link standing at `cel` is replaced, not written through.
+// False with *blad; the old file then stays.
+bool zapiszObok(const QString& folder, const QString& cel, const QByteArray& bajty, QString* blad = nullptr);
+
 // A file written whole beside its target: a temporary file in the folder of the real file
 // that writing `cel` changes, made and opened at construction, renamed over the target by
 // zastap(). Removed when the object goes unless zastap() succeeded, so a failed write never

@@ -257,6 +257,9 @@ bool Tf_main::uruchom(const QStringList& argumenty)
         // The survey database keeps the saved work the file does not hold yet; it stays tied
         // to that file, unsaved.
         m_k.dane_zapisane = false;
+    } else if (plikDoWczytania && bazaZgodnaZPlikiem && bazaZgodnaZPlikiem(m_k.ostatni_plik)) {
+        // Loading would copy in what the database holds already.
+        m_k.dane_zapisane = true;
     } else if (plikDoWczytania && LoadDataFile && LoadDataFile(m_k.ostatni_plik)) {
         m_k.dane_zapisane = true;
     } else {

@@ -61,6 +61,9 @@ public:
     std::function<void()> pokazOknoZapisu;       // save window, asked at exit
     std::function<bool()> MakeBackup;            // backup archive of the survey database
     std::function<bool(const QString&)> LoadDataFile;
+    // Whether the survey database already holds exactly what the data file holds (nothing
+    // changed in either since one was loaded from or saved into the other).
+    std::function<bool(const QString&)> bazaZgodnaZPlikiem;
     std::function<void(int)> wczytajKrokSekcji;  // one step (1..26) of WczytajWszystkieSekcje
     std::function<bool()> zatwierdzZmianySekcji; // the shown section's own ZatwierdzZmiany
     std::function<void(int)> pokazanoSekcje;     // a section page was shown through the combo

@@ -43,22 +43,6 @@ QVector<QStringList> wiersze(const QJsonValue& v)
     return w;
 }
 
-// Puts `bajty` in place of the file `cel` in the real folder `folder`: written whole beside it
-// (named as the archives' temporary files, so what a killed write leaves is removed at the next
-// start), flushed and renamed over it. A link standing at `cel` is replaced, not written through.
-bool zapiszObok(const QString& folder, const QString& cel, const QByteArray& bajty, QString* blad)
-{
-    QTemporaryFile tmp(QDir(folder).filePath(wzorTymczasowegoPlikuArchiwum()));
-    if (!tmp.open() || tmp.write(bajty) != bajty.size() || !tmp.flush()) {
-        if (blad) *blad = QStringLiteral("nie można zapisać pliku %1: %2").arg(QDir::toNativeSeparators(cel), tmp.errorString());
-        return false;
-    }
-    tmp.close();
-    if (!zastapPlik(tmp.fileName(), cel, blad)) return false;
-    tmp.setAutoRemove(false);
-    return true;
-}
-
 }  // namespace
 
 QByteArray zapiszStan(const StanNiezapisany& s)

@@ -14,10 +14,12 @@
 #include <QtTest>
 
 #include "archive/okna_danych.h"
+#include "archive/pliki_danych.h"
 #include "archive/tzlbarchive.h"
 #include "shell/tf_main.h"
 #include "shell/tprogressfrm.h"
 #include "store/baza.h"
+#include "store/dziennik_niezapisanych.h"
 #include "testhome.h"
 
 using namespace velmira;
@@ -312,6 +314,52 @@ private Q_SLOTS:
 
     // "Zapisz dane" while another writer holds the file: the save's own message with the
     // reason after it; the file and the unsaved state stay as they were.
+    // The start with the last data file: not copied in again while the survey database holds
+    // it unchanged; copied in as soon as the database was changed after the save.
+    void startZOstatnimPlikiem()
+    {
+        test::TestHome home;
+        const QString plik = m_dir.filePath(QStringLiteral("start_ostatni.dvx"));
+        const QString nazwa = QStringLiteral("select nazwa from dane_podstawowe where id=-1");
+        auto wartosc = [](const QSqlDatabase& db, const QString& sql) {
+            QSqlQuery q(db);
+            return q.exec(sql) && q.next() ? q.value(0).toString() : QStringLiteral("<brak>");
+        };
+        {
+            Baza b;
+            QVERIFY(b.otworzAnkiete(home.sciezkaBazy()));
+            QVERIFY(wykonaj(b.ankieta(), QStringLiteral("update dane_podstawowe set nazwa='Instytut Żółwi' where id=-1")));
+            QVERIFY(zapiszPlikDanych(b, home.katalog(), plik));
+        }
+        auto uruchom = [&](const QString& oczekiwanaNazwa) {
+            Tf_main f(home.katalog());
+            OdpowiedziZeSkryptu odp;
+            f.ustawOdpowiadajacego(&odp);
+            QVERIFY(f.uruchom({QStringLiteral("velmira"), plik}));
+            QCOMPARE(f.kontekst().ostatni_plik, plik);
+            QVERIFY(f.kontekst().dane_zapisane);
+            QCOMPARE(f.windowTitle(), QStringLiteral("Velmira jednostki - ") + plik);
+            QCOMPARE(wartosc(f.baza().ankieta(), nazwa), oczekiwanaNazwa);
+            QVERIFY(odp.zadane.isEmpty());
+        };
+        const QString zapisana = odciskBazy(home.sciezkaBazy());
+        uruchom(QStringLiteral("Instytut Żółwi"));
+        QCOMPARE(odciskBazy(home.sciezkaBazy()), zapisana);  // nothing was copied in
+        uruchom(QStringLiteral("Instytut Żółwi"));
+        QCOMPARE(odciskBazy(home.sciezkaBazy()), zapisana);
+
+        {
+            Baza b;
+            QVERIFY(b.otworzAnkiete(home.sciezkaBazy()));
+            QVERIFY(wykonaj(b.ankieta(), QStringLiteral("update dane_podstawowe set nazwa='Zmieniona' where id=-1")));
+        }
+        uruchom(QStringLiteral("Instytut Żółwi"));  // the file was loaded over the change
+        QVERIFY(odciskBazy(home.sciezkaBazy()) != zapisana);
+        const QString poWczytaniu = odciskBazy(home.sciezkaBazy());
+        uruchom(QStringLiteral("Instytut Żółwi"));  // and agrees with the database again
+        QCOMPARE(odciskBazy(home.sciezkaBazy()), poWczytaniu);
+    }
+
     void zapiszDaneZajetyPlik()
     {
         Okno w;

@@ -12,6 +12,7 @@
 #include "archive/laczenie.h"
 #include "archive/pliki_danych.h"
 #include "archive/tzlbarchive.h"
+#include "archive/zgodnosc_pliku.h"
 #include "shell/komunikaty.h"
 #include "shell/kontekst.h"
 #include "store/baza.h"
@@ -319,6 +320,84 @@ private Q_SLOTS:
         QCOMPARE(liczba(inne.db(), QStringLiteral("dane_dyscypliny")), 1);
         QCOMPARE(inne.k.ostatni_plik, punkt);
         QVERIFY(QDir(s.home.sciezka(QStringLiteral("archiwum"))).entryList({"ZLB*"}, QDir::Files).isEmpty());
+    }
+
+    // After a data file was saved from the survey database or loaded into it, the two agree
+    // until either changes; what happens in between decides whether they still do.
+    void zgodnoscZPlikiem_data()
+    {
+        QTest::addColumn<QString>("zdarzenie");
+        QTest::addColumn<bool>("zgodne");
+        QTest::newRow("nic się nie zmieniło") << "nic" << true;
+        QTest::newRow("zapis w bazie ankiety") << "zapis w bazie" << false;
+        QTest::newRow("zapis w bazie i jego wycofanie") << "wycofany zapis" << true;
+        QTest::newRow("plik danych zmieniony") << "nowy czas pliku" << false;
+        QTest::newRow("inna treść pliku o tej samej wielkości i czasie") << "inna tresc" << false;
+        QTest::newRow("plik danych usunięty") << "plik usuniety" << false;
+        QTest::newRow("notatka uszkodzona") << "notatka uszkodzona" << false;
+        QTest::newRow("notatka usunięta") << "notatka usunieta" << false;
+        QTest::newRow("plik wczytany ponownie po zapisie w bazie") << "zapis i wczytanie" << true;
+        QTest::newRow("\"Zapisz dane\" po zapisie w bazie") << "zapis i zapisz dane" << true;
+        QTest::newRow("kopia zapasowa") << "kopia" << true;
+        QTest::newRow("wczytane dane startowe") << "dane startowe" << false;
+    }
+    void zgodnoscZPlikiem()
+    {
+        QFETCH(QString, zdarzenie);
+        QFETCH(bool, zgodne);
+        Srodowisko s;
+        QVERIFY(wypelnij(s.db()));
+        const QString plik = p(QStringLiteral("zgodnosc.dvx"));
+        QString blad;
+        QVERIFY2(zapiszPlikDanych(s.baza, s.k.katalog_programu, plik, &blad), qPrintable(blad));
+        QVERIFY(bazaZgodnaZPlikiem(s.k.katalog_programu, plik));
+        QVERIFY(!bazaZgodnaZPlikiem(s.k.katalog_programu, p(QStringLiteral("inny_niz_zapisany.dvx"))));
+        const QString notatka = s.home.sciezka(QStringLiteral("dane/zgodnosc_pliku.json"));
+        const QString nagrody = QStringLiteral("insert into dane_wykaz_nagrod (typ) values ('medal')");
+        if (zdarzenie == QLatin1String("zapis w bazie")) {
+            QVERIFY(wykonaj(s.db(), nagrody));
+        } else if (zdarzenie == QLatin1String("wycofany zapis")) {
+            QVERIFY(s.db().transaction());
+            QVERIFY(wykonaj(s.db(), nagrody));
+            QVERIFY(s.db().rollback());
+        } else if (zdarzenie == QLatin1String("nowy czas pliku") || zdarzenie == QLatin1String("inna tresc")) {
+            QFile f(plik);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QDateTime czas = f.fileTime(QFileDevice::FileModificationTime);
+            QByteArray b = f.readAll();
+            b[b.size() - 1] = static_cast<char>(b[b.size() - 1] ^ 0x5a);
+            QVERIFY(f.seek(0));
+            QCOMPARE(f.write(b), b.size());
+            f.close();
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(zdarzenie == QLatin1String("inna tresc") ? czas : czas.addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+            f.close();
+        } else if (zdarzenie == QLatin1String("plik usuniety")) {
+            QVERIFY(QFile::remove(plik));
+        } else if (zdarzenie == QLatin1String("notatka uszkodzona")) {
+            QFile f(notatka);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("{\"wersja\":1,\"baza\":");
+        } else if (zdarzenie == QLatin1String("notatka usunieta")) {
+            QVERIFY(QFile::remove(notatka));
+        } else if (zdarzenie == QLatin1String("zapis i wczytanie")) {
+            QVERIFY(wykonaj(s.db(), nagrody));
+            QCOMPARE(LoadDataFile(s.baza, s.k, s.kom, plik, false, {}, &blad), WynikWczytania::Wczytano);
+            QCOMPARE(liczba(s.db(), QStringLiteral("dane_wykaz_nagrod")), 1);  // the file's one row
+        } else if (zdarzenie == QLatin1String("zapis i zapisz dane")) {
+            QVERIFY(wykonaj(s.db(), nagrody));
+            QVERIFY(!bazaZgodnaZPlikiem(s.k.katalog_programu, plik));
+            QVERIFY2(ZapiszDaneDoPliku(s.baza, s.k.katalog_programu, plik, &blad), qPrintable(blad));
+        } else if (zdarzenie == QLatin1String("kopia")) {
+            QVERIFY(MakeBackup(s.baza, s.k.katalog_programu, QDateTime(QDate(2009, 6, 1), QTime(13, 5))));
+            QVERIFY(bazaZgodnaZPlikiem(s.k.katalog_programu, s.home.sciezka(QStringLiteral("archiwum/a_2009_06_01-13_05.nar"))));
+        } else if (zdarzenie == QLatin1String("dane startowe")) {
+            QCOMPARE(LoadDataFile(s.baza, s.k, s.kom, plik, true, {}, &blad), WynikWczytania::Wczytano);
+        } else {
+            QCOMPARE(zdarzenie, QStringLiteral("nic"));
+        }
+        QCOMPARE(bazaZgodnaZPlikiem(s.k.katalog_programu, plik), zgodne);
     }
 
     // Starting data: the 21 lists stay empty, the rest is copied, dane_szczegolowe only in
