@@ -126,10 +126,58 @@ QString zapytanieWykazu(const OpisRodzajuWykazu& r, QVector<int>* kolumnaPola)
     return sql + QStringLiteral(" order by rowid");
 }
 
-// The stored items of a kind in stored order, each row as the grid shows it, handed to
-// `wiersz` one by one; *liczba gets the count the list button shows. The reason on a failure.
-std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
-                                     const std::function<void(QStringList&)>& dalej, int* liczbaWynik)
+}  // namespace
+
+KomorkiWykazu::KomorkiWykazu(const OpisRodzajuWykazu& r, const OdczytWierszy& q, const int* kolumnaWyboru)
+    : m_r(r), m_q(q), m_kolumnaWyboru(kolumnaWyboru), m_liczba(r.liczbaKolumn())
+{
+}
+
+QString KomorkiWykazu::tekst(int i) const
+{
+    const KolumnaWykazu& k = m_r.kolumny[i];
+    if (k.odczyt == Odczyt::PunktyGrupy) return tekstKomorki(k, {}, m_r);
+    const int j = m_kolumnaWyboru[i];
+    return j < 0 ? QString(QLatin1String("")) : tekstKomorki(k, m_q.wartosc(j), m_r);
+}
+
+bool KomorkiWykazu::bajty(int i, QByteArrayView* b) const
+{
+    const KolumnaWykazu& k = m_r.kolumny[i];
+    const int j = m_kolumnaWyboru[i];
+    if (j < 0 || (k.odczyt != Odczyt::Szeroki && k.odczyt != Odczyt::Zwykly && k.odczyt != Odczyt::Waski)) return false;
+    QByteArrayView t;
+    if (!m_q.tekstUtf8(j, &t)) return false;
+    if (k.odczyt == Odczyt::Waski) {
+        // As przytnij: every byte of code 32 or less is such a character of its own in UTF-8.
+        qsizetype a = 0;
+        qsizetype z = t.size();
+        while (a < z && uchar(t[a]) <= 32) ++a;
+        while (z > a && uchar(t[z - 1]) <= 32) --z;
+        t = t.sliced(a, z - a);
+    }
+    *b = t;
+    return true;
+}
+
+namespace {
+
+// The count of a kind 1 or 2 row: the ";" of its scope, 1 when there is none. A ";" is the
+// same byte in the stored UTF-8 whatever else the text holds.
+int liczbaZakresuKomorki(const KomorkiWykazu& w, int iZakres)
+{
+    QByteArrayView b;
+    if (!w.bajty(iZakres, &b)) return liczbaZakresu(w.tekst(iZakres));
+    const int n = int(b.count(';'));
+    return n > 0 ? n : 1;
+}
+
+}  // namespace
+
+// The stored items of a kind in stored order, each row handed over as its cells, as the grid
+// shows them; *liczba gets the count the list button shows. The reason on a failure.
+std::optional<QString> czytajKomorki(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
+                                     const std::function<void(const KomorkiWykazu&)>& dalej, int* liczbaWynik)
 {
     QVector<int> kolumnaPola;  // grid column of each selected field
     QSqlQuery zapytanie(db);
@@ -140,26 +188,38 @@ std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatab
     if (r.dyskryminator && !r.dyskryminatorTekstowy) q.dodajWartosc(wartoscDyskryminatora(r));
     if (!q.wykonaj()) return powodBleduBazy(q.blad());
 
+    QVector<int> kolumnaWyboru(r.liczbaKolumn(), -1);
+    for (int j = 0; j < kolumnaPola.size(); ++j) kolumnaWyboru[kolumnaPola[j]] = j;
+    const KomorkiWykazu komorki(r, q, kolumnaWyboru.constData());
     const int iZakres = r.liczZakres ? indeksZakresu(r) : -1;
     const int iDyskr = int(kolumnaPola.size());
     int liczba = 0;
     while (q.nastepny()) {
         if (filtrTekstowy && !wierszRodzaju(r, q.wartosc(iDyskr))) continue;
-        QStringList wiersz;
-        wiersz.reserve(r.liczbaKolumn());
-        for (int i = 0; i < r.liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
-        for (int j = 0; j < kolumnaPola.size(); ++j) {
-            const int i = kolumnaPola[j];
-            wiersz[i] = tekstKomorki(r.kolumny[i], q.wartosc(j), r);
-        }
-        for (int i = 0; i < r.liczbaKolumn(); ++i)
-            if (r.kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r.kolumny[i], {}, r);
-        liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
-        dalej(wiersz);
+        liczba += iZakres >= 0 ? liczbaZakresuKomorki(komorki, iZakres) : 1;
+        dalej(komorki);
     }
     if (q.blad().isValid()) return powodBleduBazy(q.blad());
     *liczbaWynik = liczba;
     return std::nullopt;
+}
+
+namespace {
+
+// The stored items of a kind in stored order, each row as the grid shows it, handed to
+// `wiersz` one by one; *liczba gets the count the list button shows. The reason on a failure.
+std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
+                                     const std::function<void(QStringList&)>& dalej, int* liczbaWynik)
+{
+    return czytajKomorki(
+        r, db,
+        [&](const KomorkiWykazu& w) {
+            QStringList wiersz;
+            wiersz.reserve(w.liczba());
+            for (int i = 0; i < w.liczba(); ++i) wiersz << w.tekst(i);
+            dalej(wiersz);
+        },
+        liczbaWynik);
 }
 
 }  // namespace
@@ -394,14 +454,14 @@ QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
 }
 
 std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
-                                           const std::function<void(QStringList&)>& wiersz, int* liczbaWynik)
+                                           const std::function<void(const KomorkiWykazu&)>& wiersz, int* liczbaWynik)
 {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
     const QSqlDatabase db = baza.ankieta();
     if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
     int liczba = 0;
-    std::optional<QString> blad = czytajWiersze(*r, db, wiersz, &liczba);
+    std::optional<QString> blad = czytajKomorki(*r, db, wiersz, &liczba);
     if (liczbaWynik) *liczbaWynik = blad ? 0 : liczba;
     return blad;
 }
