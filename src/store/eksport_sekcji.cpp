@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "lists/rodzaje_wykazow.h"
 #include "store/baza.h"
@@ -206,6 +207,16 @@ public:
         const uchar* z = reinterpret_cast<const uchar*>(s.data());
         const uchar* const koniec = z + s.size();
         while (z != koniec) {
+            // Eight bytes at a time while none of them needs more than a copy.
+            while (koniec - z >= 8) {
+                quint64 v;
+                memcpy(&v, z, 8);
+                if (!zwykleBajty(v)) break;
+                memcpy(o, z, 8);
+                o += 8;
+                z += 8;
+            }
+            if (z == koniec) break;
             const uchar c = *z;
             if (c < 0x80) {
                 o = znakAscii(o, c);
@@ -280,9 +291,9 @@ public:
     {
         if (m_n == 0) return;
         if (m_urzadzenie)
-            m_urzadzenie->write(m_bufor.constData(), m_n);
+            m_urzadzenie->write(m_bufor.data(), m_n);
         else
-            m_out << QString::fromUtf8(m_bufor.constData(), m_n);
+            m_out << QString::fromUtf8(m_bufor.data(), m_n);
         m_n = 0;
     }
 
@@ -290,12 +301,24 @@ private:
     static constexpr qsizetype ROZMIAR_BUFORA = 1 << 20;
     static constexpr char CYFRY[] = "0123456789abcdef";
 
-    // Room for n more bytes at the end of what is gathered; a full buffer is written out first.
+    // Room for n more bytes at the end of what is gathered: what is gathered is written out
+    // first when the buffer is full or lacks the room; only a value longer than the whole
+    // buffer makes it grow.
     char* miejsce(qsizetype n)
     {
-        if (m_n >= ROZMIAR_BUFORA) oproznij();
-        if (m_n + n > m_bufor.size()) m_bufor.resize(std::max(m_n + n, 2 * m_bufor.size()));
+        if (m_n >= ROZMIAR_BUFORA || m_n + n > qsizetype(m_bufor.size())) oproznij();
+        if (n > qsizetype(m_bufor.size())) m_bufor.resize(size_t(n));
         return m_bufor.data() + m_n;
+    }
+
+    // True when each of the eight bytes of `v` is a character tekst() writes as it is: code
+    // 0x20..0x7f other than '"' and '\\'.
+    static bool zwykleBajty(quint64 v)
+    {
+        constexpr quint64 jedynki = 0x0101010101010101ull;
+        constexpr quint64 gorne = 0x8080808080808080ull;
+        const auto zerowy = [](quint64 x) { return (x - jedynki) & ~x & gorne; };
+        return ((v | (v - 0x20 * jedynki)) & gorne) == 0 && !zerowy(v ^ (0x22 * jedynki)) && !zerowy(v ^ (0x5c * jedynki));
     }
 
     // A character below 0x80 as tekst() writes it.
@@ -326,7 +349,7 @@ private:
 
     QTextStream& m_out;
     QIODevice* m_urzadzenie;
-    QByteArray m_bufor;  // its size is the room; m_n bytes of it are gathered
+    std::vector<char> m_bufor;  // its size is the room; m_n bytes of it are gathered
     qsizetype m_n = 0;
 };
 
@@ -403,19 +426,20 @@ int eksportBazy(Baza& baza, KontekstAplikacji& k, QTextStream& out, QTextStream&
     // A list that cannot be read stops the export before anything is written. The counts come
     // before the rows in each list and before the lists in the fields (me8, me1501): each
     // list is counted here, so that its rows are written as they are read.
-    QHash<int, int> liczby;
+    QVector<int> numery;
     for (const OpisRodzajuWykazu* r : rodzaje) {
         if (const std::optional<QString> b = bladOdczytuWykazu(baza, r->rodzaj)) {
             err << "Błąd odczytu bazy danych: " << *b << "\n";
             return 1;
         }
-        const std::optional<int> n = LiczbaPozycjiWykazu(baza, r->rodzaj);
-        if (!n) {
-            err << "Błąd odczytu bazy danych: nie można policzyć pozycji wykazu " << r->rodzaj << ".\n";
-            return 1;
-        }
-        liczby.insert(r->rodzaj, *n);
+        numery << r->rodzaj;
     }
+    const std::optional<QHash<int, int>> liczbyWykazow = LiczbyPozycjiWykazow(baza, numery);
+    if (!liczbyWykazow) {
+        err << "Błąd odczytu bazy danych: nie można policzyć pozycji wykazów.\n";
+        return 1;
+    }
+    const QHash<int, int>& liczby = *liczbyWykazow;
 
     const QJsonObject w = sekcjeJson(dane);
     QJsonObject pola = w.value(QStringLiteral("fields")).toObject();

@@ -3,6 +3,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 #include "lists/rodzaje_wykazow.h"
@@ -525,6 +526,53 @@ std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj)
     if (r->dyskryminator) q.addBindValue(wartoscDyskryminatora(*r));
     if (!q.exec() || !q.next()) return std::nullopt;
     return q.value(0).toInt();
+}
+
+std::optional<QHash<int, int>> LiczbyPozycjiWykazow(const Baza& baza, const QVector<int>& rodzaje)
+{
+    QHash<int, int> wynik;
+    // The kinds counted by a count query, by table, in the order given.
+    QVector<QPair<QByteArray, QVector<const OpisRodzajuWykazu*>>> tabele;
+    for (const int rodzaj : rodzaje) {
+        const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+        if (!r || r->wSekcji()) return std::nullopt;
+        if (r->liczZakres || (r->dyskryminator && r->dyskryminatorTekstowy)) {
+            const std::optional<int> n = LiczbaPozycjiWykazu(baza, rodzaj);
+            if (!n) return std::nullopt;
+            wynik.insert(rodzaj, *n);
+            continue;
+        }
+        auto t = std::find_if(tabele.begin(), tabele.end(), [&](const auto& t) { return t.first == r->tabela; });
+        if (t == tabele.end()) t = tabele.insert(tabele.end(), {QByteArray(r->tabela), {}});
+        t->second << r;
+    }
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return std::nullopt;
+    for (const auto& [tabela, wykazy] : std::as_const(tabele)) {
+        // One pass: a kind's count is the number of rows where its discriminator equals its
+        // value, the condition of LiczbaPozycjiWykazu's query, summed (null where it is null).
+        QStringList liczniki;
+        for (const OpisRodzajuWykazu* r : wykazy)
+            liczniki << (r->dyskryminator ? QStringLiteral("sum(%1 = ?)").arg(cytuj(r->dyskryminator))
+                                          : QStringLiteral("count(*)"));
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = q.prepare(QStringLiteral("select %1 from %2").arg(liczniki.join(QLatin1Char(',')), cytuj(tabela.constData())));
+        if (ok)
+            for (const OpisRodzajuWykazu* r : wykazy)
+                if (r->dyskryminator) q.addBindValue(wartoscDyskryminatora(*r));
+        if (ok && q.exec() && q.next()) {
+            for (int i = 0; i < wykazy.size(); ++i) wynik.insert(wykazy[i]->rodzaj, q.value(i).toInt());
+            continue;
+        }
+        // A column one of the kinds names is missing: each is counted on its own.
+        for (const OpisRodzajuWykazu* r : wykazy) {
+            const std::optional<int> n = LiczbaPozycjiWykazu(baza, r->rodzaj);
+            if (!n) return std::nullopt;
+            wynik.insert(r->rodzaj, *n);
+        }
+    }
+    return wynik;
 }
 
 WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)

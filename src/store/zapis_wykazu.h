@@ -108,6 +108,10 @@ private:
     int m_liczba = 0;
 };
 
+// The counts LiczbaPozycjiWykazu gives for each of the kinds `rodzaje`, a table shared by
+// kinds told apart by a number read once for all of them; nullopt when one cannot be counted.
+std::optional<QHash<int, int>> LiczbyPozycjiWykazow(const Baza& baza, const QVector<int>& rodzaje);
+
 // The rows WczytajWykaz of the kind would give after its titles, handed over one by one as they
 // are read (none for a list without stored items); the reason when the list cannot be read.
 // *liczba (when given) gets the count the list button shows, as LiczbaPozycjiWykazu gives it.
