@@ -204,6 +204,20 @@ bool ZapisWierszy::wykonaj()
     return false;
 }
 
+bool OdczytWierszy::tekstUtf8(int kolumna, QByteArrayView* tekst) const
+{
+    if (!m_stmt || kolumna < 0 || kolumna >= m_wiersz.size()) return false;
+    switch (sqlite3_column_type(m_stmt, kolumna)) {
+    case SQLITE_NULL: *tekst = QByteArrayView(); return true;
+    case SQLITE_TEXT: {
+        const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, kolumna));
+        *tekst = QByteArrayView(utf8, sqlite3_column_bytes(m_stmt, kolumna));
+        return true;
+    }
+    default: return false;
+    }
+}
+
 QVariant OdczytWierszy::wartosc(int kolumna) const
 {
     if (!m_stmt) return m_q.value(kolumna);

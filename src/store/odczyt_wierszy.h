@@ -34,6 +34,11 @@ public:
     // The next row; false at the end and on a failure (blad() is then set).
     bool nastepny();
     QVariant wartosc(int kolumna) const;
+    // The current row's value of a column as SQLite stores it, without a QVariant: true with
+    // the stored UTF-8 bytes of a text (not checked as UTF-8; valid until the next row or
+    // until wartosc of the same column), true with no bytes for a null; false for a number or
+    // a blob and when the rows come through the QSqlQuery (wartosc gives those).
+    bool tekstUtf8(int kolumna, QByteArrayView* tekst) const;
     // The position of a result column by its name, letter case ignored (as QSqlRecord::indexOf);
     // -1 when there is none. Known once the select has run.
     int indeksKolumny(const QString& nazwa) const;

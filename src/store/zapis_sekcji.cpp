@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "lists/siatka_dane.h"
@@ -123,7 +124,11 @@ std::optional<double> liczbaZBazy(const QVariant& v)
 
 QString liczbaDwaMiejsca(double v)
 {
-    QString s = QString::asprintf("%.2f", v);
+    // std::to_chars with a precision writes what printf's "%.2f" writes, without its locale
+    // and formatting machinery.
+    char bufor[400];
+    const std::to_chars_result w = std::to_chars(bufor, bufor + sizeof bufor, v, std::chars_format::fixed, 2);
+    QString s = QString::fromLatin1(bufor, w.ptr - bufor);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }

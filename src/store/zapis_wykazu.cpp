@@ -3,6 +3,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 #include "lists/rodzaje_wykazow.h"
@@ -126,10 +127,58 @@ QString zapytanieWykazu(const OpisRodzajuWykazu& r, QVector<int>* kolumnaPola)
     return sql + QStringLiteral(" order by rowid");
 }
 
-// The stored items of a kind in stored order, each row as the grid shows it, handed to
-// `wiersz` one by one; *liczba gets the count the list button shows. The reason on a failure.
-std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
-                                     const std::function<void(QStringList&)>& dalej, int* liczbaWynik)
+}  // namespace
+
+KomorkiWykazu::KomorkiWykazu(const OpisRodzajuWykazu& r, const OdczytWierszy& q, const int* kolumnaWyboru)
+    : m_r(r), m_q(q), m_kolumnaWyboru(kolumnaWyboru), m_liczba(r.liczbaKolumn())
+{
+}
+
+QString KomorkiWykazu::tekst(int i) const
+{
+    const KolumnaWykazu& k = m_r.kolumny[i];
+    if (k.odczyt == Odczyt::PunktyGrupy) return tekstKomorki(k, {}, m_r);
+    const int j = m_kolumnaWyboru[i];
+    return j < 0 ? QString(QLatin1String("")) : tekstKomorki(k, m_q.wartosc(j), m_r);
+}
+
+bool KomorkiWykazu::bajty(int i, QByteArrayView* b) const
+{
+    const KolumnaWykazu& k = m_r.kolumny[i];
+    const int j = m_kolumnaWyboru[i];
+    if (j < 0 || (k.odczyt != Odczyt::Szeroki && k.odczyt != Odczyt::Zwykly && k.odczyt != Odczyt::Waski)) return false;
+    QByteArrayView t;
+    if (!m_q.tekstUtf8(j, &t)) return false;
+    if (k.odczyt == Odczyt::Waski) {
+        // As przytnij: every byte of code 32 or less is such a character of its own in UTF-8.
+        qsizetype a = 0;
+        qsizetype z = t.size();
+        while (a < z && uchar(t[a]) <= 32) ++a;
+        while (z > a && uchar(t[z - 1]) <= 32) --z;
+        t = t.sliced(a, z - a);
+    }
+    *b = t;
+    return true;
+}
+
+namespace {
+
+// The count of a kind 1 or 2 row: the ";" of its scope, 1 when there is none. A ";" is the
+// same byte in the stored UTF-8 whatever else the text holds.
+int liczbaZakresuKomorki(const KomorkiWykazu& w, int iZakres)
+{
+    QByteArrayView b;
+    if (!w.bajty(iZakres, &b)) return liczbaZakresu(w.tekst(iZakres));
+    const int n = int(b.count(';'));
+    return n > 0 ? n : 1;
+}
+
+}  // namespace
+
+// The stored items of a kind in stored order, each row handed over as its cells, as the grid
+// shows them; *liczba gets the count the list button shows. The reason on a failure.
+std::optional<QString> czytajKomorki(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
+                                     const std::function<void(const KomorkiWykazu&)>& dalej, int* liczbaWynik)
 {
     QVector<int> kolumnaPola;  // grid column of each selected field
     QSqlQuery zapytanie(db);
@@ -140,26 +189,38 @@ std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatab
     if (r.dyskryminator && !r.dyskryminatorTekstowy) q.dodajWartosc(wartoscDyskryminatora(r));
     if (!q.wykonaj()) return powodBleduBazy(q.blad());
 
+    QVector<int> kolumnaWyboru(r.liczbaKolumn(), -1);
+    for (int j = 0; j < kolumnaPola.size(); ++j) kolumnaWyboru[kolumnaPola[j]] = j;
+    const KomorkiWykazu komorki(r, q, kolumnaWyboru.constData());
     const int iZakres = r.liczZakres ? indeksZakresu(r) : -1;
     const int iDyskr = int(kolumnaPola.size());
     int liczba = 0;
     while (q.nastepny()) {
         if (filtrTekstowy && !wierszRodzaju(r, q.wartosc(iDyskr))) continue;
-        QStringList wiersz;
-        wiersz.reserve(r.liczbaKolumn());
-        for (int i = 0; i < r.liczbaKolumn(); ++i) wiersz << QString(QLatin1String(""));
-        for (int j = 0; j < kolumnaPola.size(); ++j) {
-            const int i = kolumnaPola[j];
-            wiersz[i] = tekstKomorki(r.kolumny[i], q.wartosc(j), r);
-        }
-        for (int i = 0; i < r.liczbaKolumn(); ++i)
-            if (r.kolumny[i].odczyt == Odczyt::PunktyGrupy) wiersz[i] = tekstKomorki(r.kolumny[i], {}, r);
-        liczba += iZakres >= 0 ? liczbaZakresu(wiersz[iZakres]) : 1;
-        dalej(wiersz);
+        liczba += iZakres >= 0 ? liczbaZakresuKomorki(komorki, iZakres) : 1;
+        dalej(komorki);
     }
     if (q.blad().isValid()) return powodBleduBazy(q.blad());
     *liczbaWynik = liczba;
     return std::nullopt;
+}
+
+namespace {
+
+// The stored items of a kind in stored order, each row as the grid shows it, handed to
+// `wiersz` one by one; *liczba gets the count the list button shows. The reason on a failure.
+std::optional<QString> czytajWiersze(const OpisRodzajuWykazu& r, const QSqlDatabase& db,
+                                     const std::function<void(QStringList&)>& dalej, int* liczbaWynik)
+{
+    return czytajKomorki(
+        r, db,
+        [&](const KomorkiWykazu& w) {
+            QStringList wiersz;
+            wiersz.reserve(w.liczba());
+            for (int i = 0; i < w.liczba(); ++i) wiersz << w.tekst(i);
+            dalej(wiersz);
+        },
+        liczbaWynik);
 }
 
 }  // namespace
@@ -394,14 +455,14 @@ QHash<QString, int> limityRodzaju(const Baza& baza, int rodzaj)
 }
 
 std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
-                                           const std::function<void(QStringList&)>& wiersz, int* liczbaWynik)
+                                           const std::function<void(const KomorkiWykazu&)>& wiersz, int* liczbaWynik)
 {
     const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
     if (!r || r->wSekcji()) return QStringLiteral("Wykaz rodzaju %1 nie jest wczytywany jako wykaz.").arg(rodzaj);
     const QSqlDatabase db = baza.ankieta();
     if (!db.isOpen()) return QStringLiteral("Baza danych ankiety nie jest otwarta.");
     int liczba = 0;
-    std::optional<QString> blad = czytajWiersze(*r, db, wiersz, &liczba);
+    std::optional<QString> blad = czytajKomorki(*r, db, wiersz, &liczba);
     if (liczbaWynik) *liczbaWynik = blad ? 0 : liczba;
     return blad;
 }
@@ -465,6 +526,53 @@ std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj)
     if (r->dyskryminator) q.addBindValue(wartoscDyskryminatora(*r));
     if (!q.exec() || !q.next()) return std::nullopt;
     return q.value(0).toInt();
+}
+
+std::optional<QHash<int, int>> LiczbyPozycjiWykazow(const Baza& baza, const QVector<int>& rodzaje)
+{
+    QHash<int, int> wynik;
+    // The kinds counted by a count query, by table, in the order given.
+    QVector<QPair<QByteArray, QVector<const OpisRodzajuWykazu*>>> tabele;
+    for (const int rodzaj : rodzaje) {
+        const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
+        if (!r || r->wSekcji()) return std::nullopt;
+        if (r->liczZakres || (r->dyskryminator && r->dyskryminatorTekstowy)) {
+            const std::optional<int> n = LiczbaPozycjiWykazu(baza, rodzaj);
+            if (!n) return std::nullopt;
+            wynik.insert(rodzaj, *n);
+            continue;
+        }
+        auto t = std::find_if(tabele.begin(), tabele.end(), [&](const auto& t) { return t.first == r->tabela; });
+        if (t == tabele.end()) t = tabele.insert(tabele.end(), {QByteArray(r->tabela), {}});
+        t->second << r;
+    }
+    const QSqlDatabase db = baza.ankieta();
+    if (!db.isOpen()) return std::nullopt;
+    for (const auto& [tabela, wykazy] : std::as_const(tabele)) {
+        // One pass: a kind's count is the number of rows where its discriminator equals its
+        // value, the condition of LiczbaPozycjiWykazu's query, summed (null where it is null).
+        QStringList liczniki;
+        for (const OpisRodzajuWykazu* r : wykazy)
+            liczniki << (r->dyskryminator ? QStringLiteral("sum(%1 = ?)").arg(cytuj(r->dyskryminator))
+                                          : QStringLiteral("count(*)"));
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = q.prepare(QStringLiteral("select %1 from %2").arg(liczniki.join(QLatin1Char(',')), cytuj(tabela.constData())));
+        if (ok)
+            for (const OpisRodzajuWykazu* r : wykazy)
+                if (r->dyskryminator) q.addBindValue(wartoscDyskryminatora(*r));
+        if (ok && q.exec() && q.next()) {
+            for (int i = 0; i < wykazy.size(); ++i) wynik.insert(wykazy[i]->rodzaj, q.value(i).toInt());
+            continue;
+        }
+        // A column one of the kinds names is missing: each is counted on its own.
+        for (const OpisRodzajuWykazu* r : wykazy) {
+            const std::optional<int> n = LiczbaPozycjiWykazu(baza, r->rodzaj);
+            if (!n) return std::nullopt;
+            wynik.insert(r->rodzaj, *n);
+        }
+    }
+    return wynik;
 }
 
 WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj)

@@ -3,6 +3,7 @@
 // A list travels as plain data: row 0 the column titles, then one row of text cells per
 // item; a list always has at least one data row, and one row of blank cells is an empty list.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QPair>
 #include <QString>
@@ -12,6 +13,8 @@
 #include <optional>
 
 #include "store/dlugie_teksty.h"
+
+class QSqlDatabase;
 
 namespace velmira {
 
@@ -78,11 +81,43 @@ WynikWczytaniaWykazu WczytajWykaz(const Baza& baza, int rodzaj);
 // The count WczytajWykaz of the kind gives, without reading the items where a count query
 // gives it; nullopt when the list cannot be read.
 std::optional<int> LiczbaPozycjiWykazu(const Baza& baza, int rodzaj);
+struct OpisRodzajuWykazu;
+class OdczytWierszy;
+
+// The row being read by CzytajWierszeWykazu: its cells as WczytajWykaz gives them. Valid only
+// during the call it is handed to.
+class KomorkiWykazu {
+public:
+    int liczba() const { return m_liczba; }
+    // The cell as the grid shows it.
+    QString tekst(int i) const;
+    // True with the UTF-8 bytes of the cell taken straight from the database, where the cell
+    // is a stored text shown as it is or trimmed (a null gives no bytes). The bytes are those
+    // stored, not checked: where they are not valid UTF-8 (or hold characters the driver
+    // converts its own way, as U+FFFD..U+FFFF) the characters of tekst(i) are what counts. False where only
+    // tekst(i) gives the cell. Valid until tekst(i) of the same cell.
+    bool bajty(int i, QByteArrayView* b) const;
+
+private:
+    friend std::optional<QString> czytajKomorki(const OpisRodzajuWykazu&, const QSqlDatabase&,
+                                                const std::function<void(const KomorkiWykazu&)>&, int*);
+    KomorkiWykazu(const OpisRodzajuWykazu& r, const OdczytWierszy& q, const int* kolumnaWyboru);
+    const OpisRodzajuWykazu& m_r;
+    const OdczytWierszy& m_q;         // on the kind's select, at the row
+    const int* m_kolumnaWyboru;       // select column of each grid column, -1 for one not read
+    int m_liczba = 0;
+};
+
+// The counts LiczbaPozycjiWykazu gives for each of the kinds `rodzaje`, a table shared by
+// kinds told apart by a number read once for all of them; nullopt when one cannot be counted.
+std::optional<QHash<int, int>> LiczbyPozycjiWykazow(const Baza& baza, const QVector<int>& rodzaje);
+
 // The rows WczytajWykaz of the kind would give after its titles, handed over one by one as they
 // are read (none for a list without stored items); the reason when the list cannot be read.
 // *liczba (when given) gets the count the list button shows, as LiczbaPozycjiWykazu gives it.
 std::optional<QString> CzytajWierszeWykazu(const Baza& baza, int rodzaj,
-                                           const std::function<void(QStringList&)>& wiersz, int* liczba = nullptr);
+                                           const std::function<void(const KomorkiWykazu&)>& wiersz,
+                                           int* liczba = nullptr);
 // Why WczytajWykaz of the kind would fail before reading a row (the database cannot compile
 // its select), nullopt when it would not.
 std::optional<QString> bladOdczytuWykazu(const Baza& baza, int rodzaj);

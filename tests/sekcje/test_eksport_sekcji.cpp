@@ -25,6 +25,7 @@ private Q_SLOTS:
     void wykazy_data();
     void wykazy();
     void postacJakDokumentu();
+    void komorkiZapisaneWBazie();
 
 private:
     // "lists" of the export of a survey database holding zapiszProbneWykazy, made once.
@@ -228,6 +229,86 @@ void TestEksportSekcji::postacJakDokumentu()
     QCOMPARE(siatka.at(1).toArray().at(0).toString(), QStringLiteral("adamska Ewa"));
     QCOMPARE(siatka.at(2).toArray().at(0).toString(), trudny);
     QCOMPARE(siatka.at(3).toArray().at(0).toString(), QStringLiteral("Żak Ewa"));
+    QCOMPARE(w.out, doc.toJson(QJsonDocument::Indented));
+}
+
+// List cells as the database holds them, not as the list window saves them: texts that are
+// not valid UTF-8, characters the database driver converts its own way, numbers and nulls in
+// a text column, a narrow column with blanks around, a blank first row. Each cell is exported
+// as the list window shows it, escaped as the indented JSON document escapes it.
+void TestEksportSekcji::komorkiZapisaneWBazie()
+{
+    struct Przypadek {
+        const char* opis;
+        const char* wartoscSql;  // the stored `nazwa` of a kind 23 row
+        QString oczekiwany;
+    };
+    const Przypadek przypadki[] = {
+        {"tekst z cudzysłowem i znakami spoza BMP", "'zażółć \"gęślą\" \\ 😀'",
+         QString::fromUtf8("zażółć \"gęślą\" \\ 😀")},
+        {"znaki sterujące", "'a' || char(1) || char(9) || char(10) || 'b' || char(127)", QString::fromUtf8("a\x01\t\nb\x7f")},
+        {"bajt spoza UTF-8", "CAST(X'41FF42' AS TEXT)", QString::fromUtf8("A\xEF\xBF\xBD" "B")},
+        {"U+FFFE", "CAST(X'41EFBFBE42' AS TEXT)", QString::fromUtf8("A\xEF\xBF\xBD" "B")},
+        {"zakodowany surogat", "CAST(X'41EDA08042' AS TEXT)", QString::fromUtf8("A\xEF\xBF\xBD" "B")},
+        {"zbyt długa postać znaku", "CAST(X'41C08042' AS TEXT)", QString::fromUtf8("A\xEF\xBF\xBD" "B")},
+        {"znak ucięty na końcu", "CAST(X'41E282' AS TEXT)", QStringLiteral("A") + QChar(0x82)},
+        {"U+FEFF na początku", "CAST(X'EFBBBF78' AS TEXT)", QStringLiteral("x")},
+        {"U+FEFF w środku", "CAST(X'41EFBBBF42' AS TEXT)", QStringLiteral("A") + QChar(0xfeff) + QStringLiteral("B")},
+        {"bajt zerowy", "CAST(X'410042' AS TEXT)", QString::fromUtf8("A\0B", 3)},
+        {"liczba całkowita", "123", QStringLiteral("123")},
+        {"liczba rzeczywista", "1.5", QStringLiteral("1.5")},
+        {"null", "NULL", QStringLiteral("")},
+    };
+    test::TestHome home;
+    QVERIFY(home.ok());
+    {
+        Baza baza;
+        QVERIFY(baza.otworzAnkiete(home.sciezkaBazy()));
+        QSqlQuery q(baza.ankieta());
+        QVERIFY(q.exec("delete from dane_wykaz_konferencji"));
+        QVERIFY(q.exec("delete from dane_wykaz_kontraktow"));
+        for (const Przypadek& p : przypadki)
+            QVERIFY2(q.exec(QStringLiteral("insert into dane_wykaz_konferencji (rodzaj, nazwa) values (3, %1)")
+                                .arg(QString::fromUtf8(p.wartoscSql))),
+                     p.opis);
+        // Kind 22: a blank first row followed by another is kept; kind 17: a blank only row
+        // is an empty list (counted on its button all the same).
+        QVERIFY(q.exec("insert into dane_wykaz_konferencji (rodzaj, nazwa, tytul_referatu) values (2, '  ', NULL), "
+                       "(2, 'Optyka', 'Lasery')"));
+        QVERIFY(q.exec("insert into dane_wykaz_kontraktow (rodzaj, nazwa, symbol, numer_ewid) values (3, ' ', '', "
+                       "char(9))"));
+        // Kind 18: the narrow number trimmed of blanks (an invalid byte among them too), the
+        // wide name not.
+        QVERIFY(q.exec("insert into dane_wykaz_kontraktow (rodzaj, nazwa, symbol, numer_ewid) values "
+                       "(4, ' Kontrakt ', NULL, ' ' || char(9) || 'N-1 ż' || char(13, 10)), "
+                       "(4, 'Drugi', 'S', CAST(X'2020FF2009' AS TEXT))"));
+    }
+    const test::WynikCli w = test::uruchomCli({"--home", home.katalog(), "export", "--json"});
+    QCOMPARE(w.kod, 0);
+    QJsonParseError blad;
+    const QJsonDocument doc = QJsonDocument::fromJson(w.out, &blad);
+    QCOMPARE(blad.error, QJsonParseError::NoError);
+    const QJsonObject wykazy = doc.object().value("lists").toObject();
+
+    const QJsonObject konferencje = wykazy.value("23").toObject();
+    QCOMPARE(konferencje.value("count").toInt(), 13);
+    const QJsonArray wiersze = konferencje.value("rows").toArray();
+    QCOMPARE(wiersze.size(), 13);
+    for (qsizetype i = 0; i < wiersze.size(); ++i)
+        QVERIFY2(wiersze.at(i).toArray() == QJsonArray{przypadki[i].oczekiwany}, przypadki[i].opis);
+
+    const QJsonObject referaty = wykazy.value("22").toObject();
+    QCOMPARE(referaty.value("count").toInt(), 2);
+    QCOMPARE(referaty.value("rows").toArray(), (QJsonArray{QJsonArray{"  ", ""}, QJsonArray{"Optyka", "Lasery"}}));
+    const QJsonObject pusty = wykazy.value("17").toObject();
+    QCOMPARE(pusty.value("count").toInt(), 1);
+    QCOMPARE(pusty.value("rows").toArray(), QJsonArray{});
+    const QJsonObject kontrakty = wykazy.value("18").toObject();
+    QCOMPARE(kontrakty.value("count").toInt(), 2);
+    QCOMPARE(kontrakty.value("rows").toArray(),
+             (QJsonArray{QJsonArray{" Kontrakt ", "", QString::fromUtf8("N-1 ż")},
+                         QJsonArray{"Drugi", "S", QString::fromUtf8("\xEF\xBF\xBD")}}));
+    // Every escape as the document writes it.
     QCOMPARE(w.out, doc.toJson(QJsonDocument::Indented));
 }
 

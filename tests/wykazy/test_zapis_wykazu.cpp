@@ -240,6 +240,38 @@ private Q_SLOTS:
         QCOMPARE(WczytajWykaz(*baza, 2).liczba, 1);
     }
 
+    // The counts of many kinds at once, tables shared by kinds read once: each as
+    // LiczbaPozycjiWykazu gives it, rows of other kinds and of no kind left out.
+    void liczbyWieluWykazow()
+    {
+        QSqlQuery q(baza->ankieta());
+        for (const char* sql : {
+                 "delete from dane_wykaz_konferencji", "delete from dane_wykaz_kontraktow",
+                 "delete from dane_wykaz_sieci_nauk", "delete from dane_wykaz_uprawnien",
+                 // '3' in the number column is stored as 3; the null belongs to no kind.
+                 "insert into dane_wykaz_konferencji (rodzaj, nazwa) values (2, 'a'), (2, 'b'), (3, 'c'), "
+                 "(NULL, 'd'), ('3', 'e')",
+                 "insert into dane_wykaz_kontraktow (rodzaj, nazwa) values (4, 'x'), (4, 'y'), (4, 'z'), (1, 'v')",
+                 "insert into dane_wykaz_sieci_nauk (nazwa_sieci) values ('s1'), ('s2')",
+                 "insert into dane_wykaz_uprawnien (rodzaj, nazwa_stopnia, zakres) values ('dr', 'n', 'a;b;'), "
+                 "('hab', 'm', 'c'), ('DR', 'x', 'y;')",
+             })
+            QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
+        const QVector<QPair<int, int>> oczekiwane{{22, 2}, {23, 2}, {15, 1}, {16, 0}, {17, 0}, {18, 3},
+                                                  {19, 2}, {1, 2}, {2, 1}};
+        QVector<int> rodzaje;
+        for (const auto& [rodzaj, liczba] : oczekiwane) rodzaje << rodzaj;
+        const std::optional<QHash<int, int>> liczby = LiczbyPozycjiWykazow(*baza, rodzaje);
+        QVERIFY(liczby);
+        QCOMPARE(liczby->size(), oczekiwane.size());
+        for (const auto& [rodzaj, liczba] : oczekiwane) {
+            QCOMPARE(liczby->value(rodzaj, -1), liczba);
+            QCOMPARE(LiczbaPozycjiWykazu(*baza, rodzaj), std::optional<int>(liczba));
+        }
+        // A kind kept in a section grid is not counted as a list.
+        QVERIFY(!LiczbyPozycjiWykazow(*baza, {22, 13}));
+    }
+
     // A stored kind text with blanks around it: the list that shows the row is the one whose
     // save replaces it, so saving never copies it nor leaves it behind.
     void uprawnieniaZOdstepami_data()
