@@ -309,6 +309,24 @@ QStringList linieTekstu(const QString& tekst)
 
 namespace {
 
+// przytnij on a view: the characters of code 32 or less at both ends dropped.
+QStringView przytnijWidok(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a].unicode() <= 32) ++a;
+    while (b > a && s[b - 1].unicode() <= 32) --b;
+    return s.mid(a, b - a);
+}
+
+// True when przytnij would leave nothing of the text.
+bool pustyWidok(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 32) return false;
+    return true;
+}
+
 bool koniecLinii(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
 // Past the line break at `i` (CR LF, LF or CR); `i` itself when there is none.
@@ -435,6 +453,14 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
         zapewnijWiersz(r);
         w[r][k] = przytnij(pole);
     };
+    // The same as wpisz for a field that is a view of the text: one copy, of the trimmed field.
+    auto wpiszWidok = [&](int r, int n, QStringView pole) {
+        if (n >= LICZBA_POL_IMPORTU) return;
+        const int k = s.kolumny[n];
+        if (k < 0 || k >= liczbaKolumn) return;
+        zapewnijWiersz(r);
+        w[r][k] = przytnijWidok(pole).toString();
+    };
     auto zakonczOpis = [&](int r) {
         if (publikacje && czasopisma && liczbaKolumn > KOLUMNA_PUNKTOW) {
             zapewnijWiersz(r);
@@ -474,14 +500,23 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
             rekordyWCudzyslowach(tekst, sep, rekord);
             return w;
         }
-        const QStringList linie = linieTekstu(tekst);
-        for (const QString& linia : linie) {
-            if (przytnij(linia).isEmpty()) continue;
+        // The lines are taken as views of the text: a blank line (an empty one between CR and
+        // LF included) is skipped, so a line ends at any CR or LF.
+        const char16_t* const z = reinterpret_cast<const char16_t*>(tekst.constData());
+        const qsizetype dlugosc = tekst.size();
+        qsizetype poczatek = 0;
+        while (poczatek < dlugosc) {
+            qsizetype koniec = poczatek;
+            while (koniec < dlugosc && z[koniec] != u'\n' && z[koniec] != u'\r') ++koniec;
+            const QStringView linia(tekst.constData() + poczatek, koniec - poczatek);
+            poczatek = koniec + 1;
+            if (pustyWidok(linia)) continue;
             zapewnijWiersz(r);
             int n = 0;
             QStringView reszta(linia);
-            while (reszta.contains(sep) || !przytnij(reszta.toString()).isEmpty()) {
+            for (;;) {
                 const qsizetype p = reszta.indexOf(sep);
+                if (p < 0 && pustyWidok(reszta)) break;
                 QStringView pole;
                 if (p >= 0) {
                     pole = reszta.left(p);
@@ -494,7 +529,7 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
                     dopiszNaglowek(pole.toString());
                     continue;
                 }
-                wpisz(r, n, pole.toString());
+                wpiszWidok(r, n, pole);
                 ++n;
                 if (publikacje && krokPola) krokPola();
             }

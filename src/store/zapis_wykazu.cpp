@@ -248,8 +248,8 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
         if (k.zapis == Zapis::Stala) stalaKolumny[i] = QString::fromUtf8(k.stala ? k.stala : "");
     }
     const QVariant dyskryminator = r->dyskryminator ? wartoscDyskryminatora(*r) : QVariant();
-    QVector<QVariant> stale;
-    for (const StalaKolumna& s : r->stale) stale << QVariant(niepusty(QString::fromUtf8(s.wartosc)));
+    QStringList stale;
+    for (const StalaKolumna& s : r->stale) stale << niepusty(QString::fromUtf8(s.wartosc));
 
     if (!db.transaction()) {
         wynik.blad = powodBleduBazy(db.lastError());
@@ -302,13 +302,14 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
         for (int i = 0; i < r->liczbaKolumn(); ++i) {
             const KolumnaWykazu& k = r->kolumny[i];
             if (!zapisywany(k)) continue;
-            const QString komorka = i < wiersz.size() ? wiersz[i] : QString();
+            static const QString brak;
+            const QString& komorka = i < wiersz.size() ? wiersz[i] : brak;
             switch (k.zapis) {
             case Zapis::Szeroki:
             case Zapis::WaskiNieprzyciety:
             case Zapis::SzerokiPrzyciety:
             case Zapis::Waski:
-                wiersze.dodajWartosc(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
+                wiersze.dodajTekst(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
                 break;
             case Zapis::TekstLiczby: {
                 const QString t = przytnij(komorka);
@@ -335,7 +336,7 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
                 break;
             }
         }
-        for (const QVariant& s : std::as_const(stale)) wiersze.dodajWartosc(s);
+        for (const QString& s : std::as_const(stale)) wiersze.dodajTekst(s);
         if (!wiersze.wykonaj()) return przerwij(powodBleduBazy(wiersze.blad()));
         liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
     }
