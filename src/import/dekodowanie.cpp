@@ -35,6 +35,30 @@ bool maSamotnySurogat(const QString& s)
     return false;
 }
 
+// True when a decoded text is not taken as it is: an unpaired surrogate (the UTF-16 decoder
+// passes one through, and it is not text) or a U+FEFF at the start of a line (the decoder
+// drops it at the start of each piece, so such a text goes line by line). One pass: nearly
+// every character is below the surrogates and costs one comparison.
+bool dekodowacLiniami(const QString& s)
+{
+    const char16_t* z = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = z[i];
+        if (c < 0xD800) continue;
+        if (c <= 0xDBFF) {  // high surrogate: paired only with a low one after it
+            if (i + 1 < n && z[i + 1] >= 0xDC00 && z[i + 1] <= 0xDFFF) {
+                ++i;
+                continue;
+            }
+            return true;
+        }
+        if (c <= 0xDFFF) return true;  // a low surrogate without its high one
+        if (c == 0xFEFF && (i == 0 || z[i - 1] == u'\n')) return true;
+    }
+    return false;
+}
+
 // Decodes line by line so that the first invalid line can be named.
 WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encoding enc, int szerokosc)
 {
@@ -45,8 +69,7 @@ WynikDekodowania dekodujUnicode(const QByteArray& dane, QStringConverter::Encodi
         // decoder drops it at the start of each piece), and such a file goes line by line.
         QStringDecoder calosc(enc, QStringConverter::Flag::Stateless);
         QString tekst = calosc.decode(dane);
-        if (!calosc.hasError() && !maSamotnySurogat(tekst) && !tekst.startsWith(QChar(0xFEFF)) &&
-            !tekst.contains(QStringLiteral("\n\uFEFF")) && (szerokosc == 1 || dane.size() % 2 == 0)) {
+        if (!calosc.hasError() && !dekodowacLiniami(tekst) && (szerokosc == 1 || dane.size() % 2 == 0)) {
             w.tekst = std::move(tekst);
             return w;
         }
@@ -102,8 +125,7 @@ WynikDekodowania dekodujTekst(const QByteArray& bajty)
     QStringDecoder dekoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString tekst = dekoder.decode(bajty);
     if (dekoder.hasError()) return dekodujTekst(bajty, Kodowanie::Cp1250);
-    if (tekst.startsWith(QChar(0xFEFF)) || tekst.contains(QStringLiteral("\n\uFEFF")) || maSamotnySurogat(tekst))
-        return dekodujTekst(bajty, Kodowanie::Utf8);
+    if (dekodowacLiniami(tekst)) return dekodujTekst(bajty, Kodowanie::Utf8);
     WynikDekodowania w;
     w.tekst = std::move(tekst);
     w.kodowanie = Kodowanie::Utf8;

@@ -309,6 +309,24 @@ QStringList linieTekstu(const QString& tekst)
 
 namespace {
 
+// przytnij on a view: the characters of code 32 or less at both ends dropped.
+QStringView przytnijWidok(QStringView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a].unicode() <= 32) ++a;
+    while (b > a && s[b - 1].unicode() <= 32) --b;
+    return s.mid(a, b - a);
+}
+
+// True when przytnij would leave nothing of the text.
+bool pustyWidok(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 32) return false;
+    return true;
+}
+
 bool koniecLinii(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
 // Past the line break at `i` (CR LF, LF or CR); `i` itself when there is none.
@@ -414,36 +432,67 @@ void liniePolWCudzyslowach(const QString& t, F&& pole)
 
 }  // namespace
 
-Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, const QStringList& tytuly,
-                  const IdentyfikacjaCzasopism* czasopisma, const std::function<void()>& krokPola,
-                  QStringList* polaNaglowka)
+int parsujTekstWierszami(const QString& tekst, const StrukturaImportu& s, int rodzaj, int liczbaKolumn,
+                         const IdentyfikacjaCzasopism* czasopisma, const std::function<void()>& krokPola,
+                         QStringList* polaNaglowka, const std::function<void(QStringList&)>& dalej)
 {
-    const int liczbaKolumn = int(tytuly.size());
     const bool publikacje = zestawKolumn(rodzaj) == ZESTAW_PUBLIKACJI;
-    Wykaz w;
-    w.reserve(64);
-    w << tytuly << QStringList(QVector<QString>(liczbaKolumn));
     if (polaNaglowka) polaNaglowka->clear();
 
+    // Row r is filled in `biezacy`. Rows 1..istniejace exist: row 1 always (the rows are never
+    // none), a later one once something is written to it or to a row after it; a row before
+    // that was never written to is blank. A row is handed on when the next one is begun, the
+    // last one at the end.
+    QStringList biezacy = QStringList(QVector<QString>(liczbaKolumn));
+    int istniejace = 1;
+    int oddane = 0;
+    auto oddaj = [&](QStringList& wiersz) {
+        ++oddane;
+        dalej(wiersz);
+    };
     auto zapewnijWiersz = [&](int r) {
-        while (w.size() <= r) w << QStringList(QVector<QString>(liczbaKolumn));
+        if (r <= istniejace) return;
+        for (int i = istniejace + 1; i < r; ++i) {
+            QStringList pusty = QStringList(QVector<QString>(liczbaKolumn));
+            oddaj(pusty);
+        }
+        istniejace = r;
+    };
+    int r = 1;
+    auto nastepnyWiersz = [&] {
+        if (r <= istniejace) {
+            oddaj(biezacy);
+            if (biezacy.size() != liczbaKolumn)
+                biezacy = QStringList(QVector<QString>(liczbaKolumn));
+            else
+                for (QString& c : biezacy) c = QString();
+        }
+        ++r;
     };
     auto wpisz = [&](int r, int n, const QString& pole) {
         if (n >= LICZBA_POL_IMPORTU) return;
         const int k = s.kolumny[n];
         if (k < 0 || k >= liczbaKolumn) return;
         zapewnijWiersz(r);
-        w[r][k] = przytnij(pole);
+        biezacy[k] = przytnij(pole);
+    };
+    // The same as wpisz for a field that is a view of the text: one copy, of the trimmed field.
+    auto wpiszWidok = [&](int r, int n, QStringView pole) {
+        if (n >= LICZBA_POL_IMPORTU) return;
+        const int k = s.kolumny[n];
+        if (k < 0 || k >= liczbaKolumn) return;
+        zapewnijWiersz(r);
+        biezacy[k] = przytnijWidok(pole).toString();
     };
     auto zakonczOpis = [&](int r) {
         if (publikacje && czasopisma && liczbaKolumn > KOLUMNA_PUNKTOW) {
             zapewnijWiersz(r);
-            czasopisma->identyfikuj(w[r]);
+            czasopisma->identyfikuj(biezacy);
         }
         for (const StalePunkty& p : STALE_PUNKTY)
             if (p.rodzaj == rodzaj && p.kolumna < liczbaKolumn) {
                 zapewnijWiersz(r);
-                w[r][p.kolumna] = QString::fromLatin1(p.punkty);
+                biezacy[p.kolumna] = QString::fromLatin1(p.punkty);
             }
     };
     // The header record: its fields are kept, nothing goes into the rows.
@@ -452,85 +501,108 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
         if (polaNaglowka && polaNaglowka->size() < LICZBA_POL_IMPORTU) *polaNaglowka << przytnij(pole);
     };
 
-    int r = 1;
-    if (!s.trybLinii) {
-        const QString& sep = s.separator;
-        if (sep.isEmpty()) return w;
-        auto rekord = [&](const QStringList& pola) {
-            if (naglowekDoPominiecia) {
-                naglowekDoPominiecia = false;
-                for (const QString& p : pola) dopiszNaglowek(p);
+    [&] {
+        if (!s.trybLinii) {
+            const QString& sep = s.separator;
+            if (sep.isEmpty()) return;
+            auto rekord = [&](const QStringList& pola) {
+                if (naglowekDoPominiecia) {
+                    naglowekDoPominiecia = false;
+                    for (const QString& p : pola) dopiszNaglowek(p);
+                    return;
+                }
+                zapewnijWiersz(r);
+                for (int n = 0; n < pola.size(); ++n) {
+                    wpisz(r, n, pola[n]);
+                    if (publikacje && krokPola) krokPola();
+                }
+                zakonczOpis(r);
+                nastepnyWiersz();
+            };
+            if (s.cudzyslowy) {
+                rekordyWCudzyslowach(tekst, sep, rekord);
                 return;
             }
-            zapewnijWiersz(r);
-            for (int n = 0; n < pola.size(); ++n) {
-                wpisz(r, n, pola[n]);
-                if (publikacje && krokPola) krokPola();
-            }
-            zakonczOpis(r);
-            ++r;
-        };
-        if (s.cudzyslowy) {
-            rekordyWCudzyslowach(tekst, sep, rekord);
-            return w;
-        }
-        const QStringList linie = linieTekstu(tekst);
-        for (const QString& linia : linie) {
-            if (przytnij(linia).isEmpty()) continue;
-            zapewnijWiersz(r);
-            int n = 0;
-            QStringView reszta(linia);
-            while (reszta.contains(sep) || !przytnij(reszta.toString()).isEmpty()) {
-                const qsizetype p = reszta.indexOf(sep);
-                QStringView pole;
-                if (p >= 0) {
-                    pole = reszta.left(p);
-                    reszta = reszta.mid(p + sep.size());
-                } else {
-                    pole = reszta;
-                    reszta = QStringView();
+            // The lines are taken as views of the text: a blank line (an empty one between CR and
+            // LF included) is skipped, so a line ends at any CR or LF.
+            const char16_t* const z = reinterpret_cast<const char16_t*>(tekst.constData());
+            const qsizetype dlugosc = tekst.size();
+            qsizetype poczatek = 0;
+            while (poczatek < dlugosc) {
+                qsizetype koniec = poczatek;
+                while (koniec < dlugosc && z[koniec] != u'\n' && z[koniec] != u'\r') ++koniec;
+                const QStringView linia(tekst.constData() + poczatek, koniec - poczatek);
+                poczatek = koniec + 1;
+                if (pustyWidok(linia)) continue;
+                zapewnijWiersz(r);
+                int n = 0;
+                QStringView reszta(linia);
+                for (;;) {
+                    const qsizetype p = reszta.indexOf(sep);
+                    if (p < 0 && pustyWidok(reszta)) break;
+                    QStringView pole;
+                    if (p >= 0) {
+                        pole = reszta.left(p);
+                        reszta = reszta.mid(p + sep.size());
+                    } else {
+                        pole = reszta;
+                        reszta = QStringView();
+                    }
+                    if (naglowekDoPominiecia) {
+                        dopiszNaglowek(pole.toString());
+                        continue;
+                    }
+                    wpiszWidok(r, n, pole);
+                    ++n;
+                    if (publikacje && krokPola) krokPola();
                 }
                 if (naglowekDoPominiecia) {
-                    dopiszNaglowek(pole.toString());
+                    naglowekDoPominiecia = false;
                     continue;
                 }
-                wpisz(r, n, pole.toString());
-                ++n;
-                if (publikacje && krokPola) krokPola();
-            }
-            if (naglowekDoPominiecia) {
-                naglowekDoPominiecia = false;
-                continue;
-            }
-            zakonczOpis(r);
-            ++r;
-        }
-    } else {
-        const int N = s.liniiNaOpis;
-        if (N < 1) return w;
-        int n = 0;
-        int naglowekLinii = s.naglowek ? N : 0;
-        auto linia = [&](const QString& tekstLinii) {
-            if (naglowekLinii > 0) {
-                --naglowekLinii;
-                dopiszNaglowek(tekstLinii);
-                return;
-            }
-            wpisz(r, n, tekstLinii);
-            if (publikacje && krokPola) krokPola();
-            ++n;
-            if (n >= N) {
                 zakonczOpis(r);
-                ++r;
-                n = 0;
+                nastepnyWiersz();
             }
-        };
-        if (s.cudzyslowy) {
-            liniePolWCudzyslowach(tekst, linia);
         } else {
-            for (const QString& l : linieTekstu(tekst)) linia(l);
+            const int N = s.liniiNaOpis;
+            if (N < 1) return;
+            int n = 0;
+            int naglowekLinii = s.naglowek ? N : 0;
+            auto linia = [&](const QString& tekstLinii) {
+                if (naglowekLinii > 0) {
+                    --naglowekLinii;
+                    dopiszNaglowek(tekstLinii);
+                    return;
+                }
+                wpisz(r, n, tekstLinii);
+                if (publikacje && krokPola) krokPola();
+                ++n;
+                if (n >= N) {
+                    zakonczOpis(r);
+                    nastepnyWiersz();
+                    n = 0;
+                }
+            };
+            if (s.cudzyslowy) {
+                liniePolWCudzyslowach(tekst, linia);
+            } else {
+                for (const QString& l : linieTekstu(tekst)) linia(l);
+            }
         }
-    }
+    }();
+    if (r <= istniejace) oddaj(biezacy);
+    return oddane;
+}
+
+Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, const QStringList& tytuly,
+                  const IdentyfikacjaCzasopism* czasopisma, const std::function<void()>& krokPola,
+                  QStringList* polaNaglowka)
+{
+    Wykaz w;
+    w.reserve(64);
+    w << tytuly;
+    parsujTekstWierszami(tekst, s, rodzaj, int(tytuly.size()), czasopisma, krokPola, polaNaglowka,
+                         [&w](QStringList& wiersz) { w << std::move(wiersz); });
     return w;
 }
 
@@ -574,133 +646,161 @@ QString naglowekPodgladu(int liczbaPozycji)
     return QStringLiteral("Weryfikacja wyników i ładowanie danych - wczytano %1 pozycji").arg(liczbaPozycji);
 }
 
-QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<QString, int>& limity,
-                                  int rokSprawozdania)
+struct KontrolaWierszy::Stan {
+    QVector<const Kontrola*> kontrole;
+    QHash<const Kontrola*, QStringList> wybory;
+    QSet<int> mozePustej;
+    QHash<const Kontrola*, int> dlugosci;
+    QStringList dziedziny;
+    QStringList tytuly;
+    int rokSprawozdania = 0;
+};
+
+KontrolaWierszy::KontrolaWierszy(int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania,
+                                 const QStringList& tytuly)
+    : m(std::make_unique<Stan>())
 {
     const int zestaw = zestawKolumn(rodzaj);
-    QVector<const Kontrola*> kontrole;
+    QVector<const Kontrola*>& kontrole = m->kontrole;
     for (const Kontrola& k : KONTROLE)
         if (k.zestaw == zestaw && (k.rodzaj < 0 || k.rodzaj == rodzaj)) kontrole << &k;
-    QHash<const Kontrola*, QStringList> wybory;
     for (const Kontrola* k : kontrole)
-        if (k->regula == R::Wybor) wybory.insert(k, wyboryPola(k->pole, rodzaj));
+        if (k->regula == R::Wybor) m->wybory.insert(k, wyboryPola(k->pole, rodzaj));
     // A column whose detail field may stay empty is not refused for being empty: the window
     // stores such an item with the cell empty.
     const QStringList pola = mapowaniePol(rodzaj);
-    QSet<int> mozePustej;
     for (const Kontrola* k : kontrole) {
         const PoleSzczegolow* p = poleSzczegolow(pola.value(k->kolumna));
-        if (p && p->opcjonalne) mozePustej.insert(k->kolumna);
+        if (p && p->opcjonalne) m->mozePustej.insert(k->kolumna);
     }
-    QHash<const Kontrola*, int> dlugosci;
     for (const Kontrola* k : kontrole)
-        if (k->regula == R::Dlugosc) dlugosci.insert(k, limity.value(QString::fromLatin1(k->pole), 0));
-    const QStringList dziedziny = nazwyDziedzin();
-    const QStringList tytuly = wiersze.value(0);
+        if (k->regula == R::Dlugosc) m->dlugosci.insert(k, limity.value(QString::fromLatin1(k->pole), 0));
+    m->dziedziny = nazwyDziedzin();
+    m->tytuly = tytuly;
+    m->rokSprawozdania = rokSprawozdania;
+}
 
-    QVector<BladWiersza> bledy;
-    for (int r = 1; r < wiersze.size(); ++r) {
-        const QStringList& wiersz = wiersze[r];
-        bool dziedzinaDobra = false;
-        for (const Kontrola* k : kontrole) {
-            const QString komorka = wiersz.value(k->kolumna);
-            if (k->regula == R::Dlugosc) {
-                // The untrimmed text; an empty cell is never too long.
-                const int limit = dlugosci.value(k);
-                if (limit <= 0 || komorka.size() <= limit) continue;
-            }
-            const QString t = k->regula == R::Dlugosc ? komorka : przytnij(komorka);
-            if (t.isEmpty() && mozePustej.contains(k->kolumna)) continue;
-            bool dobrze = true;
-            switch (k->regula) {
-            case R::Dlugosc:
+KontrolaWierszy::~KontrolaWierszy() = default;
+
+void KontrolaWierszy::sprawdz(const QStringList& wiersz, int r, QVector<BladWiersza>& bledy) const
+{
+    const QStringList& tytuly = m->tytuly;
+    const int rokSprawozdania = m->rokSprawozdania;
+    bool dziedzinaDobra = false;
+    for (const Kontrola* k : m->kontrole) {
+        const QString komorka = wiersz.value(k->kolumna);
+        if (k->regula == R::Dlugosc) {
+            // The untrimmed text; an empty cell is never too long.
+            const int limit = m->dlugosci.value(k);
+            if (limit <= 0 || komorka.size() <= limit) continue;
+        }
+        const QString t = k->regula == R::Dlugosc ? komorka : przytnij(komorka);
+        if (t.isEmpty() && m->mozePustej.contains(k->kolumna)) continue;
+        bool dobrze = true;
+        switch (k->regula) {
+        case R::Dlugosc:
+            dobrze = false;
+            break;
+        case R::Wybor:
+            dobrze = jedenZ(t, m->wybory.value(k));
+            break;
+        case R::Calkowita:
+            dobrze = calkowita(t);
+            break;
+        case R::Rok: {
+            qint64 n = 0;
+            dobrze = calkowita(t, &n) && n >= k->od && n <= rokSprawozdania;
+            break;
+        }
+        case R::Data:
+            dobrze = CzyData(t);
+            break;
+        case R::Dziesietna:
+            dobrze = czytajLiczbe(t, nullptr);
+            break;
+        case R::Dziedzina:
+            dobrze = rownyBezWielkosci(t, QStringLiteral("- wybierz -")) || jedenZ(t, m->dziedziny);
+            dziedzinaDobra = dobrze;
+            break;
+        case R::Dyscyplina: {
+            if (!dziedzinaDobra) continue;
+            // The detail window writes every ticked discipline followed by ";" and may
+            // leave none ticked; a file may give one name without ";". Each piece must be
+            // a discipline of the field in column 0.
+            // "- wybierz -" names no field, so nothing can be its discipline.
+            const QString dziedzina = przytnij(wiersz.value(0));
+            if (rownyBezWielkosci(dziedzina, QStringLiteral("- wybierz -"))) {
                 dobrze = false;
                 break;
-            case R::Wybor:
-                dobrze = jedenZ(t, wybory.value(k));
-                break;
-            case R::Calkowita:
-                dobrze = calkowita(t);
-                break;
-            case R::Rok: {
-                qint64 n = 0;
-                dobrze = calkowita(t, &n) && n >= k->od && n <= rokSprawozdania;
-                break;
             }
-            case R::Data:
-                dobrze = CzyData(t);
-                break;
-            case R::Dziesietna:
-                dobrze = czytajLiczbe(t, nullptr);
-                break;
-            case R::Dziedzina:
-                dobrze = rownyBezWielkosci(t, QStringLiteral("- wybierz -")) || jedenZ(t, dziedziny);
-                dziedzinaDobra = dobrze;
-                break;
-            case R::Dyscyplina: {
-                if (!dziedzinaDobra) continue;
-                // The detail window writes every ticked discipline followed by ";" and may
-                // leave none ticked; a file may give one name without ";". Each piece must be
-                // a discipline of the field in column 0.
-                // "- wybierz -" names no field, so nothing can be its discipline.
-                const QString dziedzina = przytnij(wiersz.value(0));
-                if (rownyBezWielkosci(dziedzina, QStringLiteral("- wybierz -"))) {
-                    dobrze = false;
-                    break;
-                }
-                const QStringList wlasne = dyscyplinyDziedziny(dziedzina);
-                for (const QString& czesc : komorka.split(QLatin1Char(';'))) {
-                    const QString c = przytnij(czesc);
-                    if (!c.isEmpty() && !jedenZ(c, wlasne)) dobrze = false;
-                }
-                break;
+            const QStringList wlasne = dyscyplinyDziedziny(dziedzina);
+            for (const QString& czesc : komorka.split(QLatin1Char(';'))) {
+                const QString c = przytnij(czesc);
+                if (!c.isEmpty() && !jedenZ(c, wlasne)) dobrze = false;
             }
-            }
-            if (dobrze) continue;
-            BladWiersza b;
-            b.wiersz = r;
-            b.kolumna = k->kolumna;
-            b.komunikat = u8(k->komunikat);
-            if (k->zTytulem) b.komunikat += bezZnacznika(tytuly.value(k->kolumna)) + u8(KONIEC_Z_TYTULEM);
-            bledy << b;
+            break;
         }
-        // Whatever the kind: a control character (other than tab and line breaks) is not
-        // stored, as the list's XML file could not hold it.
-        for (int c = 0; c < wiersz.size(); ++c) {
-            const qsizetype i = pierwszyZnakSpozaXml(wiersz[c]);
-            if (i < 0) continue;
-            BladWiersza b;
-            b.wiersz = r;
-            b.kolumna = c;
-            b.komunikat = QStringLiteral("Niedozwolony znak sterujący (kod %1) w polu \"%2\" - wiersz ")
-                              .arg(int(wiersz[c][i].unicode()))
-                              .arg(bezZnacznika(tytuly.value(c)));
-            bledy << b;
         }
+        if (dobrze) continue;
+        BladWiersza b;
+        b.wiersz = r;
+        b.kolumna = k->kolumna;
+        b.komunikat = u8(k->komunikat);
+        if (k->zTytulem) b.komunikat += bezZnacznika(tytuly.value(k->kolumna)) + u8(KONIEC_Z_TYTULEM);
+        bledy << b;
     }
+    // Whatever the kind: a control character (other than tab and line breaks) is not
+    // stored, as the list's XML file could not hold it.
+    for (int c = 0; c < wiersz.size(); ++c) {
+        const qsizetype i = pierwszyZnakSpozaXml(wiersz[c]);
+        if (i < 0) continue;
+        BladWiersza b;
+        b.wiersz = r;
+        b.kolumna = c;
+        b.komunikat = QStringLiteral("Niedozwolony znak sterujący (kod %1) w polu \"%2\" - wiersz ")
+                          .arg(int(wiersz[c][i].unicode()))
+                          .arg(bezZnacznika(tytuly.value(c)));
+        bledy << b;
+    }
+}
+
+QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<QString, int>& limity,
+                                  int rokSprawozdania)
+{
+    const KontrolaWierszy kontrola(rodzaj, limity, rokSprawozdania, wiersze.value(0));
+    QVector<BladWiersza> bledy;
+    for (int r = 1; r < wiersze.size(); ++r) kontrola.sprawdz(wiersze[r], r, bledy);
     return bledy;
+}
+
+QString raportBledow(const QVector<BladWiersza>& bledy)
+{
+    QString raport;
+    for (const BladWiersza& b : bledy) raport += QStringLiteral("\r\n") + b.komunikat + QString::number(b.wiersz);
+    return raport;
 }
 
 QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania)
 {
-    QString raport;
-    for (const BladWiersza& b : bledyWierszy(podglad, rodzaj, limity, rokSprawozdania))
-        raport += QStringLiteral("\r\n") + b.komunikat + QString::number(b.wiersz);
-    return raport;
+    return raportBledow(bledyWierszy(podglad, rodzaj, limity, rokSprawozdania));
+}
+
+int wierszeZachowane(const Wykaz& lista)
+{
+    const int k = int(lista.size()) - 1;
+    if (k == 1) {
+        for (const QString& c : lista[1])
+            if (!przytnij(c).isEmpty()) return 1;
+        return 0;
+    }
+    return std::max(k, 0);
 }
 
 void dolaczWiersze(Wykaz& lista, const Wykaz& podglad)
 {
     if (lista.isEmpty()) return;
     const int liczbaKolumn = int(lista[0].size());
-    int k = int(lista.size()) - 1;
-    if (k == 1) {
-        bool pusty = true;
-        for (const QString& c : lista[1])
-            if (!przytnij(c).isEmpty()) pusty = false;
-        if (pusty) k = 0;
-    }
-    lista.resize(1 + k);
+    lista.resize(1 + wierszeZachowane(lista));
     for (int i = 1; i < podglad.size(); ++i) {
         QStringList wiersz;
         wiersz.reserve(liczbaKolumn);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "store/zapis_wykazu.h"
@@ -118,6 +119,13 @@ Wykaz parsujTekst(const QString& tekst, const StrukturaImportu& s, int rodzaj, c
                   const IdentyfikacjaCzasopism* czasopisma = nullptr, const std::function<void()>& krokPola = {},
                   QStringList* polaNaglowka = nullptr);
 
+// parsujTekst without holding the rows: `wiersz` gets each row after the titles in order (its
+// cells may be taken), as soon as it is finished; the number of rows given is returned. The
+// rows are those parsujTekst returns, the blank row of a text with nothing read included.
+int parsujTekstWierszami(const QString& tekst, const StrukturaImportu& s, int rodzaj, int liczbaKolumn,
+                         const IdentyfikacjaCzasopism* czasopisma, const std::function<void()>& krokPola,
+                         QStringList* polaNaglowka, const std::function<void(QStringList&)>& wiersz);
+
 // The column titles of the preview when the text has a header: the list's title followed by
 // the name the header gives the input field mapped to that column.
 QStringList tytulyZNaglowkiem(const QStringList& tytuly, const StrukturaImportu& s, const QStringList& polaNaglowka);
@@ -140,6 +148,25 @@ struct BladWiersza {
 QVector<BladWiersza> bledyWierszy(const Wykaz& wiersze, int rodzaj, const QHash<QString, int>& limity,
                                   int rokSprawozdania);
 
+// The same checks one row at a time, for rows that are not held together: what does not
+// depend on the row is worked out once. `tytuly`: the titles (row 0 of the rows checked).
+class KontrolaWierszy {
+public:
+    KontrolaWierszy(int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania, const QStringList& tytuly);
+    ~KontrolaWierszy();
+    KontrolaWierszy(const KontrolaWierszy&) = delete;
+    KontrolaWierszy& operator=(const KontrolaWierszy&) = delete;
+    // Appends the failed checks of data row `r` to `bledy`, in the order bledyWierszy gives them.
+    void sprawdz(const QStringList& wiersz, int r, QVector<BladWiersza>& bledy) const;
+
+private:
+    struct Stan;
+    std::unique_ptr<Stan> m;
+};
+
+// The report of SprawdzWiersze for the failed checks given.
+QString raportBledow(const QVector<BladWiersza>& bledy);
+
 // Checks of the preview rows for the kind's column set: the report, one line per failed
 // check, each line preceded by CR LF and ended by the row number; empty when all pass.
 QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, int>& limity, int rokSprawozdania);
@@ -147,5 +174,8 @@ QString SprawdzWiersze(const Wykaz& podglad, int rodzaj, const QHash<QString, in
 // Appends the preview's data rows to the list (row 0 titles): a list whose only data row is
 // blank after trimming has that row overwritten.
 void dolaczWiersze(Wykaz& lista, const Wykaz& podglad);
+// The data rows of the list that dolaczWiersze keeps before the appended ones: all of them,
+// or none when its only data row is blank.
+int wierszeZachowane(const Wykaz& lista);
 
 }  // namespace velmira

@@ -116,6 +116,31 @@ std::optional<Kodowanie> kodowanieZArgumentu(const QString& t, const QByteArray&
     return std::nullopt;
 }
 
+// The report of faulty rows; nothing is stored.
+int bledyImportu(const QString& raport, QTextStream& err)
+{
+    err << "W importowanych danych znaleziono błędy.\n";
+    for (const QString& linia : raport.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) err << linia << "\n";
+    err << "Dane nie zostały wprowadzone do bazy danych.\n";
+    return 1;
+}
+
+int brakPozycji(int rodzaj, QTextStream& out)
+{
+    out << "Plik nie zawiera żadnej pozycji; wykaz " << rodzaj << " nie został zmieniony.\n";
+    return 0;
+}
+
+void podsumowanieImportu(Kodowanie kod, bool automatycznie, int wczytane, int rodzaj, int liczba, bool publikacje,
+                         int zidentyfikowane, QTextStream& out)
+{
+    out << "Kodowanie pliku: " << nazwaKodowania(kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
+    out << "Wczytano " << liczbaZOdmiana(wczytane, POZYCJE) << "; wykaz " << rodzaj << " liczy "
+        << liczbaZOdmiana(liczba, POZYCJE) << ".\n";
+    if (publikacje)
+        out << "Czasopisma zidentyfikowane na liście ministerstwa: " << zidentyfikowane << " z " << wczytane << ".\n";
+}
+
 int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.size() < 2) {
@@ -238,37 +263,74 @@ int importTekstu(Baza& baza, KontekstAplikacji& k, const QStringList& args, QTex
         err << "Nie można odczytać listy czasopism: " << blad << "\n";
         return 1;
     }
-    const Wykaz podglad = parsujTekst(tekst.tekst, s, *rodzaj, tytuly, publikacje ? &czasopisma : nullptr);
-    tekst.tekst = QString();  // the rows hold what is needed
-    const QString raport = SprawdzWiersze(podglad, *rodzaj, wBazie.limity(), k.rok_sprawozdania);
-    if (!raport.isEmpty()) {
-        err << "W importowanych danych znaleziono błędy.\n";
-        for (const QString& linia : raport.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) err << linia << "\n";
-        err << "Dane nie zostały wprowadzone do bazy danych.\n";
-        return 1;
-    }
-    // An empty text (or one of blank lines) gives one blank row: nothing to append.
-    if (wykazPusty(podglad)) {
-        out << "Plik nie zawiera żadnej pozycji; wykaz " << *rodzaj << " nie został zmieniony.\n";
+    // A list kept in a section grid is stored with its section: the rows are parsed and
+    // checked together, then the whole section is saved.
+    if (rodzajWykazu(*rodzaj)->wSekcji()) {
+        const Wykaz podglad = parsujTekst(tekst.tekst, s, *rodzaj, tytuly, publikacje ? &czasopisma : nullptr);
+        tekst.tekst = QString();  // the rows hold what is needed
+        const QString raport = SprawdzWiersze(podglad, *rodzaj, wBazie.limity(), k.rok_sprawozdania);
+        if (!raport.isEmpty()) return bledyImportu(raport, err);
+        // An empty text (or one of blank lines) gives one blank row: nothing to append.
+        if (wykazPusty(podglad)) return brakPozycji(*rodzaj, out);
+        int zidentyfikowane = 0;
+        if (publikacje)
+            for (qsizetype r = 1; r < podglad.size(); ++r)
+                if (!podglad[r].value(KOLUMNA_CZASOPISMA_Z_LISTY).isEmpty()) ++zidentyfikowane;
+
+        dolaczWiersze(lista, podglad);
+        int liczba = 0;
+        if (!wBazie.zapisz(lista, &liczba, &blad)) {
+            err << blad << "\nWykaz nie został zmieniony.\n";
+            return 1;
+        }
+        podsumowanieImportu(kod, automatycznie, int(podglad.size()) - 1, *rodzaj, liczba, publikacje, zidentyfikowane,
+                            out);
         return 0;
     }
-    int zidentyfikowane = 0;
-    if (publikacje)
-        for (qsizetype r = 1; r < podglad.size(); ++r)
-            if (!podglad[r].value(KOLUMNA_CZASOPISMA_Z_LISTY).isEmpty()) ++zidentyfikowane;
 
-    dolaczWiersze(lista, podglad);
-    int liczba = 0;
-    if (!wBazie.zapisz(lista, &liczba, &blad)) {
-        err << blad << "\nWykaz nie został zmieniony.\n";
+    // Any other list is stored row by row as the rows are parsed and checked, in one
+    // transaction: the list's kept rows first, then the new ones. Rows found faulty stop the
+    // storing and roll it back; the rows after them are still checked for the report. The
+    // faults of the rows come before an empty text and before a failed save, as when the rows
+    // are held together.
+    ZapisWykazu zapis(baza, *rodzaj);
+    QString bladZapisu;
+    if (zapis.rozpocznij()) {
+        const int zachowane = wierszeZachowane(lista);
+        for (int r = 1; r <= zachowane && bladZapisu.isEmpty(); ++r)
+            if (!zapis.dodaj(lista[r])) bladZapisu = zapis.blad();
+    } else {
+        bladZapisu = zapis.blad();
+    }
+    lista = Wykaz();
+    const KontrolaWierszy kontrola(*rodzaj, wBazie.limity(), k.rok_sprawozdania, tytuly);
+    QVector<BladWiersza> bledy;
+    int wczytane = 0, zidentyfikowane = 0;
+    bool pierwszyPusty = false;
+    parsujTekstWierszami(tekst.tekst, s, *rodzaj, int(tytuly.size()), publikacje ? &czasopisma : nullptr, {}, nullptr,
+                         [&](QStringList& wiersz) {
+                             ++wczytane;
+                             if (wczytane == 1) pierwszyPusty = wykazPusty(Wykaz{tytuly, wiersz});
+                             kontrola.sprawdz(wiersz, wczytane, bledy);
+                             if (publikacje && !wiersz.value(KOLUMNA_CZASOPISMA_Z_LISTY).isEmpty()) ++zidentyfikowane;
+                             if (bledy.isEmpty() && bladZapisu.isEmpty() && !zapis.dodaj(wiersz))
+                                 bladZapisu = zapis.blad();
+                         });
+    tekst.tekst = QString();
+    if (!bledy.isEmpty()) {
+        zapis.przerwij(QString());
+        return bledyImportu(raportBledow(bledy), err);
+    }
+    if (wczytane == 1 && pierwszyPusty) {
+        zapis.przerwij(QString());
+        return brakPozycji(*rodzaj, out);
+    }
+    if (bladZapisu.isEmpty() && !zapis.zakoncz(&k)) bladZapisu = zapis.blad();
+    if (!bladZapisu.isEmpty()) {
+        err << bladZapisu << "\nWykaz nie został zmieniony.\n";
         return 1;
     }
-    out << "Kodowanie pliku: " << nazwaKodowania(kod) << (automatycznie ? " (rozpoznane)" : "") << ".\n";
-    out << "Wczytano " << liczbaZOdmiana(podglad.size() - 1, POZYCJE) << "; wykaz " << *rodzaj << " liczy "
-        << liczbaZOdmiana(liczba, POZYCJE) << ".\n";
-    if (publikacje)
-        out << "Czasopisma zidentyfikowane na liście ministerstwa: " << zidentyfikowane << " z " << podglad.size() - 1
-            << ".\n";
+    podsumowanieImportu(kod, automatycznie, wczytane, *rodzaj, zapis.liczba(), publikacje, zidentyfikowane, out);
     return 0;
 }
 

@@ -68,6 +68,36 @@ int wiaz(sqlite3_stmt* s, int i, const QVariant& v, QByteArray& tekst)
     return sqlite3_bind_text(s, i, tekst.constData(), int(tekst.size()), SQLITE_STATIC);
 }
 
+// Encodes a text without surrogates as UTF-8 into `bufor`, whose memory is kept from one call
+// to the next (resized, not reallocated, once it is large enough). false, with `bufor` left
+// undefined, when the text holds a surrogate: such a text goes to SQLite as UTF-16.
+bool utf8BezSurogatow(const QString& t, QByteArray& bufor)
+{
+    const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
+    const qsizetype n = t.size();
+    if (bufor.capacity() < n * 3) bufor.reserve(n * 3);
+    bufor.resize(n * 3);
+    unsigned char* w = reinterpret_cast<unsigned char*>(bufor.data());
+    unsigned char* const poczatek = w;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = z[i];
+        if (c < 0x80) {
+            *w++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *w++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *w++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else {
+            *w++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *w++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *w++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    bufor.resize(w - poczatek);
+    return true;
+}
+
 QSqlError bladSqlite(sqlite3_stmt* s, int kod)
 {
     sqlite3* db = sqlite3_db_handle(s);
@@ -172,6 +202,25 @@ void ZapisWierszy::dodajWartosc(const QVariant& v)
     }
     if (m_teksty.size() < m_nastepny) m_teksty.resize(m_nastepny);
     const int kod = wiaz(m_stmt, m_nastepny, v, m_teksty[m_nastepny - 1]);
+    ++m_nastepny;
+    if (kod != SQLITE_OK && m_kodWiazania == SQLITE_OK) m_kodWiazania = kod;
+}
+
+void ZapisWierszy::dodajTekst(const QString& t)
+{
+    if (!m_stmt) {
+        m_q.addBindValue(t);
+        return;
+    }
+    if (m_teksty.size() < m_nastepny) m_teksty.resize(m_nastepny);
+    QByteArray& bufor = m_teksty[m_nastepny - 1];
+    int kod;
+    if (t.isNull())
+        kod = sqlite3_bind_null(m_stmt, m_nastepny);
+    else if (utf8BezSurogatow(t, bufor))
+        kod = sqlite3_bind_text(m_stmt, m_nastepny, bufor.constData(), int(bufor.size()), SQLITE_STATIC);
+    else
+        kod = sqlite3_bind_text16(m_stmt, m_nastepny, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
     ++m_nastepny;
     if (kod != SQLITE_OK && m_kodWiazania == SQLITE_OK) m_kodWiazania = kod;
 }

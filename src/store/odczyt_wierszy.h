@@ -65,6 +65,10 @@ public:
     // The value of the next placeholder of this run: null, whole numbers, doubles, texts,
     // byte arrays (stored as the driver stores them; dates are not bound here).
     void dodajWartosc(const QVariant& v);
+    // The same for a text, without the QVariant: a null text is bound as null, as
+    // dodajWartosc binds it. The UTF-8 bytes go into a buffer of the placeholder that is
+    // reused from run to run.
+    void dodajTekst(const QString& t);
     // Runs the statement with the values given since the last run; false with blad() set.
     bool wykonaj();
     QSqlError blad() const { return m_blad; }

@@ -275,19 +275,56 @@ bool wykazPusty(const Wykaz& wykaz)
     return true;
 }
 
-WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst, bool skrocDlugie)
+struct ZapisWykazu::Stan {
+    const OpisRodzajuWykazu* r = nullptr;
+    QSqlDatabase db;
+    bool skrocDlugie = false;
+    QVector<int> limity;               // declared length of each grid column's table column
+    QVector<QVariant> stalaKolumny;    // the fixed text of a grid column stored as one
+    QVariant dyskryminator;
+    QStringList stale;                 // the fixed texts of the extra columns
+    int iZakres = -1;
+    std::optional<QSqlQuery> dodaj;
+    std::optional<ZapisWierszy> wiersze;
+    bool otwarta = false;              // the transaction is open
+    int nr = 0;                        // the data row last given
+    int liczba = 0;
+    QString blad;
+};
+
+ZapisWykazu::ZapisWykazu(Baza& baza, int rodzaj, bool skrocDlugie) : m(std::make_unique<Stan>())
 {
-    WynikZapisuWykazu wynik;
-    const OpisRodzajuWykazu* r = rodzajWykazu(rodzaj);
-    if (!r || r->wSekcji()) {
-        wynik.blad = QStringLiteral("Wykaz rodzaju %1 nie jest zapisywany jako wykaz.").arg(rodzaj);
-        return wynik;
+    m->r = rodzajWykazu(rodzaj);
+    m->skrocDlugie = skrocDlugie;
+    if (!m->r || m->r->wSekcji()) {
+        m->blad = QStringLiteral("Wykaz rodzaju %1 nie jest zapisywany jako wykaz.").arg(rodzaj);
+        return;
     }
-    QSqlDatabase db = baza.ankieta();
-    if (!db.isOpen()) {
-        wynik.blad = QStringLiteral("Baza danych ankiety nie jest otwarta.");
-        return wynik;
-    }
+    m->db = baza.ankieta();
+    if (!m->db.isOpen()) m->blad = QStringLiteral("Baza danych ankiety nie jest otwarta.");
+}
+
+ZapisWykazu::~ZapisWykazu()
+{
+    if (m->otwarta) przerwij(QString());
+}
+
+bool ZapisWykazu::przerwij(const QString& blad)
+{
+    m->wiersze.reset();
+    if (m->dodaj) m->dodaj->finish();
+    if (m->otwarta) m->db.rollback();
+    m->otwarta = false;
+    m->blad = blad;
+    m->liczba = 0;
+    return false;
+}
+
+bool ZapisWykazu::rozpocznij()
+{
+    if (!m->blad.isEmpty()) return false;
+    const OpisRodzajuWykazu* r = m->r;
+    QSqlDatabase& db = m->db;
 
     QStringList pola;
     if (r->dyskryminator) pola << cytuj(r->dyskryminator);
@@ -300,28 +337,23 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
     // What does not depend on the row is worked out once: the declared length of each grid
     // column's table column, the discriminator and the fixed texts.
     const QHash<QString, int> dlugosci = dlugosciKolumn(db, *r);
-    QVector<int> limity(r->liczbaKolumn(), 0);
-    QVector<QVariant> stalaKolumny(r->liczbaKolumn());
+    m->limity = QVector<int>(r->liczbaKolumn(), 0);
+    m->stalaKolumny = QVector<QVariant>(r->liczbaKolumn());
     for (int i = 0; i < r->liczbaKolumn(); ++i) {
         const KolumnaWykazu& k = r->kolumny[i];
         if (!zapisywany(k)) continue;
-        limity[i] = dlugosci.value(QString::fromLatin1(k.pole).toLower());
-        if (k.zapis == Zapis::Stala) stalaKolumny[i] = QString::fromUtf8(k.stala ? k.stala : "");
+        m->limity[i] = dlugosci.value(QString::fromLatin1(k.pole).toLower());
+        if (k.zapis == Zapis::Stala) m->stalaKolumny[i] = QString::fromUtf8(k.stala ? k.stala : "");
     }
-    const QVariant dyskryminator = r->dyskryminator ? wartoscDyskryminatora(*r) : QVariant();
-    QVector<QVariant> stale;
-    for (const StalaKolumna& s : r->stale) stale << QVariant(niepusty(QString::fromUtf8(s.wartosc)));
+    m->dyskryminator = r->dyskryminator ? wartoscDyskryminatora(*r) : QVariant();
+    for (const StalaKolumna& s : r->stale) m->stale << niepusty(QString::fromUtf8(s.wartosc));
+    m->iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
 
     if (!db.transaction()) {
-        wynik.blad = powodBleduBazy(db.lastError());
-        return wynik;
+        m->blad = powodBleduBazy(db.lastError());
+        return false;
     }
-    auto przerwij = [&](const QString& blad) {
-        db.rollback();
-        wynik.blad = blad;
-        wynik.liczba = 0;
-        return wynik;
-    };
+    m->otwarta = true;
 
     QSqlQuery usun(db);
     if (r->dyskryminator && r->dyskryminatorTekstowy) {
@@ -348,64 +380,93 @@ WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, Kontek
         if (!usun.exec()) return przerwij(powodBleduBazy(usun.lastError()));
     }
 
-    QSqlQuery dodaj(db);
-    if (!dodaj.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                           .arg(cytuj(r->tabela), pola.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')))))
-        return przerwij(powodBleduBazy(dodaj.lastError()));
-    ZapisWierszy wiersze(dodaj);
+    m->dodaj.emplace(db);
+    if (!m->dodaj->prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(cytuj(r->tabela), pola.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')))))
+        return przerwij(powodBleduBazy(m->dodaj->lastError()));
+    m->wiersze.emplace(*m->dodaj);
+    return true;
+}
 
-    const int iZakres = r->liczZakres ? indeksZakresu(*r) : -1;
-    int liczba = 0;
-    for (int nr = 1; nr < wykaz.size(); ++nr) {
-        const QStringList& wiersz = wykaz[nr];
-        if (wierszPominiety(*r, wiersz)) continue;
-        if (r->dyskryminator) wiersze.dodajWartosc(dyskryminator);
-        for (int i = 0; i < r->liczbaKolumn(); ++i) {
-            const KolumnaWykazu& k = r->kolumny[i];
-            if (!zapisywany(k)) continue;
-            const QString komorka = i < wiersz.size() ? wiersz[i] : QString();
-            switch (k.zapis) {
-            case Zapis::Szeroki:
-            case Zapis::WaskiNieprzyciety:
-            case Zapis::SzerokiPrzyciety:
-            case Zapis::Waski:
-                wiersze.dodajWartosc(dopasujDoKolumny(tekstDoZapisu(k, komorka), limity[i], skrocDlugie, nullptr));
-                break;
-            case Zapis::TekstLiczby: {
-                const QString t = przytnij(komorka);
-                if (t.isEmpty()) {
-                    wiersze.dodajWartosc(QVariant(QMetaType(QMetaType::Double)));
-                    break;
-                }
-                const std::optional<double> d = liczbaZTekstu(t);
-                if (!d)
-                    return przerwij(QStringLiteral("\"%1\" nie jest prawidłową wartością liczbową (pozycja %2, kolumna \"%3\").")
-                                        .arg(t)
-                                        .arg(nr)
-                                        .arg(QString::fromUtf8(k.tytul)));
-                wiersze.dodajWartosc(*d);
+bool ZapisWykazu::dodaj(const QStringList& wiersz)
+{
+    if (!m->otwarta) return false;
+    const OpisRodzajuWykazu* r = m->r;
+    ZapisWierszy& wiersze = *m->wiersze;
+    const int nr = ++m->nr;
+    if (wierszPominiety(*r, wiersz)) return true;
+    if (r->dyskryminator) wiersze.dodajWartosc(m->dyskryminator);
+    for (int i = 0; i < r->liczbaKolumn(); ++i) {
+        const KolumnaWykazu& k = r->kolumny[i];
+        if (!zapisywany(k)) continue;
+        static const QString brak;
+        const QString& komorka = i < wiersz.size() ? wiersz[i] : brak;
+        switch (k.zapis) {
+        case Zapis::Szeroki:
+        case Zapis::WaskiNieprzyciety:
+        case Zapis::SzerokiPrzyciety:
+        case Zapis::Waski:
+            wiersze.dodajTekst(dopasujDoKolumny(tekstDoZapisu(k, komorka), m->limity[i], m->skrocDlugie, nullptr));
+            break;
+        case Zapis::TekstLiczby: {
+            const QString t = przytnij(komorka);
+            if (t.isEmpty()) {
+                wiersze.dodajWartosc(QVariant(QMetaType(QMetaType::Double)));
                 break;
             }
-            case Zapis::LiczbaLubZero:
-                wiersze.dodajWartosc(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
-                break;
-            case Zapis::Stala:
-                wiersze.dodajWartosc(stalaKolumny[i]);
-                break;
-            case Zapis::Brak:
-                break;
-            }
+            const std::optional<double> d = liczbaZTekstu(t);
+            if (!d)
+                return przerwij(QStringLiteral("\"%1\" nie jest prawidłową wartością liczbową (pozycja %2, kolumna \"%3\").")
+                                    .arg(t)
+                                    .arg(nr)
+                                    .arg(QString::fromUtf8(k.tytul)));
+            wiersze.dodajWartosc(*d);
+            break;
         }
-        for (const QVariant& s : std::as_const(stale)) wiersze.dodajWartosc(s);
-        if (!wiersze.wykonaj()) return przerwij(powodBleduBazy(wiersze.blad()));
-        liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
+        case Zapis::LiczbaLubZero:
+            wiersze.dodajWartosc(liczbaZTekstu(przytnij(komorka)).value_or(0.0));
+            break;
+        case Zapis::Stala:
+            wiersze.dodajWartosc(m->stalaKolumny[i]);
+            break;
+        case Zapis::Brak:
+            break;
+        }
     }
-    dodaj.finish();
-    if (!db.commit()) return przerwij(powodBleduBazy(db.lastError()));
+    for (const QString& s : std::as_const(m->stale)) wiersze.dodajTekst(s);
+    if (!wiersze.wykonaj()) return przerwij(powodBleduBazy(wiersze.blad()));
+    const int iZakres = m->iZakres;
+    m->liczba += iZakres >= 0 ? liczbaZakresu(iZakres < wiersz.size() ? wiersz[iZakres] : QString()) : 1;
+    return true;
+}
 
+bool ZapisWykazu::zakoncz(KontekstAplikacji* kontekst)
+{
+    if (!m->otwarta) return false;
+    m->wiersze.reset();
+    m->dodaj->finish();
+    if (!m->db.commit()) {
+        const QString blad = powodBleduBazy(m->db.lastError());
+        return przerwij(blad);
+    }
+    m->otwarta = false;
     if (kontekst) kontekst->dane_zapisane = false;
-    wynik.ok = true;
-    wynik.liczba = liczba;
+    return true;
+}
+
+int ZapisWykazu::liczba() const { return m->liczba; }
+QString ZapisWykazu::blad() const { return m->blad; }
+
+WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst, bool skrocDlugie)
+{
+    WynikZapisuWykazu wynik;
+    ZapisWykazu zapis(baza, rodzaj, skrocDlugie);
+    bool ok = zapis.rozpocznij();
+    for (int nr = 1; ok && nr < wykaz.size(); ++nr) ok = zapis.dodaj(wykaz[nr]);
+    if (ok) ok = zapis.zakoncz(kontekst);
+    wynik.ok = ok;
+    wynik.liczba = ok ? zapis.liczba() : 0;
+    wynik.blad = ok ? QString() : zapis.blad();
     return wynik;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "store/dlugie_teksty.h"
@@ -53,6 +54,32 @@ struct WynikZapisuWykazu {
 // user agreed, see DlugieTekstyWykazu); without it the text is stored whole.
 WynikZapisuWykazu ZapiszWykaz(Baza& baza, int rodzaj, const Wykaz& wykaz, KontekstAplikacji* kontekst = nullptr,
                               bool skrocDlugie = false);
+
+// ZapiszWykaz row by row, for rows that are not held together: rozpocznij() opens the
+// transaction and deletes the kind's stored items, dodaj() stores the next data row (the first
+// is row 1), zakoncz() commits. A failure rolls everything back and leaves its reason in
+// blad(); so does dropping the writer before zakoncz() (or calling przerwij), which leaves the
+// kind's items as they were.
+class ZapisWykazu {
+public:
+    ZapisWykazu(Baza& baza, int rodzaj, bool skrocDlugie = false);
+    ~ZapisWykazu();
+    ZapisWykazu(const ZapisWykazu&) = delete;
+    ZapisWykazu& operator=(const ZapisWykazu&) = delete;
+
+    bool rozpocznij();
+    bool dodaj(const QStringList& wiersz);
+    // Commits; on success clears `dane_zapisane` of the context when one is given.
+    bool zakoncz(KontekstAplikacji* kontekst = nullptr);
+    // Rolls back with the reason given; returns false.
+    bool przerwij(const QString& blad);
+    int liczba() const;  // items stored so far (kinds 1, 2: disciplines covered)
+    QString blad() const;
+
+private:
+    struct Stan;
+    std::unique_ptr<Stan> m;
+};
 
 // The texts of the items that are longer than the declared lengths of their columns, as
 // ZapiszWykaz would store them; the list window asks before saving such texts.

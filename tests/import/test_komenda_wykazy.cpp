@@ -62,6 +62,7 @@ class TestKomendaWykazy : public QObject {
 private Q_SLOTS:
     void importPublikacjiZIdentyfikacja();
     void importDopisujeDoIstniejacych();
+    void bladWDalszymWierszuZostawiaWykaz();
     void importTrybLinii();
     void kodowania_data();
     void kodowania();
@@ -111,6 +112,28 @@ void TestKomendaWykazy::importDopisujeDoIstniejacych()
     const test::WynikCli w = cli(dom, {"import-text", "15", p, "--columns", "-,1,0", "--separator", "||"});
     QCOMPARE(w.kod, 0);
     QCOMPARE(wczytaj(dom, 15).mid(1), (Wykaz{{"Stary", "S1", "1"}, {"E1", "X1", ""}, {"", "X2", ""}}));
+}
+
+void TestKomendaWykazy::bladWDalszymWierszuZostawiaWykaz()
+{
+    // Rows are stored as they are read: the faulty third row must take the first two back out
+    // and leave the rows the list had, and the rows after it are still checked.
+    test::TestHome dom;
+    QVERIFY(dom.ok());
+    const Wykaz stary{{"nazwa kontraktu", "symbol", "nr ewidencyjny"}, {"Stary", "S1", "1"}, {"Drugi", "S2", "2"}};
+    QVERIFY(zapisz(dom, 15, stary));
+    const QString p = plik(dom, "k.txt",
+                           "N1;X1\nN2;X2\nN\x01"
+                           "3;X3\nN4;X4\nN5;X\x02"
+                           "5\n");
+    const test::WynikCli w = cli(dom, {"import-text", "15", p, "--columns", "0,1", "--separator", ";"});
+    QCOMPARE(w.kod, 1);
+    QCOMPARE(linie(w.err), (QStringList{u("W importowanych danych znaleziono błędy."),
+                                        u("Niedozwolony znak sterujący (kod 1) w polu \"nazwa kontraktu\" - wiersz 3"),
+                                        u("Niedozwolony znak sterujący (kod 2) w polu \"symbol\" - wiersz 5"),
+                                        u("Dane nie zostały wprowadzone do bazy danych.")}));
+    QVERIFY(w.out.isEmpty());
+    QCOMPARE(wczytaj(dom, 15).mid(1), stary.mid(1));
 }
 
 void TestKomendaWykazy::importTrybLinii()

@@ -482,6 +482,46 @@ private Q_SLOTS:
         QCOMPARE(WczytajWykaz(*baza, rodzaj).liczba, 2);
     }
 
+    // The writer row by row: a save given up before zakoncz (the writer dropped, or przerwij)
+    // leaves the stored items as they were, and a refused row names its position.
+    void zapisWierszamiPrzerwany_data()
+    {
+        QTest::addColumn<bool>("porzucony");  // dropped without przerwij
+        QTest::newRow("porzucony") << true;
+        QTest::newRow("przerwany") << false;
+    }
+    void zapisWierszamiPrzerwany()
+    {
+        QFETCH(bool, porzucony);
+        const QStringList stary{"Stara", "S", "100,5", "O", "J", "F", "W", "0", "N"};
+        QVERIFY(ZapiszWykaz(*baza, 40, wykaz(40, {stary})).ok);
+        {
+            ZapisWykazu zapis(*baza, 40);
+            QVERIFY2(zapis.rozpocznij(), qPrintable(zapis.blad()));
+            QVERIFY(zapis.dodaj({"Nowa", "S", "1", "O", "J", "F", "W", "0", "N"}));
+            QVERIFY(zapis.dodaj({"Nowa 2", "S", "2", "O", "J", "F", "W", "0", "N"}));
+            QCOMPARE(zapis.liczba(), 2);
+            if (!porzucony) {
+                QVERIFY(!zapis.przerwij(QStringLiteral("powód")));
+                QCOMPARE(zapis.blad(), QStringLiteral("powód"));
+                QVERIFY(!zapis.dodaj({"Po przerwaniu", "S", "3", "O", "J", "F", "W", "0", "N"}));
+            }
+        }
+        const auto o = WczytajWykaz(*baza, 40);
+        QCOMPARE(o.liczba, 1);
+        QCOMPARE(o.wykaz[1][0], QStringLiteral("Stara"));
+
+        ZapisWykazu zapis(*baza, 40);
+        QVERIFY(zapis.rozpocznij());
+        QVERIFY(zapis.dodaj({"A", "S", "1", "O", "J", "F", "W", "0", "N"}));
+        QVERIFY(zapis.dodaj({"B", "S", "2", "O", "J", "F", "W", "0", "N"}));
+        QVERIFY(!zapis.dodaj({"C", "S", "sto", "O", "J", "F", "W", "0", "N"}));
+        QVERIFY2(zapis.blad().startsWith(QStringLiteral("\"sto\" nie jest prawidłową wartością liczbową (pozycja 3, ")),
+                 qPrintable(zapis.blad()));
+        QVERIFY(!zapis.zakoncz());
+        QCOMPARE(WczytajWykaz(*baza, 40).wykaz[1][0], QStringLiteral("Stara"));
+    }
+
     void pustaLiczbaToPustaWartosc()
     {
         QVERIFY(ZapiszWykaz(*baza, 40, wykaz(40, {{"T", "S", "", "O", "J", "F", "W", "  ", "N"}})).ok);
