@@ -336,6 +336,8 @@ private Q_SLOTS:
         QTest::newRow("plik danych usunięty") << "plik usuniety" << false;
         QTest::newRow("notatka uszkodzona") << "notatka uszkodzona" << false;
         QTest::newRow("notatka usunięta") << "notatka usunieta" << false;
+        QTest::newRow("dowiązanie w miejscu notatki") << "dowiazanie" << false;
+        QTest::newRow("dowiązanie w miejscu notatki, potem \"Zapisz dane\"") << "dowiazanie i zapisz dane" << true;
         QTest::newRow("plik wczytany ponownie po zapisie w bazie") << "zapis i wczytanie" << true;
         QTest::newRow("\"Zapisz dane\" po zapisie w bazie") << "zapis i zapisz dane" << true;
         QTest::newRow("kopia zapasowa") << "kopia" << true;
@@ -381,6 +383,18 @@ private Q_SLOTS:
             f.write("{\"wersja\":1,\"baza\":");
         } else if (zdarzenie == QLatin1String("notatka usunieta")) {
             QVERIFY(QFile::remove(notatka));
+        } else if (zdarzenie.startsWith(QLatin1String("dowiazanie"))) {
+            // A link with the very note behind it: not followed when read, replaced when written.
+            const QString cel = p(QStringLiteral("notatka_obok.json"));
+            QFile::remove(cel);
+            QVERIFY(QFile::rename(notatka, cel));
+            QVERIFY(QFile::link(cel, notatka));
+            const QByteArray tresc = czytaj(cel);
+            if (zdarzenie.endsWith(QLatin1String("zapisz dane"))) {
+                QVERIFY2(ZapiszDaneDoPliku(s.baza, s.k.katalog_programu, plik, &blad), qPrintable(blad));
+                QVERIFY(!QFileInfo(notatka).isSymLink());
+            }
+            QCOMPARE(czytaj(cel), tresc);
         } else if (zdarzenie == QLatin1String("zapis i wczytanie")) {
             QVERIFY(wykonaj(s.db(), nagrody));
             QCOMPARE(LoadDataFile(s.baza, s.k, s.kom, plik, false, {}, &blad), WynikWczytania::Wczytano);
