@@ -488,7 +488,7 @@ WynikWczytania LoadDataFile(Baza& baza, KontekstAplikacji& k, Komunikaty& kom, c
     // The database now holds what the file holds, unless a file of an earlier version was
     // converted on the way or starting data left some of it out.
     if (zapisane && !daneStartowe)
-        zapamietajZgodnosc(k.katalog_programu, sciezka, odciskPliku, odciskBazy(sciezkaBazyAnkiety(k.katalog_programu)));
+        zapamietajZgodnosc(k.katalog_programu, sciezka, odciskPliku);
     k.ostatni_plik = sciezka;
     k.dane_zapisane = zapisane;
     return WynikWczytania::Wczytano;

@@ -61,10 +61,11 @@ QString odciskPlikuDanych(const QString& plik)
 }
 
 void zapamietajZgodnosc(const QString& katalogProgramu, const QString& plik, const QString& odciskPliku,
-                        const QString& odciskBazyPrzed)
+                        const QString& spakowana)
 {
     const QString baza = odciskBazy(sciezkaBazyAnkiety(katalogProgramu));
-    if (odciskPliku.isEmpty() || odciskBazyPrzed != baza || odciskPlikuDanych(plik) != odciskPliku) return;
+    if (odciskPliku.isEmpty() || (!spakowana.isEmpty() && spakowana != baza) || odciskPlikuDanych(plik) != odciskPliku)
+        return;
     QJsonObject o = czytajNotatke(katalogProgramu);
     QJsonObject pliki;
     if (o.value(QStringLiteral("baza")).toString() == baza) pliki = o.value(QStringLiteral("pliki")).toObject();

@@ -13,12 +13,13 @@ namespace velmira {
 // empty when it cannot be read.
 QString odciskPlikuDanych(const QString& plik);
 
-// Notes that the survey database of `katalogProgramu`, as `odciskBazy` describes it, holds
-// what the data file `plik` held when it was `odciskPliku`. Noted only while both are still
-// so; other files noted for the same database state are kept, those of an older state
-// dropped. A failure to write the note only costs a later start its shortcut.
+// Notes that the survey database of `katalogProgramu` holds what the data file `plik` held
+// when it was `odciskPliku`: the database as it is now, or, given `odciskBazy` (its state when
+// it was packed into the file), only while it is still in that state. Noted only while the
+// file is still as it was; other files noted for the same database state are kept, those of an
+// older state dropped. A failure to write the note only costs a later start its shortcut.
 void zapamietajZgodnosc(const QString& katalogProgramu, const QString& plik, const QString& odciskPliku,
-                        const QString& odciskBazy);
+                        const QString& odciskBazy = {});
 
 // Whether the survey database of `katalogProgramu` still holds exactly what `plik` holds.
 bool bazaZgodnaZPlikiem(const QString& katalogProgramu, const QString& plik);

@@ -41,6 +41,17 @@ struct Program : test::OknoGlowne {
         for (QWidget* okno : QApplication::topLevelWidgets())
             if (okno != f.get() && okno->isVisible()) okno->hide();
     }
+    // The text import of the publication list (kind 3), shown; nullptr when the list does not open.
+    Tf_import_wykazu* pokazImportPublikacji() {
+        f->kontekst().komunikaty[24] = 0;
+        Tf_wykazy* w = okna->f_wykazy();
+        if (!w->otworz(3)) return nullptr;
+        auto* i = f->findChild<OknaImportu*>()->f_import_wykazu();
+        i->otworz(3, w->wiersze()[0], {}, 2008);
+        i->show();
+        QApplication::processEvents();
+        return i;
+    }
     QDialog* pokaz(const char* nazwa) {
         auto* d = f->findChild<QDialog*>(QLatin1String(nazwa));
         if (!d) return nullptr;
@@ -131,13 +142,8 @@ void TestRozmiaryOkien::importTekstu() {
     // A dozen lines of text.
     QFETCH(int, czcionka);
     Program p(czcionka);
-    p.f->kontekst().komunikaty[24] = 0;
-    Tf_wykazy* w = p.okna->f_wykazy();
-    QVERIFY(w->otworz(3));
-    auto* f = p.f->findChild<OknaImportu*>()->f_import_wykazu();
-    f->otworz(3, w->wiersze()[0], {}, 2008);
-    f->show();
-    QApplication::processEvents();
+    Tf_import_wykazu* f = p.pokazImportPublikacji();
+    QVERIFY(f);
     const int linie = f->RichEdit1->viewport()->height() / f->RichEdit1->fontMetrics().lineSpacing();
     QVERIFY2(linie >= 12, qPrintable(QString::number(linie)));
     QVERIFY(f->screen()->availableGeometry().contains(f->frameGeometry()));
@@ -158,13 +164,8 @@ void TestRozmiaryOkien::importPolaMapowaniaCale() {
     QFETCH(QSize, zapamietany);
     Program p(czcionka);
     if (zapamietany.isValid()) p.f->kontekst().okna[OKNO_IMPORT_WYKAZU] = {zapamietany.height(), zapamietany.width(), 20, 20};
-    p.f->kontekst().komunikaty[24] = 0;
-    Tf_wykazy* w = p.okna->f_wykazy();
-    QVERIFY(w->otworz(3));
-    auto* f = p.f->findChild<OknaImportu*>()->f_import_wykazu();
-    f->otworz(3, w->wiersze()[0], {}, 2008);
-    f->show();
-    QApplication::processEvents();
+    Tf_import_wykazu* f = p.pokazImportPublikacji();
+    QVERIFY(f);
     f->layout()->activate();
     QCOMPARE(f->strona(), int(Tf_import_wykazu::STRONA_STRUKTURY));
     for (QComboBox* c : f->ComboBox) {
